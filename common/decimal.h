@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// An optional single sign and one or more digits, nothing else, within the signed 32-bit
+// range. Raises ConversionError for any other form and OverflowError outside the range.
+std::int32_t parseStrictInt32(const std::string& text);
+
+// The C library's reading of a leading number: leading white space skipped, the longest
+// numeric prefix taken, 0.0 when there is none. Never fails.
+double parseLeadingDouble(const std::string& text);
+
+// A signed 32-bit integer in decimal, with a leading "-" for negatives.
+std::string toDecimal(std::int32_t value);

@@ -1,0 +1,78 @@
+#include "common/file_util.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/errors.h"
+
+bool readWholeFile(const std::string& name, std::string& content) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    content.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+void replaceFileAtomically(const std::string& name, const std::string& content) {
+    struct stat info;
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw FileOpenError(name);
+    std::string temp = name + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) throw Error("cannot write '" + name + "': " + std::strerror(errno));
+    bool ok = ::fchmod(fd, info.st_mode & 07777) == 0;
+    std::size_t done = 0;
+    while (ok && done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), name.c_str()) != 0) {
+        const int err = ok ? errno : savedErrno;
+        ::unlink(temp.c_str());
+        throw Error("cannot write '" + name + "': " + std::strerror(err));
+    }
+}
+
+void splitLines(const std::string& text, std::vector<std::string>& lines,
+                std::vector<std::string>* ends) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t stop = text.find_first_of("\r\n", start);
+        if (stop == std::string::npos) {
+            lines.push_back(text.substr(start));
+            if (ends) ends->emplace_back();
+            return;
+        }
+        std::size_t endLength = (text[stop] == '\r' && stop + 1 < text.size() &&
+                                 text[stop + 1] == '\n')
+                                    ? 2
+                                    : 1;
+        lines.push_back(text.substr(start, stop - start));
+        if (ends) ends->push_back(text.substr(stop, endLength));
+        start = stop + endLength;
+    }
+}

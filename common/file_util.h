@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Reads the whole file into `content`; false when it cannot be opened or read.
+bool readWholeFile(const std::string& name, std::string& content);
+
+// Replaces the content of an existing file without ever leaving it half written: the new
+// bytes go to a temporary file beside it, which then takes its name (and its permissions).
+// Raises FileOpenError when the file does not exist, and Error when writing fails; the old
+// content is then untouched.
+void replaceFileAtomically(const std::string& name, const std::string& content);
+
+// Splits text into lines ending at LF, at CR or at CR LF; `ends` receives each line's own
+// line end (empty for a last line without one).
+void splitLines(const std::string& text, std::vector<std::string>& lines,
+                std::vector<std::string>* ends = nullptr);

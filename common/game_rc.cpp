@@ -1,0 +1,84 @@
+#include "common/game_rc.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "common/log.h"
+#include "common/log_line.h"
+
+namespace {
+
+const char* const kWhiteSpace = " \t\v\f\r\n";
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t start = line.find_first_not_of(kWhiteSpace);
+    while (start != std::string::npos) {
+        const std::size_t stop = line.find_first_of(kWhiteSpace, start);
+        words.push_back(line.substr(start, stop - start));
+        start = stop == std::string::npos ? stop : line.find_first_not_of(kWhiteSpace, stop);
+    }
+    return words;
+}
+
+[[noreturn]] void exitWithUsage(const std::string& lead, const std::string& program) {
+    writeAll(STDOUT_FILENO, lead + Rc::usageText(program));
+    std::exit(1);
+}
+
+}  // namespace
+
+void Rc::loadDefault() {
+    loadFile("data/vantle.rc");
+    loadFile("save/vantle.rc");
+}
+
+void Rc::parseArgs(const std::vector<std::string>& arguments) {
+    const std::string program = arguments.empty() ? std::string() : arguments[0];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "-w") {
+            set("timerEnable", "0");
+        } else if (arguments[i] == "-h") {
+            exitWithUsage("", program);
+        } else {
+            exitWithUsage(arguments[i] + ": invalid option\r\n", program);
+        }
+    }
+}
+
+std::string Rc::get(const std::string& key) const {
+    const std::string* value = find(key);
+    if (value && !value->empty()) return *value;
+    logWarn(key + " is not in resource");
+    return std::string();
+}
+
+bool Rc::getBool(const std::string& key) const { return getInt(key) != 0; }
+
+std::string Rc::usageText(const std::string& program) {
+    return "usage: " + program +
+           " [options]\r\n"
+           "options:\r\n"
+           "  -w    \tnowait\r\n"
+           "  -m    \tnosound (yet)\r\n"
+           "  -l    \tlow resolution (yet)\r\n"
+           "  -b    \tno background (yet)\r\n"
+           "  -w    \twindow (yet)\r\n"
+           "  -h    \thelp\r\n";
+}
+
+void Rc::readLine(const std::string& fileName, const std::string& line) {
+    const std::vector<std::string> words = splitWords(line);
+    if (words.size() < 2) {
+        warnBroken(fileName, line);
+        return;
+    }
+    const std::size_t first = words[1] == "=" ? 2 : 1;
+    std::string value;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        if (i > first) value += ' ';
+        value += words[i];
+    }
+    set(words[0], value);
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game. The player's own game directory lives outside the
+# source tree ($XDG_DATA_HOME/vantle, by default ~/.local/share/vantle): its save/ is made from
+# the shipped defaults on first run and never overwritten afterwards; data/ points at the
+# shipped content. Extra arguments go to the game (for example -w).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh" play
+"$root/tools/build.sh" "$root/build"
+
+home=${XDG_DATA_HOME:-$HOME/.local/share}/vantle
+mkdir -p "$home/save"
+for f in "$root"/save/*; do
+  [ -e "$f" ] || continue
+  [ -e "$home/save/$(basename "$f")" ] || cp "$f" "$home/save/"
+done
+ln -sfn "$root/data" "$home/data"
+[ -e "$root/data/bgl.bmp" ] && ln -sfn "$root/data/bgl.bmp" "$home/bgl.bmp"
+cd "$home"
+exec "$root/build/vantle" "$@"

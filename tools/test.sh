@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the suite in a release build, the same suite again
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (any report fails it), and each
+# fuzz target for a short bounded time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+
+tools/setup.sh test
+
+echo "== release build"
+tools/build.sh build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizer build"
+tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTLE_SANITIZE=ON -DVANTLE_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+  echo "== fuzzing"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTLE_FUZZ=ON -DVANTLE_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzzers
+  tools/fuzz.sh build-fuzz "${FUZZ_SECONDS:-20}"
+fi
+echo "all tests passed"
