@@ -15,11 +15,15 @@ void RcTable::loadFile(const std::string& name) {
         logError(name + ": file not found");
         return;
     }
+    loadText(name, content);
+}
+
+void RcTable::loadText(const std::string& fileName, const std::string& content) {
     std::vector<std::string> lines;
     splitLines(content, lines);
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == '#') continue;
-        readLine(name, line);
+        readLine(fileName, line);
     }
 }
 

@@ -14,6 +14,8 @@ public:
     virtual void loadDefault() = 0;
     // Reads one file; a missing or empty file is logged at error level and reads nothing.
     virtual void loadFile(const std::string& name);
+    // Reads the content of a file that was named `fileName`, line by line.
+    void loadText(const std::string& fileName, const std::string& content);
     virtual void parseArgs(const std::vector<std::string>& arguments) = 0;
     // True when the key is present with a non-empty value.
     virtual bool has(const std::string& key) const;
