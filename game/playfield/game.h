@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "game/playfield/effect.h"
+#include "game/playfield/enemy.h"
+#include "game/playfield/score.h"
+#include "game/playfield/shot.h"
+
+class Charactor;
+class HomingShot;
+class Player;
+class Stage;
+class Texture;
+
+// The world of one play: owns every playfield object in fixed slot arrays, runs one turn at
+// a time, decides every collision, keeps the multiplier and the boss bonus, and drives the
+// stage sequence. Removing an object from its slot destroys it.
+class Game {
+  public:
+    static constexpr int homingShotSlots = 15;
+    static constexpr int playerShotSlots = 64;
+    static constexpr int bulletSlots = 3000;
+    static constexpr int enemySlots = 200;
+    static constexpr int effectSlots = 300;
+    static constexpr int lastStage = 7;
+
+    using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
+    using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;
+    using Bullets = std::array<std::unique_ptr<Shot>, bulletSlots>;
+    using Enemies = std::array<std::unique_ptr<Enemy>, enemySlots>;
+    using Effects = std::array<std::unique_ptr<Effect>, effectSlots>;
+
+    // Registers itself as getGame(), makes the player with the application's pad and reads
+    // the world's settings.
+    Game();
+    virtual ~Game();
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    virtual bool isFinished() const { return finished; }
+    virtual void runTurn();
+    // Loads the next stage when none runs (raises "game ended" past the last one), counts
+    // the stage-clear countdown, or moves the stage script.
+    virtual void updateStage();
+    virtual void removeDead();
+    virtual void movePlayer();
+    virtual void moveScripted();
+    // One player shot against the enemies; a null slot is skipped.
+    virtual void moveShot(Shot* shot);
+    virtual void movePlayerShots();
+    virtual void moveEffects();
+    // The frame and its parts; defined in game_draw.cpp.
+    virtual void draw();
+    virtual void drawFade();
+    virtual void drawFrame();
+    virtual void drawStatus();
+    virtual void drawResult();
+    virtual void vanishShot(Shot& shot);
+    // An enemy explodes with score 0; another shot vanishes; anything else is left alone.
+    virtual void vanishObject(Charactor& object);
+    virtual Player& getPlayer() { return *player; }
+    virtual std::int32_t getTurnCount() const { return gameTurn; }
+    virtual std::int32_t getScreenWidth() const { return screenWidth; }
+    virtual std::int32_t getScreenHeight() const { return screenHeight; }
+    virtual std::int32_t getGameWidth() const { return gameWidth; }
+    virtual std::int32_t getGameHeight() const { return gameHeight; }
+    // Each add takes the object and answers where it now lives, or null when it was
+    // discarded (full slots): a discarded object is already destroyed.
+    virtual Shot* addBullet(std::unique_ptr<Shot> shot);
+    virtual Enemy* addEnemy(std::unique_ptr<Enemy> enemy);
+    virtual Shot* addPlayerShot(std::unique_ptr<Shot> shot);
+    virtual bool addHomingShot(std::unique_ptr<HomingShot> shot);
+    virtual const Enemies& getEnemies() const { return enemies; }
+    virtual Effect* addEffect(std::unique_ptr<Effect> effect);
+    virtual std::int32_t getObjectCount() const { return objectCount; }
+    virtual bool canAddPlayerShots(std::int32_t n) const;
+    virtual void startBoss(Enemy& enemy);
+    virtual void beginScene();
+    virtual void endStage();
+    virtual void vanishAllBullets();
+
+    // Read-only views for the status panel, the result screen and tests.
+    // The score multiplier: chainBonus + chain + 1, at most 100.
+    std::int32_t getMultiplier() const;
+    const Score& getScore() const { return *score; }
+    const Bullets& getBullets() const { return bullets; }
+    const PlayerShots& getPlayerShots() const { return playerShots; }
+    const HomingShots& getHomingShots() const { return homingShots; }
+    const Effects& getEffects() const { return effects; }
+    std::int32_t getHomingCooldown(int slot) const { return homingCooldown[slot]; }
+    std::int32_t getChain() const { return chain; }
+    std::int32_t getChainBonus() const { return chainBonus; }
+    const Enemy* getBoss() const { return boss; }
+    std::int32_t getBossScore() const { return bossScore; }
+    std::int32_t getStageNumber() const { return stageNumber; }
+    bool hasStage() const { return stage != nullptr; }
+    std::int32_t getSceneCount() const { return sceneCount; }
+    std::int32_t getClearCountdown() const { return clearCountdown; }
+    std::int32_t getEffectCount() const { return effectCount; }
+
+  private:
+    void loadNextStage();
+    void updateBossScore();
+    void drawUnlessSkipped();
+    void scoreDestroyedEnemy(Enemy& enemy);
+    void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
+    void hurtEnemy(Enemy& enemy, float amount);
+    void showMultiplier(std::int32_t multiplier, float x, float y);
+    void setSlowDownFor(std::int32_t count);
+
+    bool finished = false;
+    std::unique_ptr<Player> player;
+    HomingShots homingShots;
+    std::array<std::int32_t, homingShotSlots> homingCooldown{};
+    std::int32_t chain = 0;
+    std::int32_t chainBonus = 0;
+    PlayerShots playerShots;
+    std::int32_t playerShotIndex = 0;
+    Bullets bullets;
+    Enemies enemies;
+    Enemy* boss = nullptr;
+    float bossMaxLife = 0;
+    std::int32_t bossScore = 0;
+    std::int32_t bossScoreDec = 0;
+    Effects effects;
+    std::int32_t effectIndex = 0;
+    std::int32_t effectCount = 0;
+    std::int32_t gameTurn = 0;
+    std::int32_t stageNumber = 0;
+    std::unique_ptr<Stage> stage;
+    std::int32_t sceneCount = 0;
+    std::int32_t clearCountdown = 0;
+    std::int32_t objectCount = 0;
+    std::unique_ptr<Score> score;
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
+    std::int32_t gameWidth = 0;
+    std::int32_t gameHeight = 0;
+    std::int32_t gameScreenX = 0;
+    std::int32_t gameScreenY = 0;
+    std::int32_t gameScreenWidth = 0;
+    std::int32_t gameScreenHeight = 0;
+    float playerCollSize2 = 0;
+    float playerCounterSize2 = 0;
+    std::int32_t enemyInvTurn = 0;
+    bool useBgTexture = false;
+    float rokSlowDown = 0;
+    std::unique_ptr<Texture> background;
+};
+
+// The world made last.
+Game& getGame();

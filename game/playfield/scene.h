@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// What the main loop runs: one turn at a time until finished, then its successor.
+class Scene {
+  public:
+    virtual ~Scene() = default;
+
+    virtual bool isFinished() const = 0;
+    // The successor, or null to end the loop.
+    virtual std::unique_ptr<Scene> next() = 0;
+    virtual void runTurn() = 0;
+    // -1 when the scene has no object count.
+    virtual std::int32_t getObjectCount() const { return -1; }
+};
