@@ -1,0 +1,79 @@
+#include "game/app/fps_timer.h"
+
+#include "game/app/sdl_clock.h"
+
+namespace {
+
+// Tick counts wrap around; adding and subtracting them modulo 2^32 keeps the schedule right
+// across the wrap, where plain signed arithmetic would overflow.
+std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+FpsTimer::FpsTimer(bool waitEnabled) : FpsTimer(waitEnabled, SdlClock::instance()) {}
+
+FpsTimer::FpsTimer(bool waitEnabled, Clock& clock) : clock_(clock), waitEnabled(waitEnabled) {}
+
+void FpsTimer::setFps(std::int32_t fps) {
+    targetFps = fps;
+    period = 1000 / fps;
+}
+
+void FpsTimer::reset() {
+    startTicks = deadline = static_cast<std::int32_t>(clock_.ticks());
+    turnCount = 0;
+    frameDrops = 0;
+}
+
+void FpsTimer::setSlowDown(std::int32_t shift) {
+    slowShift = shift;
+}
+
+void FpsTimer::advance() {
+    deadline = wrapAdd(deadline, period);
+    if (slowShift != 0)
+        deadline = wrapAdd(deadline, period >> slowShift);
+    skipDraw = false;
+    ++turnCount;
+    const std::int32_t left = wrapSub(deadline, static_cast<std::int32_t>(clock_.ticks()));
+    if (left < 0) {
+        ++frameDrops;
+        skipDraw = true;
+        return;
+    }
+    if (waitEnabled)
+        clock_.delay(static_cast<std::uint32_t>(left));
+}
+
+std::int32_t FpsTimer::getFps() const {
+    if (deadline == startTicks)
+        return 0;
+    const std::int32_t elapsed = wrapSub(static_cast<std::int32_t>(clock_.ticks()), startTicks);
+    if (elapsed == 0)
+        return 0;
+    // In 64 bits: drawn frames times 1000 passes 2^31 after about ten hours of play.
+    const std::int64_t drawn = static_cast<std::int64_t>(turnCount) - frameDrops;
+    return static_cast<std::int32_t>(drawn * 1000 / elapsed);
+}
+
+bool FpsTimer::isSkipDraw() const {
+    return skipDraw;
+}
+
+std::int32_t FpsTimer::getTurnCount() const {
+    return turnCount;
+}
+
+std::int32_t FpsTimer::getSysDrops() const {
+    return sysDrops;
+}
+
+std::int32_t FpsTimer::getFrameDrops() const {
+    return frameDrops;
+}

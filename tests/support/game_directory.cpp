@@ -1,0 +1,70 @@
+#include "tests/support/game_directory.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files a game directory starts with, where the game reads them.
+const char* const kShippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/key.conf",
+                                     "data/moji.txt"};
+
+}  // namespace
+
+GameDirectory::GameDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "vantle-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make " + pattern);
+    path_ = pattern;
+    for (const char* name : kShippedFiles) {
+        const std::string content = repositoryFile(name);
+        if (!content.empty())
+            write(name, content);
+    }
+    const std::string background = repositoryFile("data/bgl.bmp");
+    if (!background.empty())
+        write("bgl.bmp", background);
+    setSetting("noSound", "1");
+}
+
+GameDirectory::~GameDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+const std::string& GameDirectory::path() const {
+    return path_;
+}
+
+void GameDirectory::write(const std::string& relative, const std::string& content) const {
+    const fs::path file = fs::path(path_) / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string GameDirectory::read(const std::string& relative) const {
+    std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void GameDirectory::setSetting(const std::string& key, const std::string& value) const {
+    write("save/vantle.rc", read("save/vantle.rc") + "\n" + key + " " + value + "\n");
+}
+
+std::string GameDirectory::repositoryFile(const std::string& relative) {
+    std::ifstream in(fs::path(VANTLE_SOURCE_DIR) / relative, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}

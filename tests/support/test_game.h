@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_directory.h"
+
+class Vantle;
+
+// A game started headless for in-process tests of the world, the scripts and the player.
+// The constructor makes a GameDirectory, writes the test's own files into it (stage scripts,
+// a different save/key.conf, ...), enters it, sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to
+// "dummy", opens the log (out.txt), makes the application and runs its whole start-up with
+// "-w". Then getApp(), getRc(), getApp().getPad() and getApp().getTimer() work as in the game;
+// there is no window, so OpenGL calls draw nothing. The destructor destroys the application
+// (logging "quit", "quit done"), closes the log, goes back to the previous directory and
+// removes the game directory. One TestGame at a time.
+//
+//   TestGame game({{"data/stage1/stage.lua", "function top() coroutine.yield() end"}},
+//                 {{"playerSpeed", "6"}});
+//   Game world;                          // or whatever the test drives
+//   world.runTurn();
+//   EXPECT_NE(game.logText().find("[INFO] stage 1"), std::string::npos);
+//
+// Link the test with the CMake library test_support. tests/support/game_test.h has a GoogleTest
+// fixture that holds one TestGame per test.
+class TestGame {
+  public:
+    // `files`: path relative to the game directory → content. `settings`: resource key → value,
+    // overriding the shipped ones.
+    explicit TestGame(const std::map<std::string, std::string>& files = {},
+                      const std::map<std::string, std::string>& settings = {});
+    ~TestGame();
+    TestGame(const TestGame&) = delete;
+    TestGame& operator=(const TestGame&) = delete;
+
+    Vantle& app();
+    const GameDirectory& directory() const;
+    // Everything written to out.txt so far.
+    std::string logText() const;
+    // The same, one element per line, without the CR LF.
+    std::vector<std::string> logLines() const;
+    // True when out.txt holds this exact line, for example "[WARN] bad key".
+    bool logHasLine(const std::string& line) const;
+
+  private:
+    GameDirectory directory_;
+    std::string previousDirectory_;
+    std::unique_ptr<Vantle> app_;
+};
