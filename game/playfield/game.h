@@ -99,6 +99,9 @@ class Game {
     std::int32_t getStageNumber() const { return stageNumber; }
     bool hasStage() const { return stage != nullptr; }
     std::int32_t getSceneCount() const { return sceneCount; }
+    // The score of scene i of the running stage, counted from 0 within the stage (the
+    // score's own numbering runs on over the whole play).
+    std::int32_t getStageSceneScore(std::int32_t i) const;
     std::int32_t getClearCountdown() const { return clearCountdown; }
     std::int32_t getEffectCount() const { return effectCount; }
 
@@ -133,6 +136,7 @@ class Game {
     std::int32_t stageNumber = 0;
     std::unique_ptr<Stage> stage;
     std::int32_t sceneCount = 0;
+    std::int32_t stageFirstScene = 0;
     std::int32_t clearCountdown = 0;
     std::int32_t objectCount = 0;
     std::unique_ptr<Score> score;
