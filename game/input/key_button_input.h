@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/input/button_input.h"
+#include "game/input/keyboard_state.h"
+
+// A keyboard key, by its SDL key symbol value.
+class KeyButtonInput : public ButtonInput {
+  public:
+    KeyButtonInput(const KeyboardState& keyboard, std::int32_t key)
+        : keyboard_(keyboard), key_(key) {}
+
+    bool isPressed() const override { return keyboard_.isKeyDown(key_); }
+    // "KEY_" and the platform's name of the key.
+    std::string getName() const override { return "KEY_" + keyboard_.getKeyName(key_); }
+    std::int32_t getKey() const { return key_; }
+
+  private:
+    const KeyboardState& keyboard_;
+    std::int32_t key_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/input/axis_input.h"
+#include "game/input/button_input.h"
+
+// The one input device the game sees: a direction and six buttons (indices 0 to 5). It owns
+// its sources; the joysticks that joystick sources read belong to the joystick manager.
+class PadInput {
+  public:
+    static constexpr int BUTTON_COUNT = 6;
+
+    virtual ~PadInput() = default;
+    virtual void addAxis(std::unique_ptr<AxisInput> source);
+    // The OR of every axis source's direction.
+    virtual Axis getAxis() const;
+    // Raises std::out_of_range for an index outside 0 to 5.
+    virtual void addButton(int index, std::unique_ptr<ButtonInput> source);
+    // Any source of button `index` held; false for an index outside 0 to 5.
+    virtual bool isPressed(int index) const;
+
+  private:
+    std::vector<std::unique_ptr<AxisInput>> axes_;
+    std::array<std::vector<std::unique_ptr<ButtonInput>>, BUTTON_COUNT> buttons_;
+};
