@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <lua.hpp>
+#include <string>
+
+// The small glue every script-facing function uses: checked arguments and script errors
+// reported to the log. None of these raises a script error.
+
+// Stores `function` as the global `name` (a C closure without upvalues).
+void registerFunction(lua_State* state, const char* name, lua_CFunction function);
+// Pushes the global `name`.
+void getGlobal(lua_State* state, const char* name);
+bool isFunctionAt(lua_State* state, int index);
+// Logs "incorrect argument" when the argument does not read as a number, then reads it
+// (0 for a non-number). Missing arguments are non-numbers.
+double numberArg(lua_State* state, int index);
+// numberArg truncated toward zero.
+std::int32_t intArg(lua_State* state, int index);
+// Logs "incorrect argument" when the argument is neither a text nor a number, then reads its
+// text ("" when it has none).
+std::string stringArg(lua_State* state, int index);
+// Logs `message`, ": " and the error message the engine left on top of the stack, and pops it.
+void reportScriptError(lua_State* state, const std::string& message);
+// Installed as the engine's panic handler: logs "lua error" and the message; the engine then
+// ends the program.
+int luaPanic(lua_State* state);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class Bullet;
+
+// One stage: data/stage<N>/stage.lua, run by an invisible scripted object at (0, 0) whose
+// coroutine `top` launches everything the stage shows.
+class Stage {
+  public:
+    // Raises Error("err") when the stage file does not exist.
+    explicit Stage(std::int32_t stageNumber);
+    virtual ~Stage();
+
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // One turn of the stage script.
+    virtual void move();
+
+    std::int32_t getStageNumber() const { return stageNumber; }
+    Bullet& getStageBullet() const { return *stageBullet; }
+
+  private:
+    std::int32_t stageNumber;
+    std::unique_ptr<Bullet> stageBullet;
+};
