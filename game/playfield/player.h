@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/playfield/charactor.h"
+
+class Game;
+class PadInput;
+
+// The player's ship: reads the pad each turn, moves in eight directions at one of two speeds,
+// fires the six-way normal shot, the laser and the homing shots into the world, and raises the
+// barrier, whose end leaves a short destructive aftermath.
+class Player : public Charactor {
+  public:
+    static constexpr std::int32_t maxRokCount = 15;
+    static constexpr std::int32_t damageTurns = 180;
+    static constexpr std::int32_t fullBarrierEnergy = 1000;
+
+    // Reads playerX, playerY, playerSpeed, playerSpeed2, playerSize, gameWidth, gameHeight and
+    // playerBarrierMinCnt from getRc(); a missing integer raises the reader's ConversionError.
+    Player(Game& game, PadInput& pad);
+
+    // One turn: timers, the pad, motion and clamping, firing, the barrier, the heading.
+    void move() override;
+    // Turns during which the ship neither shoots nor releases homing shots.
+    void setWait(std::int32_t turns) override { fireWait = turns; }
+    // The ship; defined in player_draw.cpp.
+    void draw() override;
+
+    virtual void setPad(PadInput& newPad) { pad = &newPad; }
+    virtual float getNormalSpeed() const { return normalSpeed; }
+    virtual float getSlowSpeed() const { return slowSpeed; }
+    virtual std::int32_t getMaxX() const { return maxX; }
+    virtual std::int32_t getMaxY() const { return maxY; }
+    // Starts the damaged period; a hit during it is ignored.
+    virtual void damage();
+    // The barrier or its aftermath; defined in player_draw.cpp.
+    virtual void drawBarrier();
+    virtual void addRok();
+    virtual std::int32_t getRokCount() const { return rokCount; }
+    virtual void clearRok() { rokCount = 0; }
+    // Above 0 the barrier, below 0 the aftermath, 0 neither.
+    virtual float getBarrierRadius() const;
+    // 0 to 100.
+    virtual std::int32_t getBarrierGauge() const { return barrierEnergy / 10; }
+    virtual bool isDamaged() const { return damageTimer >= 0; }
+
+    // Read-only views for tests and the status panel.
+    std::int32_t getBarrierCount() const { return barrierCount; }
+    std::int32_t getBarrierEnergy() const { return barrierEnergy; }
+    std::int32_t getBarrierMinCount() const { return barrierMinCount; }
+    std::int32_t getHoldCount() const { return holdCount; }
+    std::int32_t getDamageTimer() const { return damageTimer; }
+    std::int32_t getSize() const { return size; }
+
+  protected:
+    Game& game;
+    PadInput* pad;
+    float normalSpeed;
+    float slowSpeed;
+    std::int32_t size;
+    std::int32_t maxX;
+    std::int32_t maxY;
+    std::int32_t fireWait = 0;
+    std::int32_t damageTimer = 0;
+    std::int32_t holdCount = 0;
+    std::int32_t tapTimer = 0;
+    std::int32_t rokCount = 0;
+    std::int32_t barrierCount = 0;
+    std::int32_t barrierEnergy = fullBarrierEnergy;
+    std::int32_t barrierMinCount;
+
+  private:
+    // The speed of this turn and the velocity for the pad's direction.
+    float steer(std::int32_t directionBits);
+    void clampToPlayfield();
+    void fire();
+    void fireLaser();
+    void fireNormalShot();
+    void releaseHomingShots();
+    void updateBarrier();
+};
