@@ -59,11 +59,9 @@ class Command {
     const std::string& getFunctionName() const { return functionName; }
     Bullet& getOwner() const { return *owner; }
 
-  protected:
-    // Calls what lies on top of the stack with the owner's id, reporting an error as
-    // "<name>: function errored".
-    void callPushed(const std::string& name);
+    Game& getWorld() const { return game; }
 
+  protected:
     std::shared_ptr<LuaFile> scriptFile;
     lua_State* scriptState;
     Game& game;

@@ -1,0 +1,51 @@
+#include "game/script/lua_file.h"
+
+#include "common/log.h"
+#include "game/script/script_api.h"
+#include "game/script/script_glue.h"
+
+namespace {
+
+void openLibrary(lua_State* state, lua_CFunction open, const char* name) {
+    lua_pushcfunction(state, open);
+    lua_pushstring(state, name);
+    lua_call(state, 1, 0);
+}
+
+std::string loadFailure(int status) {
+    switch (status) {
+        case LUA_ERRSYNTAX:
+            return ": syntax error";
+        case LUA_ERRMEM:
+            return ": memory error";
+        default:
+            return ": some error";
+    }
+}
+
+}  // namespace
+
+LuaFile::LuaFile(const std::string& fileName) {
+    logInfo(fileName + ": lua file open");
+    scriptState = luaL_newstate();
+    lua_atpanic(scriptState, luaPanic);
+    openLibrary(scriptState, luaopen_base, "");
+    openLibrary(scriptState, luaopen_math, LUA_MATHLIBNAME);
+    openLibrary(scriptState, luaopen_table, LUA_TABLIBNAME);
+
+    int status = luaL_loadfile(scriptState, fileName.c_str());
+    if (status != 0) {
+        // The message stays on the stack: the call below then fails at once, as intended.
+        lua_pushvalue(scriptState, -1);
+        reportScriptError(scriptState, fileName + loadFailure(status));
+    }
+    // The top-level code only defines functions and variables; its failure is not reported.
+    lua_pcall(scriptState, 0, LUA_MULTRET, 0);
+    lua_settop(scriptState, 0);
+
+    registerScriptApi(scriptState);
+}
+
+LuaFile::~LuaFile() {
+    lua_close(scriptState);
+}

@@ -1,0 +1,342 @@
+#include "game/script/script_api.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/log.h"
+#include "game/playfield/bullet.h"
+#include "game/playfield/game.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/player.h"
+#include "game/script/bl_state.h"
+#include "game/script/command.h"
+#include "game/script/script_glue.h"
+
+// Every function acts on currentObject through currentCommand, returns the number of results
+// it pushed and raises no script error.
+
+namespace {
+
+BLState& launchState() {
+    return currentObject->getLaunchState();
+}
+
+// Logs `message` when the call did not bring `expected` arguments; the call goes on anyway.
+void checkCount(lua_State* state, int expected, const char* message) {
+    if (lua_gettop(state) != expected)
+        logError(message);
+}
+
+int pushNumber(lua_State* state, double value) {
+    lua_pushnumber(state, value);
+    return 1;
+}
+
+float floatArg(lua_State* state, int index) {
+    return static_cast<float>(numberArg(state, index));
+}
+
+int fire(lua_State* state) {
+    float a = floatArg(state, 1);
+    float b = floatArg(state, 2);
+    currentCommand->fire(currentCommand->getScriptFile(), launchState(), a, b);
+    return 0;
+}
+
+int blClear(lua_State*) {
+    launchState().clear();
+    return 0;
+}
+
+int blType(lua_State* state) {
+    launchState().type = intArg(state, 1);
+    return 0;
+}
+
+int blOffset(lua_State* state) {
+    launchState().offsetX = floatArg(state, 1);
+    launchState().offsetY = floatArg(state, 2);
+    return 0;
+}
+
+int blName(lua_State* state) {
+    launchState().name = stringArg(state, 1);
+    return 0;
+}
+
+int blId(lua_State* state) {
+    launchState().id = lua_gettop(state) == 1 ? floatArg(state, 1) : NAN;
+    return 0;
+}
+
+int blAim(lua_State*) {
+    launchState().directionMode = BLState::directionAim;
+    return 0;
+}
+
+int blAbs(lua_State*) {
+    launchState().directionMode = BLState::directionAbsolute;
+    return 0;
+}
+
+int blRel(lua_State*) {
+    launchState().directionMode = BLState::directionRelative;
+    return 0;
+}
+
+int blPolarCoord(lua_State*) {
+    launchState().polar = true;
+    return 0;
+}
+
+int blPlaneCoord(lua_State*) {
+    launchState().polar = false;
+    return 0;
+}
+
+int blLife(lua_State* state) {
+    launchState().life = floatArg(state, 1);
+    return 0;
+}
+
+int blScore(lua_State* state) {
+    launchState().score = floatArg(state, 1);
+    return 0;
+}
+
+int blColor(lua_State* state) {
+    BLState& ls = launchState();
+    ls.colorR = floatArg(state, 1);
+    ls.colorG = floatArg(state, 2);
+    ls.colorB = floatArg(state, 3);
+    return 0;
+}
+
+int blHoldChild(lua_State* state) {
+    launchState().holdChild = intArg(state, 1) != 0;
+    return 0;
+}
+
+int blBoss(lua_State*) {
+    launchState().boss = true;
+    return 0;
+}
+
+int vanish(lua_State*) {
+    currentCommand->vanish();
+    return 0;
+}
+
+int vanishAllShot(lua_State*) {
+    currentCommand->vanishAllShot();
+    return 0;
+}
+
+int wait(lua_State* state) {
+    checkCount(state, 1, "wait must have 1 arguments");
+    currentCommand->wait(intArg(state, 1));
+    return 0;
+}
+
+int setSpeed(lua_State* state) {
+    float sx = floatArg(state, 1);
+    float sy = floatArg(state, 2);
+    currentCommand->setSpeedXY(sx, sy);
+    return 0;
+}
+
+int changeSpeed(lua_State* state) {
+    checkCount(state, 1, "changeSpeed must have 1 arguments");
+    currentCommand->changeSpeed(floatArg(state, 1));
+    return 0;
+}
+
+int changeDirectionAim(lua_State* state) {
+    checkCount(state, 1, "changeDirection must have 1 arguments");
+    currentCommand->changeDirectionAim(floatArg(state, 1));
+    return 0;
+}
+
+int changeDirectionAbs(lua_State* state) {
+    checkCount(state, 1, "changeDirection must have 1 arguments");
+    currentCommand->changeDirectionAbs(floatArg(state, 1));
+    return 0;
+}
+
+int getRank(lua_State* state) {
+    return pushNumber(state, 0.5);
+}
+
+int getTurn(lua_State* state) {
+    return pushNumber(state, currentCommand->getTurn());
+}
+
+int getGameTurn(lua_State* state) {
+    return pushNumber(state, currentCommand->getGameTurn());
+}
+
+int getX(lua_State* state) {
+    return pushNumber(state, currentObject->getX());
+}
+
+int getY(lua_State* state) {
+    return pushNumber(state, currentObject->getY());
+}
+
+int getSpeedX(lua_State* state) {
+    return pushNumber(state, currentObject->getSpeedX());
+}
+
+int getSpeedY(lua_State* state) {
+    return pushNumber(state, currentObject->getSpeedY());
+}
+
+int getSpeed(lua_State* state) {
+    return pushNumber(state, currentObject->getSpeed());
+}
+
+int getDirection(lua_State* state) {
+    return pushNumber(state, currentObject->getDirection());
+}
+
+Player& player() {
+    return currentCommand->getWorld().getPlayer();
+}
+
+int getPlayerX(lua_State* state) {
+    return pushNumber(state, player().getX());
+}
+
+int getPlayerY(lua_State* state) {
+    return pushNumber(state, player().getY());
+}
+
+int getPlayerAim(lua_State* state) {
+    return pushNumber(state, angleOf(player().getX() - currentObject->getX(),
+                                     player().getY() - currentObject->getY()));
+}
+
+int getMaxX(lua_State* state) {
+    return pushNumber(state, currentCommand->getWorld().getGameWidth());
+}
+
+int getMaxY(lua_State* state) {
+    return pushNumber(state, currentCommand->getWorld().getGameHeight());
+}
+
+int getLife(lua_State* state) {
+    return pushNumber(state, currentObject->getLife());
+}
+
+int setPos(lua_State* state) {
+    checkCount(state, 2, "setPos must have 2 arguments");
+    std::int32_t x = intArg(state, 1);
+    std::int32_t y = intArg(state, 2);
+    currentObject->setX(static_cast<float>(x));
+    currentObject->setY(static_cast<float>(y));
+    return 0;
+}
+
+// The nested calls set the two globals to each target; the caller's are put back afterwards.
+class CurrentSaver {
+  public:
+    CurrentSaver() : command(currentCommand), object(currentObject) {}
+    ~CurrentSaver() {
+        currentCommand = command;
+        currentObject = object;
+    }
+    CurrentSaver(const CurrentSaver&) = delete;
+    CurrentSaver& operator=(const CurrentSaver&) = delete;
+
+  private:
+    Command* command;
+    Bullet* object;
+};
+
+int noticeChilden(lua_State* state) {
+    CurrentSaver saver;
+    // The list as it stands now: the children's own calls may launch further children.
+    std::vector<Bullet*> children = currentObject->getChildren();
+    for (Bullet* child : children)
+        child->notice(stringArg(state, 1));
+    return 0;
+}
+
+int noticeParent(lua_State* state) {
+    CurrentSaver saver;
+    if (Bullet* parent = currentObject->getParent())
+        parent->notice(stringArg(state, 1));
+    return 0;
+}
+
+int nextScene(lua_State*) {
+    currentCommand->nextScene();
+    return 0;
+}
+
+int stageEnd(lua_State*) {
+    currentCommand->stageEnd();
+    return 0;
+}
+
+struct ApiFunction {
+    const char* name;
+    lua_CFunction function;
+};
+
+// The order in which scripts have always seen them registered.
+const ApiFunction apiFunctions[] = {
+    {"fire", fire},
+    {"blClear", blClear},
+    {"blType", blType},
+    {"blOffset", blOffset},
+    {"blName", blName},
+    {"blId", blId},
+    {"blAim", blAim},
+    {"blAbs", blAbs},
+    {"blRel", blRel},
+    {"blPolarCoord", blPolarCoord},
+    {"blPlaneCoord", blPlaneCoord},
+    {"blLife", blLife},
+    {"blScore", blScore},
+    {"blColor", blColor},
+    {"blHoldChild", blHoldChild},
+    {"blBoss", blBoss},
+    {"vanish", vanish},
+    {"vanishAllShot", vanishAllShot},
+    {"wait", wait},
+    {"setSpeed", setSpeed},
+    {"changeSpeed", changeSpeed},
+    {"changeDirectionAim", changeDirectionAim},
+    {"changeDirectionAbs", changeDirectionAbs},
+    {"getRank", getRank},
+    {"getTurn", getTurn},
+    {"getGameTurn", getGameTurn},
+    {"getX", getX},
+    {"getY", getY},
+    {"getSpeedX", getSpeedX},
+    {"getSpeedY", getSpeedY},
+    {"getSpeed", getSpeed},
+    {"getDirection", getDirection},
+    {"getPlayerX", getPlayerX},
+    {"getPlayerY", getPlayerY},
+    {"getPlayerAim", getPlayerAim},
+    {"getMaxX", getMaxX},
+    {"getMaxY", getMaxY},
+    {"getLife", getLife},
+    {"setPos", setPos},
+    {"noticeChilden", noticeChilden},
+    {"noticeParent", noticeParent},
+    {"nextScene", nextScene},
+    {"stageEnd", stageEnd},
+};
+
+static_assert(sizeof(apiFunctions) / sizeof(apiFunctions[0]) == 43, "the script API has 43");
+
+}  // namespace
+
+void registerScriptApi(lua_State* state) {
+    for (const ApiFunction& each : apiFunctions)
+        registerFunction(state, each.name, each.function);
+}

@@ -1,0 +1,22 @@
+#include "game/script/stage.h"
+
+#include <filesystem>
+#include <string>
+
+#include "common/decimal.h"
+#include "common/errors.h"
+#include "game/playfield/bullet.h"
+
+Stage::Stage(std::int32_t stageNumber) : stageNumber(stageNumber) {
+    std::string path = "data/stage" + toDecimal(stageNumber) + "/stage.lua";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw Error("err");
+    stageBullet = std::make_unique<Bullet>(path);
+}
+
+Stage::~Stage() = default;
+
+void Stage::move() {
+    stageBullet->move();
+}
