@@ -34,6 +34,9 @@ class Enemy : public Bullet {
     float score;
     std::int32_t countdown = 100000;
     std::int32_t chain = 0;
+    // Set while the _quit function runs, so that a script vanishing the enemy from there
+    // does not explode it again without end.
+    bool quitting = false;
 };
 
 // The game turn of the last explosion sound: at most one plays per turn.

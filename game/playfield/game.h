@@ -111,9 +111,6 @@ class Game {
     void drawUnlessSkipped();
     void scoreDestroyedEnemy(Enemy& enemy);
     void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
-    void hurtEnemy(Enemy& enemy, float amount);
-    void showMultiplier(std::int32_t multiplier, float x, float y);
-    void setSlowDownFor(std::int32_t count);
 
     bool finished = false;
     std::unique_ptr<Player> player;
@@ -155,6 +152,10 @@ class Game {
     float rokSlowDown = 0;
     std::unique_ptr<Texture> background;
 };
+
+// The frame timer's slow-down for this many bullets and enemies: 0 (16 ms turns) up to 200,
+// 2 (20 ms) up to 500, 1 (24 ms) above.
+std::int32_t slowDownShift(std::int32_t objectCount);
 
 // The world made last.
 Game& getGame();

@@ -10,6 +10,8 @@ float angleOf(float dx, float dy);
 float normalizeAngle(float a);
 float distSq(float x, float y);
 float dist(float x, float y);
+// Truncation toward zero to int32; NaN gives 0 and values beyond the range its ends.
+std::int32_t truncateToInt(float v);
 
 // Seeds the generator behind randomInt and randomReal; the game seeds it once at start-up.
 void seedRandom(std::uint32_t seed);

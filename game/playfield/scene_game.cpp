@@ -1,0 +1,23 @@
+#include "game/playfield/scene_game.h"
+
+#include "common/log.h"
+#include "game/playfield/game.h"
+
+SceneGame::SceneGame() {
+    logInfo("scene game");
+    game = std::make_unique<Game>();
+}
+
+SceneGame::~SceneGame() = default;
+
+bool SceneGame::isFinished() const {
+    return game->isFinished();
+}
+
+void SceneGame::runTurn() {
+    game->runTurn();
+}
+
+std::int32_t SceneGame::getObjectCount() const {
+    return game->getObjectCount();
+}
