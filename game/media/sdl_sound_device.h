@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/media/sound_device.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+// SoundDevice on SDL_mixer 1.2.
+class SdlSoundDevice : public SoundDevice {
+  public:
+    static constexpr int effectCount = 10;
+
+    SdlSoundDevice() = default;
+    ~SdlSoundDevice() override;
+
+    SdlSoundDevice(const SdlSoundDevice&) = delete;
+    SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
+
+    bool startAudio() override;
+    bool openMixer() override;
+    void closeMixer() override;
+    bool loadEffect(int number, const std::string& path) override;
+    bool hasEffect(int number) const override;
+    void freeEffects() override;
+    void playEffect(int number, int channel) override;
+    void haltChannel(int channel) override;
+    bool loadMusic(const std::string& path) override;
+    bool hasMusic() const override { return music != nullptr; }
+    void freeMusic() override;
+    void playMusic() override;
+    bool isMusicPlaying() const override;
+    void fadeOutMusic(int milliseconds) override;
+    void haltMusic() override;
+
+  private:
+    std::array<Mix_Chunk*, effectCount> chunks{};
+    _Mix_Music* music = nullptr;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/media/sound_device.h"
+
+// The game's ten sound effects, each on its fixed mixer channel, and one music track at a time.
+// Sound is off for the whole run when the setting "noSound" is true or the audio device cannot
+// be opened; every operation then does nothing. One per program: the constructor registers it
+// as the object getInstance() returns.
+class Sound {
+  public:
+    static constexpr int effectCount = 10;
+    static constexpr std::int32_t fadeTime = 1280;
+
+    // Reads "noSound" (a missing or non-numeric value raises the reader's ConversionError),
+    // opens the audio through SDL_mixer and loads the effects named by the resource keys.
+    Sound();
+    // The same on another device (tests).
+    explicit Sound(std::unique_ptr<SoundDevice> device);
+    // Frees the music and the effects and halts channels 0 to 7.
+    virtual ~Sound();
+
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    // The Sound made last.
+    static Sound& getInstance();
+
+    // Halts the music and closes the audio device.
+    virtual void close();
+    // Replaces the loaded music by data/sounds/<name>.
+    virtual void loadMusic(const std::string& name);
+    virtual void playMusic();
+    virtual void fadeOutMusic();
+    virtual void haltMusic();
+    // Plays effect `number` (0 to 9) once on its channel; other numbers are ignored.
+    virtual void playSe(int number);
+    virtual void haltChannel(int channel);
+    virtual void haltSe(int number);
+
+    bool isNoSound() const { return noSound; }
+    // The resource key and the mixer channel of effect `number` (0 to 9).
+    static const char* effectKey(int number);
+    static int effectChannel(int number);
+
+  private:
+    void open();
+    void loadEffects();
+    bool isEffect(int number) const { return number >= 0 && number < effectCount; }
+
+    std::unique_ptr<SoundDevice> device;
+    bool noSound = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// The audio calls Sound makes, so that its rules can be tested without a sound card. The
+// device holds the loaded effects (by effect number) and the one loaded music.
+class SoundDevice {
+  public:
+    virtual ~SoundDevice() = default;
+
+    // Starts the audio subsystem; false on failure (SDL's error text tells why).
+    virtual bool startAudio() = 0;
+    // 44100 Hz, signed 16-bit samples, mono, 4096-byte chunks; false on failure.
+    virtual bool openMixer() = 0;
+    virtual void closeMixer() = 0;
+
+    // Loads a WAV file as effect `number`; false when it does not load.
+    virtual bool loadEffect(int number, const std::string& path) = 0;
+    virtual bool hasEffect(int number) const = 0;
+    virtual void freeEffects() = 0;
+    // Plays effect `number` once on `channel`, cutting off what plays there.
+    virtual void playEffect(int number, int channel) = 0;
+    virtual void haltChannel(int channel) = 0;
+
+    // Loads music; false when it does not load (no music is loaded then).
+    virtual bool loadMusic(const std::string& path) = 0;
+    virtual bool hasMusic() const = 0;
+    virtual void freeMusic() = 0;
+    // Plays the loaded music looping forever.
+    virtual void playMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual void fadeOutMusic(int milliseconds) = 0;
+    virtual void haltMusic() = 0;
+};
