@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "game/input/joystick_device.h"
+#include "game/input/keyboard_state.h"
+
+// A keyboard whose held keys the test sets; key k is named "k<k>".
+class FakeKeyboard : public KeyboardState {
+  public:
+    std::set<std::int32_t> held;
+
+    bool isKeyDown(std::int32_t key) const override { return held.count(key) != 0; }
+    std::string getKeyName(std::int32_t key) const override { return "k" + std::to_string(key); }
+};
+
+// What a fake joystick reports; the test changes it while sources read it.
+struct FakeStick {
+    int axes[2] = {0, 0};
+    std::set<int> buttons;
+};
+
+class FakeJoystickDevice : public JoystickDevice {
+  public:
+    explicit FakeJoystickDevice(const FakeStick& stick) : stick_(stick) {}
+    int getAxis(int axis) const override { return axis < 2 ? stick_.axes[axis] : 0; }
+    bool getButton(int button) const override { return stick_.buttons.count(button) != 0; }
+
+  private:
+    const FakeStick& stick_;
+};
+
+// A joystick subsystem with the joysticks the test plugs in; it counts what it is asked.
+class FakeJoystickPlatform : public JoystickPlatform {
+  public:
+    struct State {
+        bool running = true;
+        int starts = 0;
+        std::map<int, int> opens;
+        std::map<int, FakeStick> plugged;
+    };
+
+    explicit FakeJoystickPlatform(State& state) : state_(state) {}
+
+    bool isSubsystemRunning() const override { return state_.running; }
+    bool startSubsystem() override {
+        ++state_.starts;
+        state_.running = true;
+        return true;
+    }
+    std::unique_ptr<JoystickDevice> open(int number) override {
+        ++state_.opens[number];
+        auto found = state_.plugged.find(number);
+        if (found == state_.plugged.end())
+            return nullptr;
+        return std::make_unique<FakeJoystickDevice>(found->second);
+    }
+
+  private:
+    State& state_;
+};

@@ -1,0 +1,134 @@
+#include "game/input/generate_pad_input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/input/fake_input.h"
+#include "tests/input/log_directory.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PadFileTest : public ::testing::Test {
+  protected:
+    PadFileTest() : joysticks(std::make_unique<FakeJoystickPlatform>(platform)) {
+        platform.plugged[0];
+    }
+
+    std::unique_ptr<PadInput> load(const std::string& content) {
+        log.directory().write("key.conf", content);
+        return generatePadInput("key.conf", keyboard, joysticks);
+    }
+
+    LogDirectory log;
+    FakeKeyboard keyboard;
+    FakeJoystickPlatform::State platform;
+    JoystickMgr joysticks;
+};
+
+// Key symbols used below.
+const std::int32_t kUp = 273, kDown = 274, kRight = 275, kLeft = 276, kZ = 122, kW = 119,
+                   kEscape = 27, kQ = 113;
+
+TEST_F(PadFileTest, DirectionsCombineFromTheirSources) {
+    auto pad = load(
+        "UP_AXIS KEY_up KEY_w JOY_UP\n"
+        "DOWN_AXIS = KEY_down\n"
+        "RIGHT_AXIS KEY_right\n"
+        "LEFT_AXIS KEY_left\n");
+    EXPECT_EQ(pad->getAxis().getName(), "NONE");
+    EXPECT_EQ(pad->getAxis().getDirectionNumber(), 0);
+
+    struct Held {
+        std::set<std::int32_t> keys;
+        std::int32_t bits;
+    };
+    const Held cases[] = {
+        {{kUp}, Axis::UP},
+        {{kW}, Axis::UP},
+        {{kUp, kW}, Axis::UP},
+        {{kUp, kRight}, Axis::UPRIGHT},
+        {{kDown, kLeft}, Axis::DOWNLEFT},
+        {{kUp, kDown}, Axis::UP | Axis::DOWN},
+        {{kUp, kDown, kRight}, 7},
+    };
+    for (const Held& c : cases) {
+        keyboard.held = c.keys;
+        EXPECT_EQ(pad->getAxis().getBits(), c.bits);
+    }
+    keyboard.held = {kUp, kDown, kRight};
+    EXPECT_EQ(pad->getAxis().getName(), "UNKNOWN");
+    EXPECT_TRUE(pad->getAxis().isRight());
+
+    keyboard.held.clear();
+    platform.plugged[0].axes[1] = -20000;
+    EXPECT_EQ(pad->getAxis().getBits(), Axis::UP);
+}
+
+TEST_F(PadFileTest, ButtonsAndEndFeedTheirSlots) {
+    auto pad = load(
+        "BUTTON_1 KEY_z JOY_0\n"
+        "END KEY_escape\n"
+        "BUTTON_6 KEY_q\n"
+        "BUTTON_3 KEY_c\n");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(pad->isPressed(i)) << i;
+    keyboard.held = {kZ};
+    EXPECT_TRUE(pad->isPressed(0));
+    keyboard.held = {kEscape};
+    EXPECT_TRUE(pad->isPressed(5));
+    keyboard.held = {kQ};
+    EXPECT_TRUE(pad->isPressed(5));
+    EXPECT_FALSE(pad->isPressed(0));
+    keyboard.held.clear();
+    platform.plugged[0].buttons.insert(0);
+    EXPECT_TRUE(pad->isPressed(0));
+    EXPECT_FALSE(pad->isPressed(6));
+    EXPECT_FALSE(pad->isPressed(-1));
+}
+
+TEST_F(PadFileTest, AFileOfOnlyTheShotButtonSteersNothing) {
+    auto pad = load("BUTTON_1 KEY_z\n");
+    keyboard.held = {kUp, kDown, kLeft, kRight, kEscape, 'x', 'c', kZ};
+    EXPECT_EQ(pad->getAxis().getBits(), 0);
+    EXPECT_TRUE(pad->isPressed(0));
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(pad->isPressed(i)) << i;
+}
+
+TEST_F(PadFileTest, BadNamesAndOtherKeysAreLoggedAndSkipped) {
+    auto pad = load(
+        "# comment\n"
+        "BUTTON_2 =\n"
+        "BUTTON_7 KEY_x\n"
+        "FIRE KEY_nothing MOUSE_1\n"
+        "BUTTON_1 KEY_bad MOUSE_1 KEY_z\n");
+    EXPECT_EQ(log.lines(),
+              (Lines{"[INFO] init joystick manager", "[INFO] generate padinput from key.conf",
+                     "[WARN] BUTTON_2 is not in resource", "[ERROR] nothing: unknown key",
+                     "[ERROR] generateButtonInputFromString: unknown string format",
+                     "[ERROR] bad: unknown key",
+                     "[ERROR] generateButtonInputFromString: unknown string format"}));
+    keyboard.held = {'x'};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(pad->isPressed(i)) << i;
+    keyboard.held = {kZ};
+    EXPECT_TRUE(pad->isPressed(0));
+}
+
+TEST_F(PadFileTest, AMissingFileGivesAnEmptyPad) {
+    auto pad = generatePadInput("absent.conf", keyboard, joysticks);
+    EXPECT_EQ(log.lines(),
+              (Lines{"[INFO] init joystick manager", "[INFO] generate padinput from absent.conf",
+                     "[ERROR] file 'absent.conf' not found"}));
+    keyboard.held = {kUp, kZ, kEscape};
+    EXPECT_EQ(pad->getAxis().getBits(), 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(pad->isPressed(i)) << i;
+}
+
+}  // namespace
