@@ -1,0 +1,503 @@
+#include "game/playfield/game.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/decimal.h"
+#include "common/errors.h"
+#include "common/log.h"
+#include "game/app/fps_timer.h"
+#include "game/app/vantle.h"
+#include "game/media/sound.h"
+#include "game/media/texture.h"
+#include "game/playfield/homing_shot.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/player.h"
+#include "game/playfield/shot_vanish_effect.h"
+#include "game/playfield/string_effect.h"
+#include "game/script/stage.h"
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+constexpr int sePlayerDead = 5;
+constexpr std::int32_t maxMultiplier = 100;
+constexpr std::int32_t bossStartScore = 200000;
+constexpr std::int32_t clearCountdownEnd = 600;
+// Counters of a homing slot: one holding a live shot, one whose shot has just ended.
+constexpr std::int32_t homingSlotBusy = 10000;
+constexpr std::int32_t homingSlotTaken = 1000;
+constexpr std::int32_t homingSlotRecharge = 60;
+constexpr std::int32_t maxVanishEffects = 150;
+// Bullets and enemies erased beyond this margin around the playfield; player shots beyond
+// the wider one.
+constexpr float objectMargin = 10;
+constexpr float playerShotMargin = 50;
+constexpr float grazeDistanceSq = 2500;
+
+Game* currentGame = nullptr;
+
+bool isOutside(float x, float y, float margin, std::int32_t width, std::int32_t height) {
+    return x < -margin || y < -margin || x > width + margin || y > height + margin;
+}
+
+void addWhiteText(Game& game, std::int32_t x, std::int32_t y, std::string text, float size) {
+    game.addEffect(std::make_unique<StringEffect>(x, y, std::move(text), size, size, 1, 1, 1));
+}
+
+void playStageMusic(const std::string& key) {
+    Sound& sound = Sound::getInstance();
+    sound.loadMusic(getRc().get(key));
+    sound.playMusic();
+}
+
+}  // namespace
+
+std::int32_t slowDownShift(std::int32_t objectCount) {
+    if (objectCount > 500) {
+        return 1;
+    }
+    if (objectCount > 200) {
+        return 2;
+    }
+    return 0;
+}
+
+Game& getGame() {
+    if (currentGame == nullptr) {
+        throw Error("no game world");
+    }
+    return *currentGame;
+}
+
+Game::Game() {
+    currentGame = this;
+    player = std::make_unique<Player>(*this, getApp().getPad());
+    const Rc& rc = getRc();
+    screenWidth = rc.getInt("screenWidth");
+    screenHeight = rc.getInt("screenHeight");
+    gameWidth = rc.getInt("gameWidth");
+    gameHeight = rc.getInt("gameHeight");
+    gameScreenX = rc.getInt("gameScreenX");
+    gameScreenY = rc.getInt("gameScreenY");
+    gameScreenWidth = rc.getInt("gameScreenWidth");
+    gameScreenHeight = rc.getInt("gameScreenHeight");
+    const float collSize = static_cast<float>(rc.getFloat("playerCollSize"));
+    playerCollSize2 = collSize * collSize;
+    const float counterSize = static_cast<float>(rc.getFloat("playerCounterSize"));
+    playerCounterSize2 = counterSize * counterSize;
+    enemyInvTurn = rc.getInt("enemyInvTurn");
+    stageNumber = rc.getInt("stage") - 1;
+    useBgTexture = rc.getBool("useBgTexture");
+    rokSlowDown = static_cast<float>(rc.getFloat("rokSlowDown"));
+    if (!useBgTexture) {
+        glClearColor(0.1f, 0.1f, 0.1f, 0);
+    }
+    score = std::make_unique<Score>();
+    background = std::make_unique<Texture>("bgl.bmp");
+}
+
+Game::~Game() {
+    if (currentGame == this) {
+        currentGame = nullptr;
+    }
+}
+
+void Game::runTurn() {
+    updateStage();
+    movePlayer();
+    moveScripted();
+    movePlayerShots();
+    moveEffects();
+    removeDead();
+    updateBossScore();
+    drawUnlessSkipped();
+    gameTurn += 1;
+}
+
+void Game::updateStage() {
+    if (clearCountdown != 0) {
+        clearCountdown += 1;
+        if (clearCountdown > clearCountdownEnd) {
+            clearCountdown = 0;
+            stage.reset();
+        }
+        return;
+    }
+    if (stage == nullptr) {
+        loadNextStage();
+    }
+    stage->move();
+}
+
+void Game::loadNextStage() {
+    while (stage == nullptr) {
+        stageNumber += 1;
+        try {
+            stage = std::make_unique<Stage>(stageNumber);
+        } catch (const std::exception&) {
+            if (stageNumber > lastStage) {
+                getApp().requestQuit();
+                throw Error("game ended");
+            }
+        }
+    }
+    const std::string number = toDecimal(stageNumber);
+    addWhiteText(*this, 150, 350, "STAGE" + number, 20);
+    playStageMusic("stageMusic" + number);
+    sceneCount = 0;
+    stageFirstScene = score->getSceneTotal();
+    bossScore = 0;
+    player->clearRok();
+}
+
+void Game::movePlayer() {
+    player->move();
+}
+
+void Game::moveScripted() {
+    const float px = player->getX();
+    const float py = player->getY();
+    // Nothing in this pass changes the barrier, so it is read once.
+    const float barrier = player->getBarrierRadius();
+    std::int32_t count = 0;
+    if (player->isDamaged()) {
+        vanishAllBullets();
+    } else {
+        for (auto& bullet : bullets) {
+            if (bullet) {
+                testAgainstPlayer(*bullet, false, px, py, barrier);
+                count += 1;
+            }
+        }
+    }
+    for (auto& enemy : enemies) {
+        if (enemy) {
+            testAgainstPlayer(*enemy, true, px, py, barrier);
+            count += 1;
+        }
+    }
+    objectCount = count;
+    getApp().getTimer().setSlowDown(slowDownShift(count));
+}
+
+void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier) {
+    object.move();
+    const float x = object.getX();
+    const float y = object.getY();
+    if (isOutside(x, y, objectMargin, gameWidth, gameHeight)) {
+        object.erase();
+        return;
+    }
+    const float dx = px - x;
+    const float dy = py - y;
+    const float distanceSq = dx * dx + dy * dy;
+    if (barrier == 0) {
+        if (!object.isVanishing() && distanceSq < grazeDistanceSq) {
+            const float toPlayer = angleOf(dx, dy);
+            if (std::fabs(normalizeAngle(toPlayer - object.getDirection())) > rokSlowDown * pi) {
+                object.startVanish();
+            }
+        }
+        if (object.isVanishing() && distanceSq < playerCounterSize2) {
+            vanishShot(object);
+            player->addRok();
+            score->countRok();
+            return;
+        }
+    } else {
+        const bool aftermath = barrier < 0;
+        const bool inCircle = distanceSq < 4 * barrier * barrier;
+        const bool inColumn = aftermath && std::fabs(dx) < 2 * std::fabs(barrier) && dy > 0;
+        if (inCircle || inColumn) {
+            object.startVanish();
+            if (!isEnemy) {
+                vanishShot(object);
+                return;
+            }
+            if (object.getTurn() > enemyInvTurn) {
+                object.setLife(object.getLife() - (aftermath ? 10.0f : 3.0f));
+                if (aftermath && object.getLife() == 0) {
+                    score->countDestroyed();
+                }
+            }
+        }
+    }
+    if (distanceSq < playerCollSize2 && !isEnemy && clearCountdown == 0) {
+        Sound::getInstance().playSe(sePlayerDead);
+        player->damage();
+    }
+}
+
+void Game::movePlayerShots() {
+    chain = 0;
+    const bool barrierDown = player->getBarrierRadius() == 0;
+    for (std::int32_t& cooldown : homingCooldown) {
+        if (barrierDown) {
+            cooldown -= 1;
+        }
+        if (cooldown > 0) {
+            chain += 1;
+        }
+    }
+    if (chain != homingShotSlots) {
+        chainBonus = 0;
+    }
+    for (auto& shot : playerShots) {
+        moveShot(shot.get());
+    }
+    for (auto& shot : homingShots) {
+        moveShot(shot.get());
+    }
+}
+
+void Game::moveShot(Shot* shot) {
+    if (shot == nullptr) {
+        return;
+    }
+    shot->move();
+    const float x = shot->getX();
+    const float y = shot->getY();
+    if (isOutside(x, y, playerShotMargin, gameWidth, gameHeight)) {
+        shot->erase();
+        return;
+    }
+    Enemy* hit = nullptr;
+    for (auto& enemy : enemies) {
+        if (enemy && enemy->isSolid() && enemy->hitTest(x, y)) {
+            hit = enemy.get();
+            break;
+        }
+    }
+    if (hit == nullptr) {
+        return;
+    }
+    const bool vulnerable = hit->getTurn() > enemyInvTurn;
+    const bool homing = dynamic_cast<HomingShot*>(shot) != nullptr;
+    if (homing && !vulnerable) {
+        return;
+    }
+    // A homing shot's life is its remaining power: it flies on through what it destroys.
+    if (vulnerable) {
+        if (hit->getLife() > shot->getLife()) {
+            hit->setLife(hit->getLife() - shot->getLife());
+            shot->erase();
+            return;
+        }
+        if (homing) {
+            shot->setLife(shot->getLife() - hit->getLife());
+        }
+        score->countDestroyed();
+        hit->explode();
+        hit->setChain(chain);
+    }
+    if (!homing) {
+        shot->erase();
+    }
+}
+
+void Game::moveEffects() {
+    for (auto& effect : effects) {
+        if (effect) {
+            effect->move();
+        }
+    }
+}
+
+void Game::removeDead() {
+    for (int i = 0; i < homingShotSlots; ++i) {
+        if (homingShots[i] && !homingShots[i]->isAlive()) {
+            homingShots[i].reset();
+            homingCooldown[i] = homingSlotRecharge;
+        }
+    }
+    for (auto& shot : playerShots) {
+        if (shot && !shot->isAlive()) {
+            shot.reset();
+        }
+    }
+    for (auto& bullet : bullets) {
+        if (bullet && !bullet->isAlive()) {
+            bullet.reset();
+        }
+    }
+    for (auto& enemy : enemies) {
+        if (enemy && !enemy->isAlive()) {
+            scoreDestroyedEnemy(*enemy);
+            if (enemy.get() == boss) {
+                boss = nullptr;
+            }
+            enemy.reset();
+        }
+    }
+    for (auto& effect : effects) {
+        if (effect && effect->isFinished()) {
+            effect.reset();
+            effectCount -= 1;
+        }
+    }
+}
+
+void Game::scoreDestroyedEnemy(Enemy& enemy) {
+    const std::int32_t multiplier =
+        std::min(chainBonus + std::max(enemy.getChain(), chain) + 1, maxMultiplier);
+    // Scores wrap around at 32 bits instead of overflowing.
+    score->add(static_cast<std::int32_t>(static_cast<std::int64_t>(enemy.getScore()) * multiplier));
+    if (multiplier != 1) {
+        addWhiteText(*this, truncateToInt(enemy.getX()), truncateToInt(enemy.getY()),
+                     toDecimal(multiplier), static_cast<float>(8 + multiplier / 2));
+    }
+}
+
+void Game::updateBossScore() {
+    if (bossScore > 0 && clearCountdown == 0) {
+        bossScore = std::max(bossScore - bossScoreDec, 0);
+    }
+}
+
+void Game::drawUnlessSkipped() {
+    if (!getApp().getTimer().isSkipDraw()) {
+        draw();
+    }
+}
+
+void Game::vanishShot(Shot& shot) {
+    if (effectCount < maxVanishEffects) {
+        addEffect(std::make_unique<ShotVanishEffect>(
+            truncateToInt(shot.getX()), truncateToInt(shot.getY()), shot.getSpeedX(),
+            shot.getSpeedY(), shot.getColorR(), shot.getColorG(), shot.getColorB()));
+    }
+    shot.erase();
+}
+
+void Game::vanishObject(Charactor& object) {
+    if (auto* enemy = dynamic_cast<Enemy*>(&object)) {
+        enemy->setScore(0);
+        enemy->explode();
+    } else if (auto* shot = dynamic_cast<Shot*>(&object)) {
+        vanishShot(*shot);
+    }
+}
+
+Shot* Game::addBullet(std::unique_ptr<Shot> shot) {
+    for (auto& slot : bullets) {
+        if (!slot) {
+            slot = std::move(shot);
+            score->countBullet();
+            return slot.get();
+        }
+    }
+    return nullptr;
+}
+
+Enemy* Game::addEnemy(std::unique_ptr<Enemy> enemy) {
+    for (auto& slot : enemies) {
+        if (!slot) {
+            slot = std::move(enemy);
+            score->countEnemy();
+            return slot.get();
+        }
+    }
+    logWarn("enemy cant be aborn!");
+    return nullptr;
+}
+
+Shot* Game::addPlayerShot(std::unique_ptr<Shot> shot) {
+    std::int32_t index = playerShotIndex;
+    // Homing shots are stepped over; the bound keeps a field of them from looping forever.
+    for (int step = 0; step < playerShotSlots && playerShots[index] &&
+                       dynamic_cast<HomingShot*>(playerShots[index].get()) != nullptr;
+         ++step) {
+        index = (index + 1) % playerShotSlots;
+    }
+    if (playerShots[index]) {
+        playerShotIndex = index;
+        return nullptr;
+    }
+    playerShots[index] = std::move(shot);
+    playerShotIndex = (index + 1) % playerShotSlots;
+    return playerShots[index].get();
+}
+
+bool Game::addHomingShot(std::unique_ptr<HomingShot> shot) {
+    int best = -1;
+    for (int i = 0; i < homingShotSlots; ++i) {
+        if (homingCooldown[i] < homingSlotTaken &&
+            (best < 0 || homingCooldown[i] < homingCooldown[best])) {
+            best = i;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    homingShots[best] = std::move(shot);
+    homingCooldown[best] = homingSlotBusy;
+    if (chain == homingShotSlots) {
+        chainBonus += 1;
+    }
+    return true;
+}
+
+Effect* Game::addEffect(std::unique_ptr<Effect> effect) {
+    auto& slot = effects[effectIndex];
+    if (slot) {
+        logWarn("over effects.");
+        return nullptr;
+    }
+    slot = std::move(effect);
+    effectIndex = (effectIndex + 1) % effectSlots;
+    effectCount += 1;
+    return slot.get();
+}
+
+bool Game::canAddPlayerShots(std::int32_t n) const {
+    const auto taken =
+        std::count_if(playerShots.begin(), playerShots.end(),
+                      [](const std::unique_ptr<Shot>& shot) { return shot != nullptr; });
+    return taken + n < playerShotSlots;
+}
+
+void Game::startBoss(Enemy& enemy) {
+    const std::string number = toDecimal(stageNumber);
+    boss = &enemy;
+    playStageMusic("bossMusic" + number);
+    bossMaxLife = enemy.getLife();
+    bossScore = bossStartScore;
+    // Called from inside a script: a bad setting is logged rather than raised through it.
+    try {
+        bossScoreDec = getRc().getInt("bossScoreDec" + number);
+    } catch (const Error& error) {
+        logError(error.what());
+        bossScoreDec = 0;
+    }
+}
+
+void Game::beginScene() {
+    sceneCount += 1;
+    addWhiteText(*this, 150, 350, "SCENE" + toDecimal(sceneCount), 20);
+    score->nextScene();
+}
+
+void Game::endStage() {
+    clearCountdown = 1;
+    score->add(bossScore);
+}
+
+void Game::vanishAllBullets() {
+    for (auto& bullet : bullets) {
+        if (bullet) {
+            vanishShot(*bullet);
+        }
+    }
+}
+
+std::int32_t Game::getMultiplier() const {
+    return std::min(chainBonus + chain + 1, maxMultiplier);
+}
+
+std::int32_t Game::getStageSceneScore(std::int32_t i) const {
+    return score->getSceneScore(stageFirstScene + i);
+}
