@@ -1,0 +1,272 @@
+#include "game/playfield/player.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "common/log.h"
+#include "game/app/vantle.h"
+#include "game/input/pad_input.h"
+#include "game/media/sound.h"
+#include "game/playfield/game.h"
+#include "game/playfield/homing_shot.h"
+#include "game/playfield/shot.h"
+
+namespace {
+
+constexpr int shotButton = 0;
+constexpr int homingButton = 1;
+constexpr int barrierButton = 2;
+
+constexpr int seShot = 0;
+constexpr int seLaser = 1;
+constexpr int seRok = 2;
+constexpr int seBarrier = 3;
+constexpr int seBarrierEnd = 4;
+
+constexpr std::int32_t shipType = 100;
+constexpr std::int32_t normalShotType = 101;
+constexpr std::int32_t laserType = 102;
+constexpr std::int32_t homingShotType = 103;
+
+constexpr float sqrt2 = 1.4142135f;
+constexpr double pi = 3.14159265358979323846;
+
+// A hold longer than this fires the laser on its odd turns; the first turns of a hold each
+// arm the tap timer, whose odd values fire the normal shot after a short press.
+constexpr std::int32_t laserHold = 24;
+constexpr std::int32_t tapTurns = 8;
+// The shot button held longer than this slows the ship.
+constexpr std::int32_t slowHold = 7;
+
+constexpr std::int32_t volley = 6;
+constexpr std::int32_t barrierRaiseCost = 250;
+constexpr std::int32_t barrierHoldCost = 2;
+constexpr std::int32_t homingSpeed = 7;
+
+// The heading of each pad direction number (1 UP, clockwise); 0, no direction, has none.
+const float headings[] = {std::numeric_limits<float>::quiet_NaN(),
+                          static_cast<float>(pi),
+                          static_cast<float>(3 * pi / 4),
+                          static_cast<float>(pi / 2),
+                          static_cast<float>(pi / 4),
+                          0.0f,
+                          static_cast<float>(-pi / 4),
+                          static_cast<float>(-pi / 2),
+                          static_cast<float>(-3 * pi / 4)};
+
+}  // namespace
+
+Player::Player(Game& game, PadInput& pad)
+    : game(game),
+      pad(&pad),
+      normalSpeed(static_cast<float>(getRc().getFloat("playerSpeed"))),
+      slowSpeed(static_cast<float>(getRc().getFloat("playerSpeed2"))),
+      size(getRc().getInt("playerSize")),
+      maxX(getRc().getInt("gameWidth") - size),
+      maxY(getRc().getInt("gameHeight") - size),
+      barrierMinCount(getRc().getInt("playerBarrierMinCnt")) {
+    x = static_cast<float>(getRc().getFloat("playerX"));
+    y = static_cast<float>(getRc().getFloat("playerY"));
+    type = shipType;
+}
+
+void Player::move() {
+    ++turn;
+    --damageTimer;
+    --tapTimer;
+
+    if (pad->isPressed(shotButton)) {
+        ++holdCount;
+        if (holdCount < laserHold)
+            tapTimer = tapTurns;
+    } else {
+        holdCount = 0;
+    }
+
+    const Axis axis = pad->getAxis();
+    const float s = steer(axis.getBits());
+    x += speedX;
+    y += speedY;
+    clampToPlayfield();
+
+    if (fireWait > 0) {
+        --fireWait;
+    } else {
+        fire();
+    }
+    updateBarrier();
+
+    direction = headings[axis.getDirectionNumber()];
+    speed = s;
+}
+
+float Player::steer(std::int32_t directionBits) {
+    const float s = holdCount > slowHold ? slowSpeed : normalSpeed;
+    const float diagonal = s / sqrt2;
+    speedX = 0;
+    speedY = 0;
+    switch (directionBits) {
+        case Axis::UP:
+            speedY = -s;
+            break;
+        case Axis::RIGHT:
+            speedX = s;
+            break;
+        case Axis::DOWN:
+            speedY = s;
+            break;
+        case Axis::LEFT:
+            speedX = -s;
+            break;
+        case Axis::UPRIGHT:
+            speedX = diagonal;
+            speedY = -diagonal;
+            break;
+        case Axis::DOWNRIGHT:
+            speedX = diagonal;
+            speedY = diagonal;
+            break;
+        case Axis::DOWNLEFT:
+            speedX = -diagonal;
+            speedY = diagonal;
+            break;
+        case Axis::UPLEFT:
+            speedX = -diagonal;
+            speedY = -diagonal;
+            break;
+        default:
+            // No direction, or a contradiction such as up and down together.
+            break;
+    }
+    return s;
+}
+
+void Player::clampToPlayfield() {
+    const float low = static_cast<float>(size);
+    if (low > x) {
+        x = low;
+    } else if (x > static_cast<float>(maxX)) {
+        x = static_cast<float>(maxX);
+    }
+    if (low > y) {
+        y = low;
+    } else if (y > static_cast<float>(maxY)) {
+        y = static_cast<float>(maxY);
+    }
+}
+
+void Player::fire() {
+    if (barrierCount != 0)
+        return;
+    if (pad->isPressed(homingButton))
+        releaseHomingShots();
+    const bool odd = holdCount % 2 == 1;
+    if (odd && holdCount > laserHold) {
+        fireLaser();
+    } else if (odd || (holdCount == 0 && tapTimer > 0 && tapTimer % 2 == 1)) {
+        fireNormalShot();
+    }
+}
+
+void Player::fireLaser() {
+    if (!game.canAddPlayerShots(volley))
+        return;
+    Sound::getInstance().playSe(seLaser);
+    const struct {
+        float dx;
+        float dy;
+    } offsets[] = {{25, 5}, {-25, 5}, {15, 2}, {-15, 2}};
+    for (const auto& offset : offsets) {
+        game.addPlayerShot(
+            std::make_unique<Shot>(x + offset.dx, y + offset.dy, 0.0f, -17.0f, laserType));
+    }
+    // The inner pair swaps its order every other laser turn.
+    const float first = (holdCount & 2) != 0 ? 10.0f : -10.0f;
+    game.addPlayerShot(std::make_unique<Shot>(x + first, y, 0.0f, -17.0f, laserType));
+    game.addPlayerShot(std::make_unique<Shot>(x - first, y, 0.0f, -17.0f, laserType));
+}
+
+void Player::fireNormalShot() {
+    if (!game.canAddPlayerShots(volley))
+        return;
+    Sound::getInstance().playSe(seShot);
+    const struct {
+        float dx;
+        float speedX;
+    } shots[] = {{15, 0}, {-15, 0}, {13, 3}, {-13, -3}, {11, 5}, {-11, -5}};
+    for (const auto& shot : shots) {
+        game.addPlayerShot(
+            std::make_unique<Shot>(x + shot.dx, y, shot.speedX, -10.0f, normalShotType));
+    }
+}
+
+void Player::releaseHomingShots() {
+    bool released = false;
+    // The stock shrinks as shots leave, so a turn releases half of it, rounded up.
+    for (std::int32_t i = 0; i < rokCount; ++i) {
+        const std::int32_t k = (i + 1) / 2;
+        double heading = holdCount > laserHold ? pi - k * pi / 22 : k * pi / 8;
+        if (i % 2 == 1)
+            heading = -heading;
+        const float a = static_cast<float>(heading);
+        const float v = static_cast<float>(homingSpeed * std::sin(heading));
+        const float w = static_cast<float>(homingSpeed * std::cos(a));
+        if (!game.addHomingShot(std::make_unique<HomingShot>(
+                x + v, y, v, w, a, static_cast<float>(homingSpeed), homingShotType, game))) {
+            break;
+        }
+        --rokCount;
+        released = true;
+    }
+    if (released)
+        Sound::getInstance().playSe(seRok);
+}
+
+void Player::updateBarrier() {
+    const std::int32_t n = barrierCount;
+    const std::int32_t m = barrierMinCount;
+    if ((pad->isPressed(barrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
+        if (n == 0) {
+            Sound::getInstance().playSe(seBarrier);
+            barrierEnergy -= barrierRaiseCost;
+        } else if (n > m) {
+            barrierEnergy -= barrierHoldCost;
+        }
+        if (barrierEnergy < 0)
+            barrierEnergy = 0;
+        ++barrierCount;
+    } else if (n > 0) {
+        Sound::getInstance().playSe(seBarrierEnd);
+        barrierCount = -n - m;
+    }
+    if (barrierCount < 0) {
+        barrierCount += 2;
+        if (barrierCount > 0)
+            barrierCount = 0;
+    }
+}
+
+void Player::damage() {
+    if (damageTimer >= 0)
+        return;
+    logInfo("damaged.");
+    damageTimer = damageTurns;
+}
+
+void Player::addRok() {
+    if (rokCount < maxRokCount)
+        ++rokCount;
+}
+
+float Player::getBarrierRadius() const {
+    const std::int32_t n = barrierCount;
+    const std::int32_t m = barrierMinCount;
+    if (n > 0)
+        return 0.1f * n + 30;
+    if (n < -m)
+        return 0.1f * (n + m) - 30;
+    if (n < 0)
+        return -30;
+    return 0;
+}
