@@ -1,0 +1,241 @@
+#include "game/app/vantle.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+
+#include <chrono>
+
+#include "common/decimal.h"
+#include "common/errors.h"
+#include "common/game_log.h"
+#include "game/app/fps_timer.h"
+#include "game/input/generate_pad_input.h"
+#include "game/input/joystick_mgr.h"
+#include "game/input/pad_input.h"
+#include "game/media/font.h"
+#include "game/media/sound.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/scene.h"
+#include "game/playfield/scene_game.h"
+
+namespace {
+
+Vantle* registered = nullptr;
+
+// The pad button that ends the program (bound as "BUTTON_6" or "END").
+const int kQuitButton = 5;
+const std::int32_t kStatsInterval = 62;
+
+// Bits per pixel of the display format; 0 when SDL's video is not running.
+int currentBpp() {
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    return info ? info->vfmt->BitsPerPixel : 0;
+}
+
+}  // namespace
+
+Vantle::Vantle() = default;
+
+Vantle::~Vantle() {
+    logInfo("quit");
+    // A play ended by an error still has its scene, whose world may use the sound.
+    scene.reset();
+    sound.reset();
+    joystickMgr.reset();
+    SDL_Quit();
+    logInfo("quit done");
+    if (registered == this)
+        registered = nullptr;
+}
+
+void Vantle::init(const std::vector<std::string>& arguments) {
+    registered = this;
+    logInfo("init");
+    initResource(arguments);
+    initMisc();
+    initSDL();
+    initGL();
+    logInfo("init done");
+}
+
+void Vantle::initResource(const std::vector<std::string>& arguments) {
+    logInfo("init resource");
+    rc = Rc();
+    rc.loadDefault();
+    rc.parseArgs(arguments);
+}
+
+void Vantle::initMisc() {
+    logInfo("init misc");
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    seedRandom(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    loadFont();
+    timer = std::make_unique<FpsTimer>(rc.getBool("timerEnable"));
+    timer->setFps(60);
+    sound = std::make_unique<Sound>();
+    quitRequested = false;
+}
+
+void Vantle::initSDL() {
+    logInfo("init SDL");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
+        logErrorSdl("cannot init SDL");
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
+        logWarnSdl("cannot init joystick");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+        logWarnSdl("cannot init audio");
+
+    const std::int32_t userBpp = rc.getInt("screenBpp");
+    std::int32_t bpp = userBpp;
+    if (userBpp == -1) {
+        bpp = currentBpp();
+        logInfo("using the \"best\" bpp: " + toDecimal(bpp));
+    } else if (userBpp == 0) {
+        bpp = currentBpp();
+        logInfo("using current bpp");
+    } else {
+        logInfo("using user set bpp: " + toDecimal(bpp));
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    screenWidth = rc.getInt("screenWidth");
+    screenHeight = rc.getInt("screenHeight");
+    Uint32 flags = SDL_OPENGL;
+    if (rc.getInt("screenFull") != 0)
+        flags |= SDL_FULLSCREEN;
+    logInfo("set video mode size = " + toDecimal(screenWidth) + "x" + toDecimal(screenHeight) +
+            ", bpp = " + toDecimal(bpp) +
+            ", flags = " + toDecimal(static_cast<std::int32_t>(flags)));
+    // The window's name, so that a player (and a window search) can tell it apart.
+    SDL_WM_SetCaption("vantle", "vantle");
+    if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags)) {
+        logErrorSdl("cannot create screen");
+    }
+    logInfo("set bpp: " + toDecimal(currentBpp()));
+
+    joystickMgr = std::make_unique<JoystickMgr>();
+    pad = generatePadInput("save/key.conf");
+}
+
+void Vantle::initGL() {
+    glClearColor(0, 0, 0, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, static_cast<double>(screenWidth) / screenHeight, 0.1, 1000);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void Vantle::run() {
+    logInfo("run");
+    runScenes(std::make_unique<SceneGame>());
+    logInfo("run done");
+}
+
+void Vantle::runScenes(std::unique_ptr<Scene> first) {
+    scene = std::move(first);
+    timer->reset();
+    while (scene) {
+        scene->runTurn();
+        if (!timer->isSkipDraw()) {
+            drawStats();
+            // Without a video mode (it failed, or a headless test) there is nothing to swap.
+            if (SDL_GetVideoSurface())
+                SDL_GL_SwapBuffers();
+        }
+        if (scene->isFinished()) {
+            scene = scene->next();
+            timer->reset();
+        }
+        if (timer->getTurnCount() % kStatsInterval == 0)
+            logStats();
+        timer->advance();
+        pollEvents();
+    }
+}
+
+void Vantle::drawStats() {
+    struct Entry {
+        const char* label;
+        int labelY;
+        float labelWidth;
+        std::int32_t value;
+    };
+    const Entry entries[] = {
+        {"FPS", 180, 12, timer->getFps()},
+        {"OBJS", 235, 12, scene ? scene->getObjectCount() : -1},
+        {"TURNS", 290, 12, timer->getTurnCount()},
+        {"FRM DROPS", 345, 10, timer->getFrameDrops()},
+        {"SYS DROPS", 400, 10, timer->getSysDrops()},
+    };
+    for (const Entry& entry : entries) {
+        drawString(entry.label, 490, entry.labelY, entry.labelWidth, 16, 1, 1, 1);
+        drawNumber(entry.value, 555, entry.labelY + 25, 12, 16, 1, 1, 1);
+    }
+}
+
+void Vantle::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT || pad->isPressed(kQuitButton)) {
+            logInfo("quit event catched");
+            stop();
+        }
+    }
+    if (quitRequested)
+        stop();
+}
+
+void Vantle::stop() {
+    logInfo("FPS: " + toDecimal(timer->getFps()));
+    scene.reset();
+}
+
+void Vantle::requestQuit() {
+    quitRequested = true;
+}
+
+PadInput& Vantle::getPad() {
+    return *pad;
+}
+
+FpsTimer& Vantle::getTimer() {
+    return *timer;
+}
+
+Rc& Vantle::getRc() {
+    return rc;
+}
+
+void Vantle::logStats() {
+    std::string line =
+        "FPS: " + toDecimal(timer->getFps()) + "  TURN: " + toDecimal(timer->getTurnCount());
+    if (scene && scene->getObjectCount() != -1) {
+        line += "  OBJS: " + toDecimal(scene->getObjectCount());
+    }
+    logInfo(line + "  DROPS: " + toDecimal(timer->getFrameDrops()));
+}
+
+Vantle& getApp() {
+    if (!registered)
+        throw Error("no application");
+    return *registered;
+}
+
+Rc& getRc() {
+    return getApp().getRc();
+}
