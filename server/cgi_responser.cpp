@@ -1,0 +1,65 @@
+#include "server/cgi_responser.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/log.h"
+#include "server/cgi_output.h"
+#include "server/dutil.h"
+#include "server/pipe.h"
+#include "server/typical_responses.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const kCgiVariables[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTENT_LENGTH="};
+
+std::vector<std::string> serverEnvironment() {
+    std::vector<std::string> own;
+    for (char** entry = environ; *entry; ++entry) own.emplace_back(*entry);
+    return own;
+}
+
+}  // namespace
+
+CgiResponser::CgiResponser(std::vector<std::string> suffixes) : suffixes_(std::move(suffixes)) {}
+
+std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::string>& own,
+                                                        const HttpRequest& request) {
+    std::vector<std::string> env;
+    for (const std::string& entry : own) {
+        const bool cgi = std::any_of(std::begin(kCgiVariables), std::end(kCgiVariables),
+                                     [&](const char* name) { return entry.rfind(name, 0) == 0; });
+        if (!cgi) env.push_back(entry);
+    }
+    env.push_back("REQUEST_METHOD=" + request.method);
+    env.push_back("QUERY_STRING=" + request.query);
+    if (!request.body.empty()) env.push_back("CONTENT_LENGTH=" + std::to_string(request.body.size()));
+    return env;
+}
+
+std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
+    if (std::find(suffixes_.begin(), suffixes_.end(), request.extension) == suffixes_.end()) {
+        return std::nullopt;
+    }
+    if (!dutil::isFile(request.localPath)) return TypicalResponses::instance().notFound;
+
+    ChildSpec spec;
+    // The file that was checked is the one run: only on platforms where the backslash
+    // separates would its base name differ from the path.
+    spec.argv = {"./" + request.localPath};
+    spec.replaceEnvironment = true;
+    spec.environment = childEnvironment(serverEnvironment(), request);
+    std::string output;
+    try {
+        // Without a body the child keeps the server's standard input, as CGI has it.
+        const int mode = request.body.empty() ? Pipe::kReadable : Pipe::kReadable | Pipe::kWritable;
+        Pipe pipe(spec, mode);
+        output = pipe.exchange(request.body);
+    } catch (const StreamPipeError& error) {
+        logWarn(error.what());
+        return std::nullopt;
+    }
+    return responseFromCgiOutput(output, request.localPath);
+}

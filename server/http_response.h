@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// A response: status line, headers and body. An empty status line sends the body alone.
+class HttpResponse {
+public:
+    explicit HttpResponse(std::string status = std::string());
+    virtual ~HttpResponse() = default;
+    HttpResponse(const HttpResponse&) = default;
+    HttpResponse(HttpResponse&&) = default;
+    HttpResponse& operator=(const HttpResponse&) = default;
+    HttpResponse& operator=(HttpResponse&&) = default;
+
+    // Marks the connection to be closed and sets the body's length; an empty body has none.
+    virtual void finish();
+    // The bytes that go on the wire.
+    std::string toString() const;
+
+    std::string status;
+    std::map<std::string, std::string> headers;
+    std::string body;
+};

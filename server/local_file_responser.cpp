@@ -1,0 +1,72 @@
+#include "server/local_file_responser.h"
+
+#include <cctype>
+#include <utility>
+
+#include "server/dutil.h"
+#include "server/path_parts.h"
+#include "server/typical_responses.h"
+
+namespace {
+
+const std::string kAbsolutePrefix = "http://";
+
+// A ".." segment (between forward or back slashes), or an absolute or drive path.
+bool leavesDirectory(const std::string& path) {
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
+    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+        return true;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        if (path.compare(start, end == std::string::npos ? end : end - start, "..") == 0) {
+            return true;
+        }
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+LocalFileResponser::LocalFileResponser(std::vector<std::string> indexNames)
+    : indexNames_(std::move(indexNames)) {}
+
+std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
+    std::string& path = request.localPath;
+    path = request.uri;
+    if (path.size() > kAbsolutePrefix.size() && path.compare(0, 7, kAbsolutePrefix) == 0) {
+        const std::string rest = path.substr(kAbsolutePrefix.size());
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string::npos) {
+            path = rest;
+            return std::nullopt;
+        }
+        request.host = rest.substr(0, slash);
+        path = rest.substr(slash);
+        const std::size_t colon = request.host.find(':');
+        if (colon != std::string::npos) {
+            request.hostPort = request.host.substr(colon + 1);
+            request.host.erase(colon);
+        }
+    }
+    if (path.empty() || path[0] != '/') return std::nullopt;
+    path.erase(0, 1);
+    const std::size_t question = path.find('?');
+    if (question != std::string::npos) {
+        request.query = path.substr(question + 1);
+        path.erase(question);
+    }
+    if (path.empty()) path = "./";
+    if (leavesDirectory(path)) return TypicalResponses::instance().forbidden;
+    if (path.back() == '/') {
+        for (const std::string& name : indexNames_) {
+            if (dutil::isFile(path + name)) path += name;
+        }
+    }
+    request.extension = pathparts::extension(path);
+    request.dirName = pathparts::dirName(path);
+    request.baseName = pathparts::baseName(path);
+    return std::nullopt;
+}

@@ -1,0 +1,95 @@
+#include "server/page_template.h"
+
+#include <vector>
+
+#include "common/log.h"
+#include "server/typical_responses.h"
+
+namespace {
+
+// Inserted values land in text and in quoted attribute values alike.
+std::string htmlEscape(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> splitWords(const std::string& expression) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = expression.find(';', start);
+        words.push_back(expression.substr(start, at == std::string::npos ? at : at - start));
+        if (at == std::string::npos) return words;
+        start = at + 1;
+    }
+}
+
+// Appends the expansion of one expression; false (after the warning) when it is invalid.
+bool expandExpression(const std::string& expression, const TemplateLookup& lookup,
+                      std::string& out) {
+    const std::vector<std::string> words = splitWords(expression);
+    if (words[0] == "get") {
+        if (words.size() != 2) {
+            logWarn("invalid ${get; operation");
+            return false;
+        }
+        out += htmlEscape(lookup(words[1]));
+        return true;
+    }
+    if (words[0] == "if") {
+        if (words.size() != 4) {
+            logWarn("invalid ${if; operation");
+            return false;
+        }
+        if (lookup(words[1]) == words[2]) out += words[3];
+        return true;
+    }
+    logWarn(words[0] + ": invalid operator");
+    return false;
+}
+
+}  // namespace
+
+bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
+    const std::string& body = response.body;
+    std::string out;
+    std::size_t from = 0;
+    bool ok = true;
+    for (;;) {
+        const std::size_t open = body.find("${", from);
+        if (open == std::string::npos) {
+            out.append(body, from, std::string::npos);
+            break;
+        }
+        out.append(body, from, open - from);
+        const std::size_t close = body.find('}', open + 2);
+        if (close == std::string::npos) {
+            logWarn("${ is not closed");
+            ok = false;
+            break;
+        }
+        if (!expandExpression(body.substr(open + 2, close - open - 2), lookup, out)) {
+            ok = false;
+            break;
+        }
+        from = close + 1;
+    }
+    if (!ok) {
+        response = TypicalResponses::instance().internalServerError;
+        return false;
+    }
+    response.body = std::move(out);
+    response.finish();
+    return true;
+}

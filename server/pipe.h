@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "common/errors.h"
+#include "server/child_process.h"
+
+// The error raised by Pipe.
+class StreamPipeError : public Error {
+public:
+    using Error::Error;
+};
+
+// A child process with pipes to its standard output (mode bit 1: readable) and standard
+// input (mode bit 2: writable); the unconnected stream stays the server's own.
+class Pipe {
+public:
+    static constexpr int kReadable = 1;
+    static constexpr int kWritable = 2;
+
+    // Starts the child; raises StreamPipeError "invalid mode" or argv[0] + ": cannot exec".
+    Pipe(ChildSpec spec, int mode);
+    ~Pipe();
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    // One read of at most n bytes of the child's output; 0 at its end.
+    std::size_t readBlock(char* buffer, std::size_t n);
+    // One write of up to n bytes to the child's input; the count written.
+    std::size_t writeBlock(const char* buffer, std::size_t n);
+    // Writes `input` to the child while reading its whole output, so that neither side can
+    // block the other on a full pipe. A child that stops reading its input early only ends
+    // the writing. Closes the pipe.
+    std::string exchange(const std::string& input);
+    void close();
+    bool readable() const { return (mode_ & kReadable) != 0; }
+    bool writable() const { return (mode_ & kWritable) != 0; }
+
+private:
+    void closeWriteEnd();
+
+    int mode_;
+    int readHandle_ = -1;
+    int writeHandle_ = -1;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/server_rc.h"
+#include "server/responser.h"
+
+// Stores the "set;KEY" fields of a request for x.rc in that file, then hands the request
+// on to the template x.rc.html.
+class RcResponser : public Responser {
+public:
+    explicit RcResponser(std::string separator);
+    std::optional<HttpResponse> respond(HttpRequest& request) override;
+
+private:
+    std::string rcFile_;
+    std::unique_ptr<Rc> rc_;
+    std::string separator_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Collects the bytes of one request as they arrive over any number of receives: the
+// header block up to its empty line, then as many body bytes as Content-Length says.
+class RequestReader {
+public:
+    static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+
+    enum class State { Incomplete, Complete, BadRequest, HeadersTooLarge, BodyTooLarge };
+
+    State add(const char* data, std::size_t size);
+    State state() const { return state_; }
+    bool empty() const { return buffer_.empty(); }
+    // The request: the whole of it once Complete, otherwise whatever has arrived.
+    std::string text() const;
+
+private:
+    State afterHeaders();
+
+    std::string buffer_;
+    std::size_t headerEnd_ = std::string::npos;
+    std::size_t bodyLength_ = 0;
+    State state_ = State::Incomplete;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SDL_net.h>
+
+#include "server/network.h"
+
+// The Network on SDL_net: one socket set holds the listener and every open connection.
+class SdlNetwork : public Network {
+public:
+    // Room in the socket set for this many connections (and the listener).
+    explicit SdlNetwork(int maxConnections);
+    ~SdlNetwork() override;
+    SdlNetwork(const SdlNetwork&) = delete;
+    SdlNetwork& operator=(const SdlNetwork&) = delete;
+
+    void listen(std::uint16_t port) override;
+    void wait(std::uint32_t timeoutMs) override;
+    bool listenerReady() override;
+    std::unique_ptr<Connection> accept() override;
+    bool ready(Connection& connection) override;
+
+private:
+    int maxConnections_;
+    SDLNet_SocketSet socketSet_ = nullptr;
+    TCPsocket serverSocket_ = nullptr;
+};

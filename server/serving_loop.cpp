@@ -1,0 +1,135 @@
+#include "server/serving_loop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/log.h"
+#include "server/typical_responses.h"
+
+namespace {
+
+std::string addressText(std::uint32_t host, std::uint16_t port) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&host);
+    return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
+           std::to_string(bytes[2]) + "." + std::to_string(bytes[3]) + ":" + std::to_string(port);
+}
+
+}  // namespace
+
+ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler,
+                         std::uint32_t uptimeSeconds)
+    : network_(network), clock_(std::move(clock)), handler_(std::move(handler)),
+      uptime_(uptimeSeconds) {}
+
+void ServingLoop::start() {
+    running_ = true;
+    startTime_ = clock_();
+}
+
+void ServingLoop::serve() {
+    while (running_) {
+        const std::int64_t now = clock_();
+        const auto elapsed = static_cast<std::uint32_t>((now - startTime_) / 1000);
+        if (uptime_ <= elapsed) {
+            running_ = false;
+            logInfo(std::to_string(elapsed) + " seconds elapsed, webnook shutdown.");
+            break;
+        }
+        network_.wait(waitTime(now, elapsed));
+        if (network_.listenerReady()) acceptClient(clock_());
+
+        const std::int64_t afterWait = clock_();
+        for (std::size_t i = 0; i < clients_.size();) {
+            Client& client = clients_[i];
+            bool done = network_.ready(*client.connection) && serveClient(client);
+            if (!done && afterWait >= client.deadline) {
+                if (client.reader.empty()) {
+                    logWarn("request time-out: no request arrived");
+                } else {
+                    refuse(client, TypicalResponses::instance().requestTimeout,
+                           "request time-out: the request did not arrive whole");
+                }
+                done = true;
+            }
+            if (done) {
+                logInfo("connection closed");
+                clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    clients_.clear();
+}
+
+std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) const {
+    std::int64_t wait = (static_cast<std::int64_t>(uptime_) - elapsed) * 1000;
+    for (const Client& client : clients_) wait = std::min(wait, client.deadline - now);
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
+}
+
+void ServingLoop::acceptClient(std::int64_t now) {
+    std::unique_ptr<Connection> connection = network_.accept();
+    if (!connection) {
+        logWarn("cannot accept socket");
+        return;
+    }
+    logInfo("connection established with " +
+            addressText(connection->peerHost(), connection->peerPort()));
+    if (clients_.size() >= kMaxConnections) {
+        connection.reset();
+        logWarn("but server is full");
+        return;
+    }
+    clients_.push_back(Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs});
+}
+
+bool ServingLoop::serveClient(Client& client) {
+    char buffer[65536];
+    const int got = client.connection->receive(buffer, sizeof buffer);
+    if (got <= 0) {
+        // A peer that closes its side after a partial request gets an answer to what came.
+        if (!client.reader.empty()) answer(client, client.reader.text());
+        return true;
+    }
+    switch (client.reader.add(buffer, static_cast<std::size_t>(got))) {
+        case RequestReader::State::Incomplete:
+            return false;
+        case RequestReader::State::Complete:
+            answer(client, client.reader.text());
+            return true;
+        case RequestReader::State::BadRequest:
+            refuse(client, TypicalResponses::instance().badRequest,
+                   "bad request: invalid Content-Length");
+            return true;
+        case RequestReader::State::HeadersTooLarge:
+            refuse(client, TypicalResponses::instance().headersTooLarge,
+                   "bad request: header block too large");
+            return true;
+        case RequestReader::State::BodyTooLarge:
+            refuse(client, TypicalResponses::instance().payloadTooLarge,
+                   "bad request: body too large");
+            return true;
+    }
+    return true;
+}
+
+void ServingLoop::answer(Client& client, const std::string& text) {
+    HttpRequest request(text);
+    logInfo("Request: " + request.requestLine);
+    request.peerHost = client.connection->peerHost();
+    request.peerPort = client.connection->peerPort();
+    const std::optional<HttpResponse> response = handler_(request);
+    if (!response) {
+        logWarn("cannot response");
+        return;
+    }
+    logInfo("Response: " + response->status);
+    client.connection->send(response->toString());
+}
+
+void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {
+    logWarn(why);
+    logInfo("Response: " + response.status);
+    client.connection->send(response.toString());
+}

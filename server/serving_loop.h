@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "server/http_request.h"
+#include "server/http_response.h"
+#include "server/network.h"
+#include "server/request_reader.h"
+
+// Accepts connections and answers one request on each, one request at a time, until the
+// uptime is over or stop() is called. Several connections may wait for their requests to
+// arrive; a connection whose request has not arrived whole within the time-out is closed.
+class ServingLoop {
+public:
+    static constexpr std::size_t kMaxConnections = 16;
+    static constexpr std::int64_t kRequestTimeoutMs = 10000;
+
+    using Handler = std::function<std::optional<HttpResponse>(HttpRequest&)>;
+    // Wall-clock milliseconds.
+    using Clock = std::function<std::int64_t()>;
+
+    ServingLoop(Network& network, Clock clock, Handler handler, std::uint32_t uptimeSeconds);
+
+    // Takes the start time; the uptime counts from here.
+    void start();
+    // Serves until the uptime is over or stop() is called.
+    void serve();
+    bool isRunning() const { return running_; }
+    void stop() { running_ = false; }
+
+private:
+    struct Client {
+        std::unique_ptr<Connection> connection;
+        RequestReader reader;
+        std::int64_t deadline;
+    };
+
+    void acceptClient(std::int64_t now);
+    // Receives what has arrived; true when the client is done with and can be closed.
+    bool serveClient(Client& client);
+    void answer(Client& client, const std::string& text);
+    void refuse(Client& client, const HttpResponse& response, const char* why);
+    std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
+
+    Network& network_;
+    Clock clock_;
+    Handler handler_;
+    std::uint32_t uptime_;
+    bool running_ = false;
+    std::int64_t startTime_ = 0;
+    std::vector<Client> clients_;
+};

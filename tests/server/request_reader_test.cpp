@@ -1,0 +1,63 @@
+#include "server/request_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = RequestReader::State;
+
+State feed(RequestReader& reader, const std::string& bytes) {
+    return reader.add(bytes.data(), bytes.size());
+}
+
+TEST(RequestReader, WaitsForHeaderEndAndWholeBody) {
+    RequestReader reader;
+    EXPECT_EQ(feed(reader, "POST /x.rc HTTP/1.0\r\nContent-Length: 7\r"), State::Incomplete);
+    EXPECT_EQ(feed(reader, "\n\r"), State::Incomplete);
+    EXPECT_EQ(feed(reader, "\nset;a"), State::Incomplete);
+    EXPECT_EQ(reader.text(), "POST /x.rc HTTP/1.0\r\nContent-Length: 7\r\n\r\nset;a");
+    // Bytes beyond the declared length are not part of the request.
+    EXPECT_EQ(feed(reader, "=1\r\nextra"), State::Complete);
+    EXPECT_EQ(reader.text(), "POST /x.rc HTTP/1.0\r\nContent-Length: 7\r\n\r\nset;a=1");
+}
+
+TEST(RequestReader, CompleteForms) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"GET / HTTP/1.0\r\n\r\n", "GET / HTTP/1.0\r\n\r\n"},
+        {"GET / HTTP/1.0\n\n", "GET / HTTP/1.0\n\n"},
+        {"GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\nignored", "GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\n"},
+        {"POST / HTTP/1.0\r\n\r\nno length, no body", "POST / HTTP/1.0\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        RequestReader reader;
+        EXPECT_EQ(feed(reader, c.first), State::Complete) << c.first;
+        EXPECT_EQ(reader.text(), c.second);
+    }
+}
+
+TEST(RequestReader, Limits) {
+    RequestReader bad;
+    EXPECT_EQ(feed(bad, "POST / HTTP/1.0\r\nContent-Length: ten\r\n\r\n"), State::BadRequest);
+    RequestReader negative;
+    EXPECT_EQ(feed(negative, "POST / HTTP/1.0\r\nContent-Length: -1\r\n\r\n"), State::BadRequest);
+
+    RequestReader big;
+    EXPECT_EQ(feed(big, "POST / HTTP/1.0\r\nContent-Length: 1048577\r\n\r\n"), State::BodyTooLarge);
+    RequestReader largest;
+    EXPECT_EQ(feed(largest, "POST / HTTP/1.0\r\nContent-Length: 1048576\r\n\r\n"), State::Incomplete);
+    EXPECT_EQ(feed(largest, std::string(1048576, 'x')), State::Complete);
+
+    RequestReader endless;
+    const std::string line = "X: " + std::string(1000, 'a') + "\r\n";
+    State state = feed(endless, "GET / HTTP/1.0\r\n");
+    for (int i = 0; i < 17 && state == State::Incomplete; ++i) state = feed(endless, line);
+    EXPECT_EQ(state, State::HeadersTooLarge);
+    // Once decided, more bytes change nothing.
+    EXPECT_EQ(feed(endless, "\r\n\r\n"), State::HeadersTooLarge);
+
+    RequestReader longHeaders;
+    EXPECT_EQ(feed(longHeaders, "GET / HTTP/1.0\r\nX: " + std::string(16400, 'a') + "\r\n\r\n"),
+              State::HeadersTooLarge);
+}
+
+}  // namespace
