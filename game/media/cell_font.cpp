@@ -1,0 +1,46 @@
+#include "game/media/cell_font.h"
+
+#include "common/decimal.h"
+#include "common/errors.h"
+
+CellFont::CellFont(const std::string& content, const std::string& fileName) {
+    if (content.size() < fileBytes) {
+        throw Error("font file '" + fileName +
+                    "' is too short: " + toDecimal(static_cast<std::int32_t>(content.size())) +
+                    " bytes, needs " + toDecimal(static_cast<std::int32_t>(fileBytes)));
+    }
+    // With CR LF every row is one byte longer, so the glyphs would be read skewed.
+    if (content.find("\r\n") < fileBytes) {
+        throw Error("font file '" + fileName +
+                    "' has two-byte line ends (CR LF); it needs "
+                    "one-byte line ends");
+    }
+    auto readGlyph = [&](std::size_t start, Glyph& glyph) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                glyph[r * columns + c] = content[start + r * (columns + 1) + c] != ' ';
+            }
+        }
+    };
+    for (int k = 0; k < digitCount; ++k) {
+        readGlyph(k * glyphBytes, digits[k]);
+    }
+    for (int k = 0; k < letterCount; ++k) {
+        readGlyph((digitCount + k) * glyphBytes, letters[k]);
+    }
+}
+
+const CellFont::Glyph* CellFont::glyphOf(char ch) const {
+    if (ch >= '0' && ch <= '9') {
+        return &digits[ch - '0'];
+    }
+    if (ch >= 'A' && ch <= 'Z') {
+        return &letters[ch - 'A'];
+    }
+    return nullptr;
+}
+
+bool CellFont::isFilled(char ch, int row, int column) const {
+    const Glyph* glyph = glyphOf(ch);
+    return glyph != nullptr && (*glyph)[row * columns + column];
+}
