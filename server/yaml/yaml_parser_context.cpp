@@ -1,0 +1,224 @@
+#include "server/yaml/yaml_parser_context.h"
+
+#include <algorithm>
+
+#include "server/yaml/yaml_array.h"
+#include "server/yaml/yaml_assoc.h"
+#include "server/yaml/yaml_error.h"
+#include "server/yaml/yaml_scalar.h"
+
+namespace {
+
+const std::size_t kInitialStackSlots = 10;
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+void trimSpacesAndTabs(std::string& text) {
+    const std::size_t last = text.find_last_not_of(" \t");
+    text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+std::string unescape(const std::string& raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\' || i + 1 == raw.size()) {
+            out += raw[i];
+            continue;
+        }
+        const char c = raw[++i];
+        switch (c) {
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case '"':
+            case ' ':
+            case '\\':
+                out += c;
+                break;
+            default:
+                out += '\\';
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+YamlParserContext::YamlParserContext(const std::string& input)
+    : text_(input + '\0'), stack_(kInitialStackSlots, nullptr) {}
+
+char YamlParserContext::cur() const {
+    return peek(0);
+}
+
+char YamlParserContext::peek(std::size_t n) const {
+    if (cursor_ + n >= text_.size())
+        error("premature end");
+    return text_[cursor_ + n];
+}
+
+std::string YamlParserContext::slice(std::size_t n) const {
+    if (cursor_ + n > text_.size())
+        error("premature end");
+    return text_.substr(cursor_, n);
+}
+
+bool YamlParserContext::skipComment() {
+    if (cur() != '#')
+        return false;
+    const std::size_t marker = text_.size() - 1;
+    std::size_t end = cursor_ + 1;
+    while (end < marker && !isLineEnd(text_[end]))
+        ++end;
+    cursor_ = (text_[end] == '\r' && text_[end + 1] == '\n') ? end : end - 1;
+    return true;
+}
+
+void YamlParserContext::skipSpacesAndComments() {
+    for (;;) {
+        const char c = cur();
+        if (c == ' ' || c == '\t' || skipComment()) {
+            next();
+        } else {
+            return;
+        }
+    }
+}
+
+bool YamlParserContext::skipBlankLine() {
+    const std::size_t start = cursor_;
+    skipSpacesAndComments();
+    if (atEnd())
+        return true;
+    if (cur() == '\r' && peek(1) == '\n') {
+        skip(2);
+        return true;
+    }
+    if (isLineEnd(cur())) {
+        next();
+        return true;
+    }
+    cursor_ = start;
+    return false;
+}
+
+std::string YamlParserContext::getScalar(bool isKey) {
+    if (skipBlankLine())
+        return std::string();
+    const std::size_t marker = text_.size() - 1;
+    const char quote = cur();
+    if (quote == '\'' || quote == '"') {
+        const bool doubleQuoted = quote == '"';
+        std::size_t close = cursor_ + 1;
+        while (close < marker && text_[close] != quote) {
+            close += (doubleQuoted && text_[close] == '\\') ? 2 : 1;
+        }
+        if (close >= marker)
+            error(doubleQuoted ? "unmatched double quote" : "unmatched single quote");
+        const std::string raw = text_.substr(cursor_ + 1, close - cursor_ - 1);
+        cursor_ = close + 1;
+        if (isKey) {
+            while (cur() == ' ' || cur() == '\t')
+                next();
+        } else if (!skipBlankLine()) {
+            error(doubleQuoted ? "garbage after double quote" : "garbage after single quote");
+        }
+        return doubleQuoted ? unescape(raw) : raw;
+    }
+    std::size_t stop = cursor_;
+    if (isKey) {
+        stop = text_.find(':', cursor_);
+        if (stop >= marker)
+            return std::string();
+    } else {
+        while (stop < marker && !isLineEnd(text_[stop]) && text_[stop] != '#')
+            ++stop;
+    }
+    std::string text = text_.substr(cursor_, stop - cursor_);
+    cursor_ = stop;
+    trimSpacesAndTabs(text);
+    return text;
+}
+
+void YamlParserContext::ensureStack(std::size_t n) {
+    while (stack_.size() <= n)
+        stack_.resize(stack_.size() * 2, nullptr);
+}
+
+void YamlParserContext::emptySlotsAbove(std::size_t n) {
+    for (std::size_t i = level_; i > n; --i)
+        stack_[i] = nullptr;
+}
+
+void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
+    if (!node->isScalar())
+        stack_[level_] = node.get();
+    for (std::size_t i = level_; i > 0; --i) {
+        YamlHolder* parent = stack_[i - 1];
+        if (parent == nullptr)
+            continue;
+        if (parent->isArray()) {
+            static_cast<YamlArray*>(parent)->add(std::move(node));
+        } else {
+            static_cast<YamlAssoc*>(parent)->put(key_, std::move(node));
+        }
+        return;
+    }
+    orphans_.push_back(std::move(node));
+}
+
+void YamlParserContext::addScalarBelow(const std::string& text) {
+    ++level_;
+    addNode(std::make_unique<YamlScalar>(text));
+    --level_;
+}
+
+void YamlParserContext::error(const std::string& message) const {
+    throw YamlError("Parser: " + message + toString());
+}
+
+std::string YamlParserContext::toString() const {
+    const std::size_t end = std::min(cursor_, text_.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        // The LF of a CR LF pair ends the line; a lone CR ends it by itself.
+        const bool lineEnd = text_[i] == '\n' ||
+                             (text_[i] == '\r' && (i + 1 == text_.size() || text_[i + 1] != '\n'));
+        if (lineEnd) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return " in line" + std::to_string(line) + " pos" + std::to_string(end - lineStart + 1);
+}
+
+std::unique_ptr<YamlHolder> YamlParserContext::takeRoot() {
+    for (auto& orphan : orphans_) {
+        if (orphan.get() == stack_[0])
+            return std::move(orphan);
+    }
+    return nullptr;
+}
