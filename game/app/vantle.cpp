@@ -115,10 +115,11 @@ void Vantle::initSDL() {
             ", flags = " + toDecimal(static_cast<std::int32_t>(flags)));
     // The window's name, so that a player (and a window search) can tell it apart.
     SDL_WM_SetCaption("vantle", "vantle");
-    if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags)) {
+    if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags))
         logErrorSdl("cannot create screen");
-    }
-    logInfo("set bpp: " + toDecimal(currentBpp()));
+    // After a failed mode SDL's video information may point at a freed format: ask the screen.
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    logInfo("set bpp: " + toDecimal(screen ? screen->format->BitsPerPixel : 0));
 
     joystickMgr = std::make_unique<JoystickMgr>();
     pad = generatePadInput("save/key.conf");

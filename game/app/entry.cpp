@@ -1,0 +1,44 @@
+// The program entry: the argument list is the program's own path, then the command-line words.
+#include <unistd.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "common/log_line.h"
+#include "game/app/main.h"
+
+namespace {
+
+// The running program's file, as the system reports it; argv[0] when it cannot tell.
+std::string programPath(const char* fallback) {
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+        return fallback;
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// The platform has no message box for this program: the title and the text go to standard
+// error instead.
+void showError(const std::string& text) {
+    writeAll(STDERR_FILENO, "Error\n" + text + "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments{programPath(argc > 0 ? argv[0] : "vantle")};
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    try {
+        return game::main(arguments);
+    } catch (const std::exception& error) {
+        showError(error.what());
+        // Running out of stages is the normal end of a play; every other error is a failure.
+        return std::string(error.what()) == "game ended" ? 0 : 1;
+    } catch (...) {
+        showError("unknown error");
+        return 1;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A program started by a test, with its standard output and error in files. It is killed and
+// reaped on destruction if it still runs, so a failing test leaves no process behind.
+class ChildProcess {
+  public:
+    // Starts `arguments[0]` in `directory` with the extra environment variables; standard
+    // input is /dev/null. `keepFd`, when not -1, stays open in the child under its number.
+    ChildProcess(const std::vector<std::string>& arguments, const std::string& directory,
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& outputFile, const std::string& errorFile, int keepFd = -1);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running();
+    void signal(int number) const;
+    // Waits up to `seconds` for the exit; true with the exit status when it ended normally,
+    // false when it is still running or was ended by a signal.
+    bool waitExit(double seconds, int& status);
+
+  private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int rawStatus_ = 0;
+};

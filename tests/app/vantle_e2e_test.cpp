@@ -1,0 +1,209 @@
+// The real program under a private X server: usage texts, pacing, quitting, start-up failures.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "common/file_util.h"
+#include "tests/app/child_process.h"
+#include "tests/app/xvfb_server.h"
+#include "tests/support/game_directory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kEndlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
+
+std::string usage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\r\n"
+           "options:\r\n"
+           "  -w    \tnowait\r\n"
+           "  -m    \tnosound (yet)\r\n"
+           "  -l    \tlow resolution (yet)\r\n"
+           "  -b    \tno background (yet)\r\n"
+           "  -w    \twindow (yet)\r\n"
+           "  -h    \thelp\r\n";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    splitLines(text, result);
+    return result;
+}
+
+// True when `wanted` appear in `all` in this order (other lines may stand between).
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {
+    auto at = all.begin();
+    for (const std::string& line : wanted) {
+        at = std::find(at, all.end(), line);
+        if (at == all.end())
+            return false;
+    }
+    return true;
+}
+
+class VantleProgramTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { xvfb_ = new XvfbServer; }
+    static void TearDownTestSuite() {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+
+    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& options) {
+        std::vector<std::string> arguments{VANTLE_BINARY};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return std::make_unique<ChildProcess>(
+            arguments, dir_.path(),
+            std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
+                                               {"SDL_AUDIODRIVER", "dummy"}},
+            dir_.path() + "/stdout.txt", dir_.path() + "/stderr.txt");
+    }
+
+    // Runs the game to its end; false when it does not end within the time.
+    bool runToExit(const std::vector<std::string>& options, int& status) {
+        return start(options)->waitExit(60, status);
+    }
+
+    std::string read(const std::string& name) const { return dir_.read(name); }
+
+    // Watches the statistics lines for `seconds` and answers the turns per second between
+    // the first and the last one seen (0 when fewer than two came).
+    double measureTurnRate(double seconds) {
+        const std::regex turn("TURN: ([0-9]+)");
+        std::int32_t firstTurn = -1, lastTurn = -1;
+        Clock::time_point firstSeen, lastSeen;
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            const std::string log = read("out.txt");
+            std::int32_t latest = -1;
+            for (auto it = std::sregex_iterator(log.begin(), log.end(), turn);
+                 it != std::sregex_iterator(); ++it) {
+                latest = std::stoi((*it)[1]);
+            }
+            // The turn-0 line comes before the loop settles; start from the next one.
+            if (latest > 0 && latest != lastTurn) {
+                if (firstTurn < 0) {
+                    firstTurn = latest;
+                    firstSeen = Clock::now();
+                }
+                lastTurn = latest;
+                lastSeen = Clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const double elapsed = std::chrono::duration<double>(lastSeen - firstSeen).count();
+        return lastTurn > firstTurn ? (lastTurn - firstTurn) / elapsed : 0;
+    }
+
+    // The mean brightness of the X screen, 0 to 1.
+    double screenBrightness() {
+        const std::string shot = dir_.path() + "/shot.png";
+        const std::map<std::string, std::string> env{{"DISPLAY", xvfb_->display()}};
+        int status = -1;
+        ChildProcess grab({"/usr/bin/import", "-window", "root", shot}, dir_.path(), env,
+                          "/dev/null", "/dev/null");
+        if (!grab.waitExit(30, status) || status != 0)
+            return -1;
+        ChildProcess mean({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, dir_.path(),
+                          env, dir_.path() + "/mean.txt", "/dev/null");
+        if (!mean.waitExit(30, status) || status != 0)
+            return -1;
+        return std::stod(read("mean.txt"));
+    }
+
+    static XvfbServer* xvfb_;
+    GameDirectory dir_;
+};
+
+XvfbServer* VantleProgramTest::xvfb_ = nullptr;
+
+struct UsageCase {
+    std::vector<std::string> options;
+    std::string lead;  // before the usage text
+};
+
+TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
+    const std::string program = std::filesystem::canonical(VANTLE_BINARY).string();
+    const UsageCase cases[] = {
+        {{"-h"}, ""},
+        {{"-w", "-h"}, ""},
+        {{"-x"}, "-x: invalid option\r\n"},
+        {{"-m"}, "-m: invalid option\r\n"},
+        {{"-w", "-b", "-h"}, "-b: invalid option\r\n"},
+    };
+    for (const UsageCase& c : cases) {
+        int status = -1;
+        ASSERT_TRUE(runToExit(c.options, status)) << c.options.back();
+        EXPECT_EQ(status, 1) << c.options.back();
+        EXPECT_EQ(read("stdout.txt"), c.lead + usage(program)) << c.options.back();
+        EXPECT_EQ(read("stderr.txt"), "");
+    }
+}
+
+TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
+    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    auto game = start({});
+    const double rate = measureTurnRate(4.5);
+    EXPECT_GE(rate, 40);
+    EXPECT_LE(rate, 75);
+    EXPECT_GT(screenBrightness(), 0) << "nothing drawn on the screen";
+    ASSERT_TRUE(game->running()) << read("stderr.txt");
+    game->signal(SIGTERM);  // SDL turns it into a quit event
+    int status = -1;
+    ASSERT_TRUE(game->waitExit(30, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read("stdout.txt"), "");
+    const std::vector<std::string> log = lines(read("out.txt"));
+    EXPECT_TRUE(inOrder(log, {"[INFO] init done", "[INFO] run", "[INFO] quit event catched"}));
+    const auto quit = std::find(log.begin(), log.end(), "[INFO] quit event catched");
+    ASSERT_NE(quit, log.end());
+    ASSERT_NE(quit + 1, log.end());
+    EXPECT_EQ(quit[1].rfind("[INFO] FPS: ", 0), 0u) << quit[1];
+    EXPECT_TRUE(inOrder(
+        log, {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit", "[INFO] quit done"}));
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("[ERROR]"), std::string::npos) << line;
+}
+
+TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
+    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    auto game = start({"-w"});
+    EXPECT_GT(measureTurnRate(3.5), 75);
+    game->signal(SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(game->waitExit(30, status));
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(VantleProgramTest, MissingIntegerSettingEndsStartUpWithStatusOne) {
+    std::string rc = GameDirectory::repositoryFile("data/vantle.rc");
+    const std::size_t at = rc.find("screenWidth ");
+    ASSERT_NE(at, std::string::npos);
+    rc.erase(at, rc.find('\n', at) - at);
+    dir_.write("data/vantle.rc", rc);
+    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    int status = -1;
+    ASSERT_TRUE(runToExit({}, status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(read("stderr.txt"), "Error\nError: conversion \n");
+    EXPECT_TRUE(inOrder(lines(read("out.txt")), {"[WARN] screenWidth is not in resource",
+                                                 "[INFO] quit", "[INFO] quit done"}));
+}
+
+TEST_F(VantleProgramTest, RunningOutOfStagesEndsWithStatusZero) {
+    int status = -1;
+    ASSERT_TRUE(runToExit({"-w"}, status));  // no stage scripts at all
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read("stderr.txt"), "Error\ngame ended\n");
+    EXPECT_TRUE(inOrder(lines(read("out.txt")), {"[INFO] run", "[INFO] quit done"}));
+}
+
+}  // namespace

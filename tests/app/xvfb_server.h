@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/app/child_process.h"
+
+// A private X server for end-to-end tests, on a display number it picks itself, stopped on
+// destruction. -noreset keeps quick successive SDL starts from failing.
+class XvfbServer {
+  public:
+    XvfbServer();
+    ~XvfbServer();
+
+    // For DISPLAY, for example ":3".
+    const std::string& display() const { return display_; }
+
+  private:
+    std::unique_ptr<ChildProcess> process_;
+    std::string display_;
+};
