@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "game/playfield/string_effect.h"
+#include "tests/playfield/world_fixture.h"
+
+namespace {
+
+constexpr const char* endingStage = "function top() stageEnd() coroutine.yield() end";
+
+// From a countdown of 2, runs the turns until the world drops the cleared stage.
+void runThroughCountdown(Game& world) {
+    for (int i = 0; i < 599; ++i) {
+        world.runTurn();
+    }
+}
+
+bool hasText(const Game& world, const std::string& wanted) {
+    for (const auto& effect : world.getEffects()) {
+        auto* text = dynamic_cast<const StringEffect*>(effect.get());
+        if (text != nullptr && text->getText() == wanted && text->getX() == 150 &&
+            text->getY() == 350 && text->getWidth() == 20) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class StageSequence : public WorldTest {
+  protected:
+    std::map<std::string, std::string> stageFiles() const override {
+        return {{"data/stage1/stage.lua", endingStage},
+                {"data/stage2/stage.lua", endingStage},
+                {"data/stage4/stage.lua", idleStage}};
+    }
+};
+
+TEST_F(StageSequence, TheFirstTurnLoadsAndAnnouncesTheFirstStage) {
+    EXPECT_EQ(world->getStageNumber(), 0);
+    world->runTurn();
+    EXPECT_EQ(world->getStageNumber(), 1);
+    EXPECT_TRUE(world->hasStage());
+    EXPECT_TRUE(hasText(*world, "STAGE1"));
+    EXPECT_TRUE(game().logHasLine("[INFO] data/stage1/stage.lua: lua file open"));
+    EXPECT_EQ(world->getClearCountdown(), 1) << "its script ended the stage at once";
+}
+
+TEST_F(StageSequence, AClearedStageCountsDownAndMissingStagesAreSkipped) {
+    world->runTurn();
+    world->runTurn();
+    EXPECT_EQ(world->getClearCountdown(), 2);
+    runThroughCountdown(*world);  // the countdown passes 600: stage 1 is dropped
+    EXPECT_FALSE(world->hasStage());
+    EXPECT_EQ(world->getClearCountdown(), 0);
+    world->runTurn();
+    EXPECT_EQ(world->getStageNumber(), 2);
+    EXPECT_TRUE(hasText(*world, "STAGE2"));
+
+    world->runTurn();
+    runThroughCountdown(*world);
+    world->runTurn();  // no stage 3: stage 4 in the same turn
+    EXPECT_EQ(world->getStageNumber(), 4);
+    EXPECT_TRUE(world->hasStage());
+    EXPECT_FALSE(game().logHasLine("[INFO] data/stage3/stage.lua: lua file open"));
+    EXPECT_TRUE(hasText(*world, "STAGE4"));
+}
+
+TEST_F(StageSequence, ResultScreenScenesAreCountedWithinTheStage) {
+    world->runTurn();
+    world->beginScene();
+    world->beginScene();
+    destroyEnemyWorth(300);
+    EXPECT_EQ(world->getStageSceneScore(1), 300);
+    world->runTurn();
+    runThroughCountdown(*world);
+    world->runTurn();
+    ASSERT_EQ(world->getStageNumber(), 2);
+    world->beginScene();
+    destroyEnemyWorth(70);
+    EXPECT_EQ(world->getStageSceneScore(0), 70);
+}
+
+class LastStage : public WorldTest {
+  protected:
+    std::map<std::string, std::string> settings() const override { return {{"stage", "7"}}; }
+    std::map<std::string, std::string> stageFiles() const override {
+        return {{"data/stage7/stage.lua", endingStage}};
+    }
+};
+
+TEST_F(LastStage, RunningOutOfStagesEndsTheGame) {
+    world->runTurn();
+    EXPECT_EQ(world->getStageNumber(), 7);
+    world->runTurn();
+    runThroughCountdown(*world);
+    try {
+        world->runTurn();
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "game ended");
+    }
+    EXPECT_EQ(world->getStageNumber(), 8);
+}
+
+}  // namespace
