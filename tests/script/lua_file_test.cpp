@@ -1,0 +1,133 @@
+#include "game/script/lua_file.h"
+
+#include <cstdio>
+#include <lua.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/script/script_fixture.h"
+
+namespace {
+
+class LuaFileTest : public ScriptLogTest {
+  protected:
+    bool isNil(const LuaFile& file, const char* name) {
+        lua_State* state = file.getScriptState();
+        lua_getglobal(state, name);
+        bool nil = lua_isnil(state, -1);
+        lua_pop(state, 1);
+        return nil;
+    }
+    bool isFunction(const LuaFile& file, const char* name) {
+        lua_State* state = file.getScriptState();
+        lua_getglobal(state, name);
+        bool function = lua_isfunction(state, -1);
+        lua_pop(state, 1);
+        return function;
+    }
+};
+
+// The load failures: the first line, then one error line beginning as given.
+struct LoadFailure {
+    const char* what;
+    const char* source;  // nullptr: no file at all
+    const char* errorStart;
+};
+
+const LoadFailure loadFailures[] = {
+    {"syntax error", "function top(\n", "data/s.lua: syntax error: data/s.lua:2:"},
+    {"missing file", nullptr, "data/s.lua: some error: cannot open data/s.lua"},
+};
+
+TEST_F(LuaFileTest, LoadFailureIsLoggedAndTheApiIsStillRegistered) {
+    for (const LoadFailure& each : loadFailures) {
+        SCOPED_TRACE(each.what);
+        restartLog();
+        std::remove("data/s.lua");
+        if (each.source)
+            directory().write("data/s.lua", each.source);
+        LuaFile file("data/s.lua");
+        std::vector<std::string> lines = logLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "[INFO] data/s.lua: lua file open");
+        EXPECT_EQ(lines[1].rfind(std::string("[ERROR] ") + each.errorStart, 0), 0u) << lines[1];
+        EXPECT_TRUE(isNil(file, "top"));
+        EXPECT_TRUE(isFunction(file, "fire"));
+        EXPECT_EQ(lua_gettop(file.getScriptState()), 0);
+    }
+}
+
+TEST_F(LuaFileTest, OnlyTheBaseMathAndTableLibrariesAreOpen) {
+    directory().write("data/s.lua", "function top() end\n");
+    LuaFile file("data/s.lua");
+    EXPECT_EQ(logLines(), std::vector<std::string>{"[INFO] data/s.lua: lua file open"});
+    for (const char* open : {"coroutine", "math", "table", "print", "pcall"})
+        EXPECT_FALSE(isNil(file, open)) << open;
+    for (const char* closed : {"string", "io", "os", "debug", "package", "require"})
+        EXPECT_TRUE(isNil(file, closed)) << closed;
+}
+
+TEST_F(LuaFileTest, TopLevelCodeRunsBeforeTheApiExists) {
+    // fire is not yet defined while the file's own code runs, so that statement fails
+    // silently and what follows it is never defined.
+    directory().write("data/s.lua",
+                      "function before() end\n"
+                      "fire(1, 0)\n"
+                      "function after() end\n");
+    LuaFile file("data/s.lua");
+    EXPECT_TRUE(errorsOf(logLines()).empty());
+    EXPECT_TRUE(isFunction(file, "before"));
+    EXPECT_TRUE(isNil(file, "after"));
+    EXPECT_EQ(lua_gettop(file.getScriptState()), 0);
+}
+
+TEST_F(LuaFileTest, EveryScriptFunctionIsRegistered) {
+    directory().write("data/s.lua", "");
+    LuaFile file("data/s.lua");
+    for (const char* name : {"fire",
+                             "blClear",
+                             "blType",
+                             "blOffset",
+                             "blName",
+                             "blId",
+                             "blAim",
+                             "blAbs",
+                             "blRel",
+                             "blPolarCoord",
+                             "blPlaneCoord",
+                             "blLife",
+                             "blScore",
+                             "blColor",
+                             "blHoldChild",
+                             "blBoss",
+                             "vanish",
+                             "vanishAllShot",
+                             "wait",
+                             "setSpeed",
+                             "changeSpeed",
+                             "changeDirectionAim",
+                             "changeDirectionAbs",
+                             "getRank",
+                             "getTurn",
+                             "getGameTurn",
+                             "getX",
+                             "getY",
+                             "getSpeedX",
+                             "getSpeedY",
+                             "getSpeed",
+                             "getDirection",
+                             "getPlayerX",
+                             "getPlayerY",
+                             "getPlayerAim",
+                             "getMaxX",
+                             "getMaxY",
+                             "getLife",
+                             "setPos",
+                             "noticeChilden",
+                             "noticeParent",
+                             "nextScene",
+                             "stageEnd"})
+        EXPECT_TRUE(isFunction(file, name)) << name;
+}
+
+}  // namespace
