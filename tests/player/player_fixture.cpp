@@ -1,0 +1,85 @@
+#include "tests/player/player_fixture.h"
+
+#include "game/playfield/homing_shot.h"
+
+namespace {
+
+class HeldButton : public ButtonInput {
+  public:
+    explicit HeldButton(const bool& held) : held_(held) {}
+    bool isPressed() const override { return held_; }
+
+  private:
+    const bool& held_;
+};
+
+class HeldAxis : public AxisInput {
+  public:
+    explicit HeldAxis(const std::int32_t& bits) : bits_(bits) {}
+    Axis getAxis() const override { return Axis(bits_); }
+
+  private:
+    const std::int32_t& bits_;
+};
+
+}  // namespace
+
+HeldPad::HeldPad() {
+    pad_.addAxis(std::make_unique<HeldAxis>(axis_));
+    for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
+        pad_.addButton(i, std::make_unique<HeldButton>(buttons_[i]));
+    }
+}
+
+void HeldPad::releaseAll() {
+    for (bool& button : buttons_)
+        button = false;
+    axis_ = 0;
+}
+
+void PlayerTest::SetUp() {
+    GameTest::SetUp();
+    world_ = std::make_unique<Game>();
+    player().setPad(pad.pad());
+}
+
+void PlayerTest::TearDown() {
+    world_.reset();
+    GameTest::TearDown();
+}
+
+std::vector<FiredShot> PlayerTest::turn() {
+    player().move();
+    // The world fills its player-shot ring from where the last shot went; every shot is
+    // removed after each turn, so this turn's shots follow on from the ones before.
+    std::vector<FiredShot> fired;
+    const Game::PlayerShots& shots = world_->getPlayerShots();
+    for (int i = 0; i < Game::playerShotSlots; ++i) {
+        Shot* shot = shots[(added_ + i) % Game::playerShotSlots].get();
+        if (shot == nullptr)
+            break;
+        fired.push_back(
+            {shot->getType(), shot->getX(), shot->getY(), shot->getSpeedX(), shot->getSpeedY()});
+        shot->erase();
+    }
+    added_ += static_cast<int>(fired.size());
+    world_->removeDead();
+    return fired;
+}
+
+std::vector<int> PlayerTest::volleyTurns(int count, std::int32_t type) {
+    std::vector<int> turns;
+    for (int t = 1; t <= count; ++t) {
+        std::vector<FiredShot> fired = turn();
+        if (!fired.empty() && fired[0].type == type)
+            turns.push_back(t);
+    }
+    return turns;
+}
+
+int PlayerTest::homingShotCount() const {
+    int count = 0;
+    for (const auto& shot : world_->getHomingShots())
+        count += shot != nullptr;
+    return count;
+}

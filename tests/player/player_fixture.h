@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/input/pad_input.h"
+#include "game/playfield/game.h"
+#include "game/playfield/player.h"
+#include "tests/support/game_test.h"
+
+// Pad buttons as the ship reads them.
+enum PadButton { shotButton = 0, homingButton = 1, barrierButton = 2 };
+
+// A pad whose direction and buttons the test holds.
+class HeldPad {
+  public:
+    HeldPad();
+
+    PadInput& pad() { return pad_; }
+    void hold(PadButton button, bool held = true) { buttons_[button] = held; }
+    void releaseAll();
+    void steer(std::int32_t bits) { axis_ = bits; }
+
+  private:
+    PadInput pad_;
+    bool buttons_[PadInput::BUTTON_COUNT] = {};
+    std::int32_t axis_ = 0;
+};
+
+// One player shot as it was added.
+struct FiredShot {
+    std::int32_t type;
+    float x;
+    float y;
+    float speedX;
+    float speedY;
+};
+
+// A headless game whose world's ship reads a HeldPad. turn() moves the ship once and returns
+// the player shots it added, in the order it added them, and clears them from the world.
+class PlayerTest : public GameTest {
+  protected:
+    // The ship's settings, fixed here so that the expectations below do not follow the
+    // shipped values.
+    std::map<std::string, std::string> settings() const override {
+        return {{"playerX", "150"},    {"playerY", "200"},           {"playerSpeed", "4"},
+                {"playerSpeed2", "2"}, {"playerSize", "8"},          {"gameWidth", "300"},
+                {"gameHeight", "400"}, {"playerBarrierMinCnt", "30"}};
+    }
+    void SetUp() override;
+    void TearDown() override;
+
+    Game& world() { return *world_; }
+    Player& player() { return world_->getPlayer(); }
+    std::vector<FiredShot> turn();
+    // Moves the ship `count` turns and returns the 1-based turns on which it fired shots of
+    // `type`.
+    std::vector<int> volleyTurns(int count, std::int32_t type);
+    int homingShotCount() const;
+
+    HeldPad pad;
+
+  private:
+    std::unique_ptr<Game> world_;
+    int added_ = 0;
+};
