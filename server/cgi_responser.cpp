@@ -17,7 +17,8 @@ const char* const kCgiVariables[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTEN
 
 std::vector<std::string> serverEnvironment() {
     std::vector<std::string> own;
-    for (char** entry = environ; *entry; ++entry) own.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry)
+        own.emplace_back(*entry);
     return own;
 }
 
@@ -31,11 +32,13 @@ std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::s
     for (const std::string& entry : own) {
         const bool cgi = std::any_of(std::begin(kCgiVariables), std::end(kCgiVariables),
                                      [&](const char* name) { return entry.rfind(name, 0) == 0; });
-        if (!cgi) env.push_back(entry);
+        if (!cgi)
+            env.push_back(entry);
     }
     env.push_back("REQUEST_METHOD=" + request.method);
     env.push_back("QUERY_STRING=" + request.query);
-    if (!request.body.empty()) env.push_back("CONTENT_LENGTH=" + std::to_string(request.body.size()));
+    if (!request.body.empty())
+        env.push_back("CONTENT_LENGTH=" + std::to_string(request.body.size()));
     return env;
 }
 
@@ -43,7 +46,8 @@ std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
     if (std::find(suffixes_.begin(), suffixes_.end(), request.extension) == suffixes_.end()) {
         return std::nullopt;
     }
-    if (!dutil::isFile(request.localPath)) return TypicalResponses::instance().notFound;
+    if (!dutil::isFile(request.localPath))
+        return TypicalResponses::instance().notFound;
 
     ChildSpec spec;
     // The file that was checked is the one run: only on platforms where the backslash

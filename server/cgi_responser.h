@@ -8,7 +8,7 @@
 // Runs a script file named by the request as a CGI child: the request's facts go into its
 // environment, a body to its standard input, and its output becomes the response.
 class CgiResponser : public Responser {
-public:
+  public:
     explicit CgiResponser(std::vector<std::string> suffixes);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
@@ -17,6 +17,6 @@ public:
     static std::vector<std::string> childEnvironment(const std::vector<std::string>& own,
                                                      const HttpRequest& request);
 
-private:
+  private:
     std::vector<std::string> suffixes_;
 };

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<char*> pointers(const std::vector<std::string>& words) {
     std::vector<char*> out;
-    for (const std::string& word : words) out.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& word : words)
+        out.push_back(const_cast<char*>(word.c_str()));
     out.push_back(nullptr);
     return out;
 }
@@ -23,9 +24,12 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
 [[noreturn]] void execChild(const ChildSpec& spec, char** argv, char** envp, int statusFd) {
     ::signal(SIGPIPE, SIG_DFL);
     ::signal(SIGCHLD, SIG_DFL);
-    if (spec.detach) ::setsid();
-    if (spec.stdinFd >= 0 && spec.stdinFd != 0) ::dup2(spec.stdinFd, 0);
-    if (spec.stdoutFd >= 0 && spec.stdoutFd != 1) ::dup2(spec.stdoutFd, 1);
+    if (spec.detach)
+        ::setsid();
+    if (spec.stdinFd >= 0 && spec.stdinFd != 0)
+        ::dup2(spec.stdinFd, 0);
+    if (spec.stdoutFd >= 0 && spec.stdoutFd != 1)
+        ::dup2(spec.stdoutFd, 1);
     // The server's sockets and files must not stay open in the child.
     ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
     if (spec.searchPath) {
@@ -42,17 +46,21 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
 }  // namespace
 
 pid_t startChild(const ChildSpec& spec) {
-    const std::string failure = (spec.argv.empty() ? std::string() : spec.argv[0]) + ": cannot exec";
-    if (spec.argv.empty()) throw Error(failure);
+    const std::string failure =
+        (spec.argv.empty() ? std::string() : spec.argv[0]) + ": cannot exec";
+    if (spec.argv.empty())
+        throw Error(failure);
     std::vector<char*> argv = pointers(spec.argv);
     std::vector<char*> envp = pointers(spec.environment);
     char** childEnv = spec.replaceEnvironment ? envp.data() : environ;
 
     // The child reports a failed exec through this pipe; a successful exec closes it empty.
     int status[2];
-    if (::pipe2(status, O_CLOEXEC) != 0) throw Error(failure);
+    if (::pipe2(status, O_CLOEXEC) != 0)
+        throw Error(failure);
     const pid_t pid = ::fork();
-    if (pid == 0) execChild(spec, argv.data(), childEnv, status[1]);
+    if (pid == 0)
+        execChild(spec, argv.data(), childEnv, status[1]);
     ::close(status[1]);
     int error = 0;
     ssize_t got;
@@ -60,7 +68,8 @@ pid_t startChild(const ChildSpec& spec) {
         got = ::read(status[0], &error, sizeof error);
     } while (got < 0 && errno == EINTR);
     ::close(status[0]);
-    if (pid < 0 || got > 0) throw Error(failure);
+    if (pid < 0 || got > 0)
+        throw Error(failure);
     return pid;
 }
 

@@ -10,7 +10,8 @@ const char* const kLocalNames[] = {"localhost", "localhost.", "127.0.0.1", "[::1
 
 bool isLocalName(const std::string& name) {
     for (const char* local : kLocalNames) {
-        if (strcasecmp(name.c_str(), local) == 0) return true;
+        if (strcasecmp(name.c_str(), local) == 0)
+            return true;
     }
     return false;
 }
@@ -27,7 +28,8 @@ std::optional<HttpResponse> DenyExternalResponser::respond(HttpRequest& request)
     const std::string* origin = request.header("Origin");
     const bool refused = !localPeer || (host && !isLocalHost(*host)) ||
                          (request.method == "POST" && origin && !isOwnOrigin(*origin));
-    if (refused) return TypicalResponses::instance().forbidden;
+    if (refused)
+        return TypicalResponses::instance().forbidden;
     return std::nullopt;
 }
 
@@ -44,8 +46,11 @@ bool DenyExternalResponser::isLocalHost(const std::string& hostAndPort) const {
 bool DenyExternalResponser::isOwnOrigin(const std::string& origin) const {
     const std::string scheme = "http://";
     const std::string suffix = ":" + port_;
-    if (origin.size() <= scheme.size() + suffix.size()) return false;
-    if (origin.compare(0, scheme.size(), scheme) != 0) return false;
-    if (origin.compare(origin.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    if (origin.size() <= scheme.size() + suffix.size())
+        return false;
+    if (origin.compare(0, scheme.size(), scheme) != 0)
+        return false;
+    if (origin.compare(origin.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
     return isLocalName(origin.substr(scheme.size(), origin.size() - scheme.size() - suffix.size()));
 }

@@ -9,11 +9,11 @@
 // from another site's page (so a web page elsewhere cannot reach the server through the
 // browser, by a rebound host name or a cross-site form post).
 class DenyExternalResponser : public Responser {
-public:
+  public:
     explicit DenyExternalResponser(std::int32_t port);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
-private:
+  private:
     bool isLocalHost(const std::string& hostAndPort) const;
     bool isOwnOrigin(const std::string& origin) const;
 

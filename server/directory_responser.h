@@ -4,6 +4,6 @@
 
 // Lists a directory whose path ends in "/".
 class DirectoryResponser : public Responser {
-public:
+  public:
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 };

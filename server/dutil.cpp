@@ -7,10 +7,12 @@
 namespace dutil {
 
 Params getParams(const HttpRequest& request) {
-    if (request.method == "GET") return parseQuery(request.query);
+    if (request.method == "GET")
+        return parseQuery(request.query);
     if (request.method == "POST") {
         const std::size_t end = request.body.find_last_not_of("\r\n");
-        return parseQuery(end == std::string::npos ? std::string() : request.body.substr(0, end + 1));
+        return parseQuery(end == std::string::npos ? std::string()
+                                                   : request.body.substr(0, end + 1));
     }
     return Params();
 }
@@ -20,13 +22,13 @@ Params parseQuery(const std::string& text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t amp = text.find('&', start);
-        const std::string part =
-            text.substr(start, amp == std::string::npos ? amp : amp - start);
+        const std::string part = text.substr(start, amp == std::string::npos ? amp : amp - start);
         const std::size_t eq = part.find('=');
         if (eq != std::string::npos) {
             params[urlDecode(part.substr(0, eq))] = urlDecode(part.substr(eq + 1));
         }
-        if (amp == std::string::npos) return params;
+        if (amp == std::string::npos)
+            return params;
         start = amp + 1;
     }
 }
@@ -34,20 +36,23 @@ Params parseQuery(const std::string& text) {
 std::string urlDecode(const std::string& text) {
     std::string plain = text;
     for (char& c : plain) {
-        if (c == '+') c = ' ';
+        if (c == '+')
+            c = ' ';
     }
     std::string out;
     out.reserve(plain.size());
     std::size_t from = 0;
     for (;;) {
         const std::size_t percent = plain.find('%', from);
-        if (percent == std::string::npos) return out.append(plain, from, std::string::npos);
+        if (percent == std::string::npos)
+            return out.append(plain, from, std::string::npos);
         out.append(plain, from, percent - from);
         // The (at most) two characters after the "%", read as formatted input reads "%x";
         // a "%" near the end takes only what is there.
         const std::string digits = plain.substr(percent + 1, 2);
         unsigned int value = 0;
-        if (std::sscanf(digits.c_str(), "%x", &value) != 1) value = 0;
+        if (std::sscanf(digits.c_str(), "%x", &value) != 1)
+            value = 0;
         out += static_cast<char>(value & 0xffu);
         from = percent + 1 + digits.size();
     }

@@ -5,7 +5,7 @@
 
 // Rewrites a response after the chain has answered. False stops the later filters.
 class Filter {
-public:
+  public:
     virtual ~Filter() = default;
     virtual bool filter(const HttpRequest& request, HttpResponse& response) = 0;
 };

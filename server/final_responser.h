@@ -4,6 +4,6 @@
 
 // The end of the chain: whatever no link answered gets the 500 page.
 class FinalResponser : public Responser {
-public:
+  public:
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 };

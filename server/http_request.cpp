@@ -28,7 +28,8 @@ std::vector<std::string> splitSpaces(const std::string& line) {
     for (;;) {
         const std::size_t at = line.find(' ', start);
         words.push_back(line.substr(start, at == std::string::npos ? at : at - start));
-        if (at == std::string::npos) return words;
+        if (at == std::string::npos)
+            return words;
         start = at + 1;
     }
 }
@@ -40,13 +41,16 @@ HttpRequest::HttpRequest(std::string received) : text(std::move(received)) {
     requestLine = takeLine(text, cursor);
     const std::vector<std::string> words = splitSpaces(requestLine);
     std::string* fields[] = {&method, &uri, &version};
-    for (std::size_t i = 0; i < 3 && i < words.size(); ++i) *fields[i] = words[i];
+    for (std::size_t i = 0; i < 3 && i < words.size(); ++i)
+        *fields[i] = words[i];
 
     for (;;) {
         const std::string line = takeLine(text, cursor);
-        if (line.empty()) break;
+        if (line.empty())
+            break;
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
+        if (colon == std::string::npos)
+            continue;
         const std::size_t valueStart = line.find_first_not_of(' ', colon + 1);
         headers[line.substr(0, colon)] =
             valueStart == std::string::npos ? std::string() : line.substr(valueStart);
@@ -60,7 +64,8 @@ HttpRequest::HttpRequest(std::string received) : text(std::move(received)) {
 
 const std::string* HttpRequest::header(const std::string& name) const {
     for (const auto& entry : headers) {
-        if (strcasecmp(entry.first.c_str(), name.c_str()) == 0) return &entry.second;
+        if (strcasecmp(entry.first.c_str(), name.c_str()) == 0)
+            return &entry.second;
     }
     return nullptr;
 }

@@ -8,7 +8,7 @@
 // have the expected form leaves fields empty. The path fields are filled in later by the
 // responder chain (LocalFileResponser), the peer fields by the server.
 class HttpRequest {
-public:
+  public:
     explicit HttpRequest(std::string text);
 
     // The value of a header whose name matches ignoring case; null when absent.

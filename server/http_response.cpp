@@ -15,9 +15,11 @@ void HttpResponse::finish() {
 }
 
 std::string HttpResponse::toString() const {
-    if (status.empty()) return body;
+    if (status.empty())
+        return body;
     std::string out = status + "\r\n";
-    for (const auto& header : headers) out += header.first + ": " + header.second + "\r\n";
+    for (const auto& header : headers)
+        out += header.first + ": " + header.second + "\r\n";
     out += "\r\n";
     out += body;
     return out;

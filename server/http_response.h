@@ -5,7 +5,7 @@
 
 // A response: status line, headers and body. An empty status line sends the body alone.
 class HttpResponse {
-public:
+  public:
     explicit HttpResponse(std::string status = std::string());
     virtual ~HttpResponse() = default;
     HttpResponse(const HttpResponse&) = default;

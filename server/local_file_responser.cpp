@@ -13,7 +13,8 @@ const std::string kAbsolutePrefix = "http://";
 
 // A ".." segment (between forward or back slashes), or an absolute or drive path.
 bool leavesDirectory(const std::string& path) {
-    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\'))
+        return true;
     if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
         return true;
     }
@@ -23,7 +24,8 @@ bool leavesDirectory(const std::string& path) {
         if (path.compare(start, end == std::string::npos ? end : end - start, "..") == 0) {
             return true;
         }
-        if (end == std::string::npos) return false;
+        if (end == std::string::npos)
+            return false;
         start = end + 1;
     }
 }
@@ -51,18 +53,22 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
             request.host.erase(colon);
         }
     }
-    if (path.empty() || path[0] != '/') return std::nullopt;
+    if (path.empty() || path[0] != '/')
+        return std::nullopt;
     path.erase(0, 1);
     const std::size_t question = path.find('?');
     if (question != std::string::npos) {
         request.query = path.substr(question + 1);
         path.erase(question);
     }
-    if (path.empty()) path = "./";
-    if (leavesDirectory(path)) return TypicalResponses::instance().forbidden;
+    if (path.empty())
+        path = "./";
+    if (leavesDirectory(path))
+        return TypicalResponses::instance().forbidden;
     if (path.back() == '/') {
         for (const std::string& name : indexNames_) {
-            if (dutil::isFile(path + name)) path += name;
+            if (dutil::isFile(path + name))
+                path += name;
         }
     }
     request.extension = pathparts::extension(path);

@@ -8,10 +8,10 @@
 // Works out which local file the request names and fills the request's path fields for
 // the later links. Never answers, except 403 for a path that would leave the directory.
 class LocalFileResponser : public Responser {
-public:
+  public:
     explicit LocalFileResponser(std::vector<std::string> indexNames);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
-private:
+  private:
     std::vector<std::string> indexNames_;
 };

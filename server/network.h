@@ -6,7 +6,7 @@
 
 // One accepted TCP connection.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     // One receive of at most `size` bytes; 0 or less when the peer has closed or on error.
     virtual int receive(char* buffer, int size) = 0;
@@ -19,7 +19,7 @@ public:
 
 // The listening socket and the wait over it and every open connection.
 class Network {
-public:
+  public:
     virtual ~Network() = default;
     // Starts listening on every local address; raises Error with the reason on failure.
     virtual void listen(std::uint16_t port) = 0;

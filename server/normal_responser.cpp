@@ -8,8 +8,7 @@
 #include "server/dutil.h"
 #include "server/typical_responses.h"
 
-NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes,
-                                 std::int32_t port)
+NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port)
     : contentTypes_(std::move(contentTypes)), port_(port) {}
 
 std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
@@ -21,11 +20,14 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
         return std::nullopt;
     }
     const std::string& path = request.localPath;
-    if (!path.empty() && path.back() == '/') return std::nullopt;
-    if (!dutil::isFile(path)) return TypicalResponses::instance().notFound;
+    if (!path.empty() && path.back() == '/')
+        return std::nullopt;
+    if (!dutil::isFile(path))
+        return TypicalResponses::instance().notFound;
 
     HttpResponse response("HTTP/1.0 200 OK");
-    if (!readWholeFile(path, response.body)) throw Error("cannot read '" + path + "'");
+    if (!readWholeFile(path, response.body))
+        throw Error("cannot read '" + path + "'");
     response.headers["Content-Type"] = mediaType(request.extension);
     response.finish();
     return response;

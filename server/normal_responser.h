@@ -8,11 +8,11 @@
 
 // Serves an existing file with the media type configured for its extension.
 class NormalResponser : public Responser {
-public:
+  public:
     NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
-private:
+  private:
     std::string mediaType(const std::string& extension) const;
 
     std::map<std::string, std::string> contentTypes_;

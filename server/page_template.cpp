@@ -13,12 +13,23 @@ std::string htmlEscape(const std::string& value) {
     out.reserve(value.size());
     for (const char c : value) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -30,7 +41,8 @@ std::vector<std::string> splitWords(const std::string& expression) {
     for (;;) {
         const std::size_t at = expression.find(';', start);
         words.push_back(expression.substr(start, at == std::string::npos ? at : at - start));
-        if (at == std::string::npos) return words;
+        if (at == std::string::npos)
+            return words;
         start = at + 1;
     }
 }
@@ -52,7 +64,8 @@ bool expandExpression(const std::string& expression, const TemplateLookup& looku
             logWarn("invalid ${if; operation");
             return false;
         }
-        if (lookup(words[1]) == words[2]) out += words[3];
+        if (lookup(words[1]) == words[2])
+            out += words[3];
         return true;
     }
     logWarn(words[0] + ": invalid operator");

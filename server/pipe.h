@@ -8,14 +8,14 @@
 
 // The error raised by Pipe.
 class StreamPipeError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A child process with pipes to its standard output (mode bit 1: readable) and standard
 // input (mode bit 2: writable); the unconnected stream stays the server's own.
 class Pipe {
-public:
+  public:
     static constexpr int kReadable = 1;
     static constexpr int kWritable = 2;
 
@@ -37,7 +37,7 @@ public:
     bool readable() const { return (mode_ & kReadable) != 0; }
     bool writable() const { return (mode_ & kWritable) != 0; }
 
-private:
+  private:
     void closeWriteEnd();
 
     int mode_;

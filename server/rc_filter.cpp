@@ -26,6 +26,7 @@ bool RcFilter::filter(const HttpRequest& request, HttpResponse& response) {
 
 std::string RcFilter::lookup(const std::string& key) {
     const std::string value = rc_->get(key);
-    if (value.empty()) logWarn(rcFile_ + ": " + key + " not found");
+    if (value.empty())
+        logWarn(rcFile_ + ": " + key + " not found");
     return value;
 }

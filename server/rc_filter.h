@@ -8,13 +8,13 @@
 
 // Fills a resource page template (x.rc.html) with the values of its resource file (x.rc).
 class RcFilter : public Filter {
-public:
+  public:
     explicit RcFilter(std::string separator);
     bool filter(const HttpRequest& request, HttpResponse& response) override;
     // The value of the key; a warning and "" when it is absent or empty.
     virtual std::string lookup(const std::string& key);
 
-private:
+  private:
     std::string rcFile_;
     std::unique_ptr<Rc> rc_;
     std::string separator_;

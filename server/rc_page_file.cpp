@@ -5,6 +5,7 @@
 
 void loadRcPageFile(Rc& rc, const std::string& fileName) {
     std::string content;
-    if (!readWholeFile(fileName, content)) throw FileOpenError(fileName);
+    if (!readWholeFile(fileName, content))
+        throw FileOpenError(fileName);
     rc.loadText(fileName, content);
 }

@@ -9,11 +9,11 @@
 // Stores the "set;KEY" fields of a request for x.rc in that file, then hands the request
 // on to the template x.rc.html.
 class RcResponser : public Responser {
-public:
+  public:
     explicit RcResponser(std::string separator);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
-private:
+  private:
     std::string rcFile_;
     std::unique_ptr<Rc> rc_;
     std::string separator_;

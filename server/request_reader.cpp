@@ -9,35 +9,43 @@ namespace {
 std::size_t headerBlockEnd(const std::string& text, std::size_t from) {
     const std::size_t crlf = text.find("\r\n\r\n", from);
     const std::size_t lf = text.find("\n\n", from);
-    if (crlf == std::string::npos && lf == std::string::npos) return std::string::npos;
-    if (lf == std::string::npos || (crlf != std::string::npos && crlf < lf)) return crlf + 4;
+    if (crlf == std::string::npos && lf == std::string::npos)
+        return std::string::npos;
+    if (lf == std::string::npos || (crlf != std::string::npos && crlf < lf))
+        return crlf + 4;
     return lf + 2;
 }
 
 }  // namespace
 
 RequestReader::State RequestReader::add(const char* data, std::size_t size) {
-    if (state_ != State::Incomplete) return state_;
+    if (state_ != State::Incomplete)
+        return state_;
     const std::size_t searchFrom = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
     buffer_.append(data, size);
     if (headerEnd_ == std::string::npos) {
         headerEnd_ = headerBlockEnd(buffer_, searchFrom);
         if (headerEnd_ == std::string::npos) {
-            if (buffer_.size() > kMaxHeaderBytes) state_ = State::HeadersTooLarge;
+            if (buffer_.size() > kMaxHeaderBytes)
+                state_ = State::HeadersTooLarge;
             return state_;
         }
         state_ = afterHeaders();
-        if (state_ != State::Incomplete) return state_;
+        if (state_ != State::Incomplete)
+            return state_;
     }
-    if (buffer_.size() >= headerEnd_ + bodyLength_) state_ = State::Complete;
+    if (buffer_.size() >= headerEnd_ + bodyLength_)
+        state_ = State::Complete;
     return state_;
 }
 
 RequestReader::State RequestReader::afterHeaders() {
-    if (headerEnd_ > kMaxHeaderBytes) return State::HeadersTooLarge;
+    if (headerEnd_ > kMaxHeaderBytes)
+        return State::HeadersTooLarge;
     const HttpRequest head(buffer_.substr(0, headerEnd_));
     const std::string* length = head.header("Content-Length");
-    if (!length) return State::Incomplete;
+    if (!length)
+        return State::Incomplete;
     if (length->empty() || length->size() > 9 ||
         length->find_first_not_of("0123456789") != std::string::npos) {
         return State::BadRequest;
@@ -47,6 +55,7 @@ RequestReader::State RequestReader::afterHeaders() {
 }
 
 std::string RequestReader::text() const {
-    if (state_ == State::Complete) return buffer_.substr(0, headerEnd_ + bodyLength_);
+    if (state_ == State::Complete)
+        return buffer_.substr(0, headerEnd_ + bodyLength_);
     return buffer_;
 }

@@ -6,7 +6,7 @@
 // Collects the bytes of one request as they arrive over any number of receives: the
 // header block up to its empty line, then as many body bytes as Content-Length says.
 class RequestReader {
-public:
+  public:
     static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
     static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 
@@ -18,7 +18,7 @@ public:
     // The request: the whole of it once Complete, otherwise whatever has arrived.
     std::string text() const;
 
-private:
+  private:
     State afterHeaders();
 
     std::string buffer_;

@@ -27,11 +27,14 @@ std::optional<HttpResponse> ResponderChain::respond(HttpRequest& request) {
     std::optional<HttpResponse> response;
     for (const auto& responser : responders_) {
         response = responser->respond(request);
-        if (response) break;
+        if (response)
+            break;
     }
-    if (!response) return response;
+    if (!response)
+        return response;
     for (const auto& filter : filters_) {
-        if (!filter->filter(request, *response)) break;
+        if (!filter->filter(request, *response))
+            break;
     }
     return response;
 }

@@ -10,7 +10,7 @@
 // The responders in chain order and the filters after them. The first responder that
 // answers wins; the filters then rewrite its answer in order until one returns false.
 class ResponderChain {
-public:
+  public:
     void addResponser(std::unique_ptr<Responser> responser);
     void addFilter(std::unique_ptr<Filter> filter);
 
@@ -19,7 +19,7 @@ public:
     // answered with the 500 page.
     std::optional<HttpResponse> answer(HttpRequest& request);
 
-private:
+  private:
     std::optional<HttpResponse> respond(HttpRequest& request);
 
     std::vector<std::unique_ptr<Responser>> responders_;

@@ -8,7 +8,7 @@
 // One link of the responder chain: answers the request, or declines with no response so
 // that the next link is asked.
 class Responser {
-public:
+  public:
     virtual ~Responser() = default;
     virtual std::optional<HttpResponse> respond(HttpRequest& request) = 0;
 };

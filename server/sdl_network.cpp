@@ -7,7 +7,7 @@
 namespace {
 
 class SdlConnection : public Connection {
-public:
+  public:
     SdlConnection(TCPsocket socket, SDLNet_SocketSet set) : socket_(socket), set_(set) {
         SDLNet_TCP_AddSocket(set_, socket_);
     }
@@ -33,7 +33,7 @@ public:
     }
     bool ready() const { return SDLNet_SocketReady(socket_) != 0; }
 
-private:
+  private:
     TCPsocket socket_;
     SDLNet_SocketSet set_;
 };
@@ -43,8 +43,10 @@ private:
 SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}
 
 SdlNetwork::~SdlNetwork() {
-    if (serverSocket_) SDLNet_TCP_Close(serverSocket_);
-    if (socketSet_) SDLNet_FreeSocketSet(socketSet_);
+    if (serverSocket_)
+        SDLNet_TCP_Close(serverSocket_);
+    if (socketSet_)
+        SDLNet_FreeSocketSet(socketSet_);
     SDLNet_Quit();
 }
 
@@ -52,21 +54,28 @@ void SdlNetwork::listen(std::uint16_t port) {
     SDLNet_Init();
     // The listener, the connections, and one newcomer that is refused when they are full.
     socketSet_ = SDLNet_AllocSocketSet(maxConnections_ + 2);
-    if (!socketSet_) throw Error(std::string("cannot create socket set: ") + SDL_GetError());
+    if (!socketSet_)
+        throw Error(std::string("cannot create socket set: ") + SDL_GetError());
     IPaddress address;
     SDLNet_ResolveHost(&address, nullptr, port);
     serverSocket_ = SDLNet_TCP_Open(&address);
-    if (!serverSocket_) throw Error(std::string("cannot create server socket: ") + SDL_GetError());
+    if (!serverSocket_)
+        throw Error(std::string("cannot create server socket: ") + SDL_GetError());
     SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
 }
 
-void SdlNetwork::wait(std::uint32_t timeoutMs) { SDLNet_CheckSockets(socketSet_, timeoutMs); }
+void SdlNetwork::wait(std::uint32_t timeoutMs) {
+    SDLNet_CheckSockets(socketSet_, timeoutMs);
+}
 
-bool SdlNetwork::listenerReady() { return SDLNet_SocketReady(serverSocket_) != 0; }
+bool SdlNetwork::listenerReady() {
+    return SDLNet_SocketReady(serverSocket_) != 0;
+}
 
 std::unique_ptr<Connection> SdlNetwork::accept() {
     TCPsocket socket = SDLNet_TCP_Accept(serverSocket_);
-    if (!socket) return nullptr;
+    if (!socket)
+        return nullptr;
     return std::make_unique<SdlConnection>(socket, socketSet_);
 }
 

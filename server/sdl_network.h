@@ -6,7 +6,7 @@
 
 // The Network on SDL_net: one socket set holds the listener and every open connection.
 class SdlNetwork : public Network {
-public:
+  public:
     // Room in the socket set for this many connections (and the listener).
     explicit SdlNetwork(int maxConnections);
     ~SdlNetwork() override;
@@ -19,7 +19,7 @@ public:
     std::unique_ptr<Connection> accept() override;
     bool ready(Connection& connection) override;
 
-private:
+  private:
     int maxConnections_;
     SDLNet_SocketSet socketSet_ = nullptr;
     TCPsocket serverSocket_ = nullptr;

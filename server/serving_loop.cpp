@@ -16,12 +16,11 @@ std::string addressText(std::uint32_t host, std::uint16_t port) {
 
 }  // namespace
 
-ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler,
-                         std::uint32_t uptimeSeconds)
-    : network_(network), clock_(std::move(clock)), handler_(std::move(handler)),
-      uptime_(uptimeSeconds) {}
+ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler)
+    : network_(network), clock_(std::move(clock)), handler_(std::move(handler)) {}
 
-void ServingLoop::start() {
+void ServingLoop::start(std::uint32_t uptimeSeconds) {
+    uptime_ = uptimeSeconds;
     running_ = true;
     startTime_ = clock_();
 }
@@ -36,7 +35,8 @@ void ServingLoop::serve() {
             break;
         }
         network_.wait(waitTime(now, elapsed));
-        if (network_.listenerReady()) acceptClient(clock_());
+        if (network_.listenerReady())
+            acceptClient(clock_());
 
         const std::int64_t afterWait = clock_();
         for (std::size_t i = 0; i < clients_.size();) {
@@ -64,7 +64,8 @@ void ServingLoop::serve() {
 
 std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) const {
     std::int64_t wait = (static_cast<std::int64_t>(uptime_) - elapsed) * 1000;
-    for (const Client& client : clients_) wait = std::min(wait, client.deadline - now);
+    for (const Client& client : clients_)
+        wait = std::min(wait, client.deadline - now);
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
 }
 
@@ -89,7 +90,8 @@ bool ServingLoop::serveClient(Client& client) {
     const int got = client.connection->receive(buffer, sizeof buffer);
     if (got <= 0) {
         // A peer that closes its side after a partial request gets an answer to what came.
-        if (!client.reader.empty()) answer(client, client.reader.text());
+        if (!client.reader.empty())
+            answer(client, client.reader.text());
         return true;
     }
     switch (client.reader.add(buffer, static_cast<std::size_t>(got))) {

@@ -15,7 +15,7 @@
 // uptime is over or stop() is called. Several connections may wait for their requests to
 // arrive; a connection whose request has not arrived whole within the time-out is closed.
 class ServingLoop {
-public:
+  public:
     static constexpr std::size_t kMaxConnections = 16;
     static constexpr std::int64_t kRequestTimeoutMs = 10000;
 
@@ -23,16 +23,16 @@ public:
     // Wall-clock milliseconds.
     using Clock = std::function<std::int64_t()>;
 
-    ServingLoop(Network& network, Clock clock, Handler handler, std::uint32_t uptimeSeconds);
+    ServingLoop(Network& network, Clock clock, Handler handler);
 
-    // Takes the start time; the uptime counts from here.
-    void start();
+    // Takes the start time; the server stops `uptimeSeconds` after it.
+    void start(std::uint32_t uptimeSeconds);
     // Serves until the uptime is over or stop() is called.
     void serve();
     bool isRunning() const { return running_; }
     void stop() { running_ = false; }
 
-private:
+  private:
     struct Client {
         std::unique_ptr<Connection> connection;
         RequestReader reader;
@@ -49,7 +49,7 @@ private:
     Network& network_;
     Clock clock_;
     Handler handler_;
-    std::uint32_t uptime_;
+    std::uint32_t uptime_ = 0;
     bool running_ = false;
     std::int64_t startTime_ = 0;
     std::vector<Client> clients_;

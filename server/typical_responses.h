@@ -6,7 +6,7 @@
 
 // The canned error pages, made once and shared by every request.
 class TypicalResponses {
-public:
+  public:
     static const TypicalResponses& instance();
 
     const HttpResponse internalServerError;
@@ -18,7 +18,7 @@ public:
     const HttpResponse payloadTooLarge;
     const HttpResponse headersTooLarge;
 
-private:
+  private:
     TypicalResponses();
     // "code reason" as status, title and heading of a small HTML page.
     static HttpResponse page(const std::string& code, const std::string& reason);

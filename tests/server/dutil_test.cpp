@@ -31,7 +31,8 @@ TEST(Dutil, UrlDecode) {
 
 TEST(Dutil, ParseQuery) {
     const dutil::Params params = dutil::parseQuery("a=b=c&flag&&x=%41%42+c&k=1&k=2&=empty&v=");
-    const dutil::Params expected = {{"a", "b=c"}, {"x", "AB c"}, {"k", "2"}, {"", "empty"}, {"v", ""}};
+    const dutil::Params expected = {
+        {"a", "b=c"}, {"x", "AB c"}, {"k", "2"}, {"", "empty"}, {"v", ""}};
     EXPECT_EQ(params, expected);
     EXPECT_TRUE(dutil::parseQuery("").empty());
 }

@@ -32,7 +32,8 @@ TEST(PageTemplate, ExpandsExpressions) {
         {"cost $5 and $ {x} and }", "cost $5 and $ {x} and }"},
         {"${get;a}${get;a}", "11"},
         // Inserted values are escaped; the comparison of "if" uses the raw value.
-        {"<input value=\"${get;name}\">", "<input value=\"say &quot;hi&quot; &lt;b&gt;&amp;&#39;\">"},
+        {"<input value=\"${get;name}\">",
+         "<input value=\"say &quot;hi&quot; &lt;b&gt;&amp;&#39;\">"},
         {"${if;name;say \"hi\" <b>&';match}", "match"},
         // Expanded text is not expanded again.
         {"${if;a;1;$}{get;a}", "${get;a}"},
@@ -51,8 +52,8 @@ TEST(PageTemplate, ExpandsExpressions) {
 }
 
 TEST(PageTemplate, ErrorsGiveTheInternalErrorPage) {
-    const char* const cases[] = {"${get;a;b}", "${get}", "${if;a;1}", "${if;a;1;2;3}",
-                                 "${foo;a}", "${}", "text ${get;a"};
+    const char* const cases[] = {"${get;a;b}", "${get}", "${if;a;1}",   "${if;a;1;2;3}",
+                                 "${foo;a}",   "${}",    "text ${get;a"};
     for (const char* body : cases) {
         SCOPED_TRACE(body);
         HttpResponse response = page(body);

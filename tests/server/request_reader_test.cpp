@@ -25,7 +25,8 @@ TEST(RequestReader, CompleteForms) {
     const std::pair<std::string, std::string> cases[] = {
         {"GET / HTTP/1.0\r\n\r\n", "GET / HTTP/1.0\r\n\r\n"},
         {"GET / HTTP/1.0\n\n", "GET / HTTP/1.0\n\n"},
-        {"GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\nignored", "GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\n"},
+        {"GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\nignored",
+         "GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\n"},
         {"POST / HTTP/1.0\r\n\r\nno length, no body", "POST / HTTP/1.0\r\n\r\n"},
     };
     for (const auto& c : cases) {
@@ -44,13 +45,15 @@ TEST(RequestReader, Limits) {
     RequestReader big;
     EXPECT_EQ(feed(big, "POST / HTTP/1.0\r\nContent-Length: 1048577\r\n\r\n"), State::BodyTooLarge);
     RequestReader largest;
-    EXPECT_EQ(feed(largest, "POST / HTTP/1.0\r\nContent-Length: 1048576\r\n\r\n"), State::Incomplete);
+    EXPECT_EQ(feed(largest, "POST / HTTP/1.0\r\nContent-Length: 1048576\r\n\r\n"),
+              State::Incomplete);
     EXPECT_EQ(feed(largest, std::string(1048576, 'x')), State::Complete);
 
     RequestReader endless;
     const std::string line = "X: " + std::string(1000, 'a') + "\r\n";
     State state = feed(endless, "GET / HTTP/1.0\r\n");
-    for (int i = 0; i < 17 && state == State::Incomplete; ++i) state = feed(endless, line);
+    for (int i = 0; i < 17 && state == State::Incomplete; ++i)
+        state = feed(endless, line);
     EXPECT_EQ(state, State::HeadersTooLarge);
     // Once decided, more bytes change nothing.
     EXPECT_EQ(feed(endless, "\r\n\r\n"), State::HeadersTooLarge);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -102,7 +101,8 @@ TEST(LocalFileResponser, WorksOutThePath) {
 std::optional<HttpResponse> serve(const std::string& uri) {
     HttpRequest request = requestFor(uri);
     ResponderChain chain;
-    chain.addResponser(std::make_unique<LocalFileResponser>(std::vector<std::string>{"index.html"}));
+    chain.addResponser(
+        std::make_unique<LocalFileResponser>(std::vector<std::string>{"index.html"}));
     chain.addResponser(std::make_unique<NormalResponser>(
         std::map<std::string, std::string>{{"html", "text/html"}, {"png", "image/png"}}, 8080));
     chain.addResponser(std::make_unique<DirectoryResponser>());
@@ -116,9 +116,10 @@ TEST(NormalResponser, ServesFilesWithTheirMediaType) {
     TempDir::write("a.HTML", "<p>");
     TempDir::write("b.png", "\x89PNG\0\0x"s);
     TempDir::write("plain", "text");
-    const std::pair<const char*, const char*> types[] = {
-        {"/a.html", "text/html"}, {"/a.HTML", "text/plain"}, {"/b.png", "image/png"},
-        {"/plain", "text/plain"}};
+    const std::pair<const char*, const char*> types[] = {{"/a.html", "text/html"},
+                                                         {"/a.HTML", "text/plain"},
+                                                         {"/b.png", "image/png"},
+                                                         {"/plain", "text/plain"}};
     for (const auto& t : types) {
         const std::optional<HttpResponse> response = serve(t.first);
         ASSERT_TRUE(response);
@@ -156,8 +157,9 @@ TEST(NormalResponser, AbsoluteTargetMustNameThisServer) {
     }
     testing::internal::CaptureStdout();
     serve("http://localhost:x/a.txt");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[WARN] cannot answer GET http://localhost:x/a.txt HTTP/1.0: Error: conversion x\r\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "[WARN] cannot answer GET http://localhost:x/a.txt HTTP/1.0: Error: conversion x\r\n");
 }
 
 TEST(NormalResponser, MissingAndUnusualPaths) {
@@ -181,18 +183,21 @@ TEST(DirectoryResponser, ListingPage) {
     TempDir::write("sub/b.txt", "b");
     TempDir::write("sub/A", "a");
     TempDir::write("z", "z");
-    const std::string head = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>Index of /";
+    const std::string head =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>Index of /";
     EXPECT_EQ(head.size(), 84u);
     const std::optional<HttpResponse> sub = serve("/sub/");
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->headers.at("Content-Type"), "text/html");
-    EXPECT_EQ(sub->body, head + "sub/</TITLE></HEAD><BODY><H1>Index of /sub/</H1><PRE>"
-                                "<A HREF=\"A\">A</A>\n<A HREF=\"b.txt\">b.txt</A>\n"
-                                "<A HREF=\"inner/\">inner/</A>\n</PRE></BODY></HTML>");
+    EXPECT_EQ(sub->body, head +
+                             "sub/</TITLE></HEAD><BODY><H1>Index of /sub/</H1><PRE>"
+                             "<A HREF=\"A\">A</A>\n<A HREF=\"b.txt\">b.txt</A>\n"
+                             "<A HREF=\"inner/\">inner/</A>\n</PRE></BODY></HTML>");
     EXPECT_EQ(sub->headers.at("Content-Length"), std::to_string(sub->body.size()));
-    EXPECT_EQ(serve("/")->body, head + "./</TITLE></HEAD><BODY><H1>Index of /./</H1><PRE>"
-                                       "<A HREF=\"sub/\">sub/</A>\n<A HREF=\"z\">z</A>\n"
-                                       "</PRE></BODY></HTML>");
+    EXPECT_EQ(serve("/")->body, head +
+                                    "./</TITLE></HEAD><BODY><H1>Index of /./</H1><PRE>"
+                                    "<A HREF=\"sub/\">sub/</A>\n<A HREF=\"z\">z</A>\n"
+                                    "</PRE></BODY></HTML>");
 }
 
 TEST(DenyExternalResponser, RefusesOtherPeersHostsAndOrigins) {

@@ -10,18 +10,21 @@
 
 // A fresh directory that the test works in; removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         char name[] = "/tmp/webnook_test_XXXXXX";
         path_ = mkdtemp(name);
         char old[4096];
         oldDir_ = getcwd(old, sizeof old);
-        if (chdir(path_.c_str()) != 0) std::abort();
+        if (chdir(path_.c_str()) != 0)
+            std::abort();
     }
     ~TempDir() {
-        if (chdir(oldDir_.c_str()) != 0) std::abort();
+        if (chdir(oldDir_.c_str()) != 0)
+            std::abort();
         const std::string command = "rm -rf '" + path_ + "'";
-        if (std::system(command.c_str()) != 0) std::abort();
+        if (std::system(command.c_str()) != 0)
+            std::abort();
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -40,7 +43,7 @@ public:
     }
     static void makeDir(const std::string& name) { mkdir(name.c_str(), 0755); }
 
-private:
+  private:
     std::string path_;
     std::string oldDir_;
 };

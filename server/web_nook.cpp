@@ -1,0 +1,128 @@
+#include "server/web_nook.h"
+
+#include <chrono>
+
+#include "common/errors.h"
+#include "common/log.h"
+#include "server/browser_command.h"
+#include "server/cgi_responser.h"
+#include "server/child_process.h"
+#include "server/deny_external_responser.h"
+#include "server/directory_responser.h"
+#include "server/final_responser.h"
+#include "server/local_file_responser.h"
+#include "server/normal_responser.h"
+#include "server/rc_filter.h"
+#include "server/rc_responser.h"
+#include "server/yaml/yaml_parser.h"
+#include "server/yaml_filter.h"
+#include "server/yaml_responser.h"
+
+namespace {
+
+const char* const kConfigFile = "webnook.yml";
+WebNook* theInstance = nullptr;
+
+std::int64_t wallClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The configuration has no defaults: a missing key ends the start-up.
+const YamlHolder& required(const YamlHolder& mapping, const std::string& key) {
+    const YamlHolder* node = mapping.get(key);
+    if (!node)
+        throw Error(std::string(kConfigFile) + ": " + key + " not found");
+    return *node;
+}
+
+bool flag(const YamlHolder& config, const std::string& key) {
+    return required(config, key).asInt() != 0;
+}
+
+}  // namespace
+
+WebNook::WebNook()
+    : network_(static_cast<int>(ServingLoop::kMaxConnections)),
+      loop_(network_, wallClockMs,
+            [this](HttpRequest& request) { return chain_.answer(request); }) {
+    theInstance = this;
+    loadConfig();
+    logInfo("config file loaded");
+    buildChain();
+}
+
+WebNook::~WebNook() {
+    theInstance = nullptr;
+    logInfo("webnook end");
+}
+
+WebNook& WebNook::instance() {
+    return *theInstance;
+}
+
+void WebNook::loadConfig() {
+    config_ = loadYaml(kConfigFile);
+    if (!config_)
+        throw Error(std::string(kConfigFile) + ": no configuration in it");
+    port_ = required(*config_, "Port").asInt();
+    uptime_ = static_cast<std::uint32_t>(required(*config_, "Uptime").asInt());
+}
+
+void WebNook::buildChain() {
+    const YamlHolder& config = *config_;
+    if (flag(config, "DenyExternal"))
+        chain_.addResponser(std::make_unique<DenyExternalResponser>(port_));
+    chain_.addResponser(
+        std::make_unique<LocalFileResponser>(required(config, "DirectoryIndex").asStringArray()));
+    if (flag(config, "EnableYamlResponser")) {
+        chain_.addResponser(std::make_unique<YamlResponser>());
+        chain_.addFilter(std::make_unique<YamlFilter>());
+    }
+    if (flag(config, "EnableRcResponser")) {
+        const std::string separator = required(config, "RcSeparator").asString();
+        chain_.addResponser(std::make_unique<RcResponser>(separator));
+        chain_.addFilter(std::make_unique<RcFilter>(separator));
+    }
+    if (flag(config, "EnableCgiResponser")) {
+        chain_.addResponser(
+            std::make_unique<CgiResponser>(required(config, "CgiSuffix").asStringArray()));
+    }
+    chain_.addResponser(
+        std::make_unique<NormalResponser>(required(config, "ContentType").asStringAssoc(), port_));
+    chain_.addResponser(std::make_unique<DirectoryResponser>());
+    chain_.addResponser(std::make_unique<FinalResponser>());
+}
+
+int WebNook::run() {
+    if (port_ < 0 || port_ > 65535) {
+        throw Error("cannot create server socket: port " + std::to_string(port_) + " out of range");
+    }
+    network_.listen(static_cast<std::uint16_t>(port_));
+    // After SDL_net is up: it sets its own handling of SIGPIPE.
+    prepareChildSignals();
+    logInfo("wait a socket using port " + std::to_string(port_));
+    loop_.start(uptime_);
+    startBrowser();
+    loop_.serve();
+    return 0;
+}
+
+void WebNook::startBrowser() {
+    try {
+        const YamlHolder& chain = required(*config_, "WindowsBrowserChain");
+        if (!flag(chain, "Enable"))
+            return;
+        const std::string browser = required(chain, "Browser").asString();
+        const std::string address =
+            "http://localhost:" + std::to_string(port_) + "/" + required(chain, "File").asString();
+        logInfo("execute " + browser + " " + address);
+        ChildSpec spec;
+        spec.argv = browserCommand(browser, address);
+        spec.searchPath = true;
+        spec.detach = true;
+        startChild(spec);
+    } catch (const std::exception& error) {
+        logWarn(error.what());
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "server/responder_chain.h"
+#include "server/sdl_network.h"
+#include "server/serving_loop.h"
+#include "server/yaml/yaml_holder.h"
+
+// The settings server: reads webnook.yml from the working directory, builds the responder
+// chain it asks for, and serves until its uptime is over. Every error of the start-up is
+// raised to the caller; errors of one request cost only that request.
+class WebNook {
+  public:
+    WebNook();
+    virtual ~WebNook();
+    WebNook(const WebNook&) = delete;
+    WebNook& operator=(const WebNook&) = delete;
+
+    static WebNook& instance();
+
+    // Listens, starts the browser when configured, and serves; 0 once stopped.
+    virtual int run();
+    virtual bool isRunning() const { return loop_.isRunning(); }
+    virtual void stop() { loop_.stop(); }
+    virtual const YamlHolder& config() const { return *config_; }
+    virtual std::int32_t port() const { return port_; }
+
+  private:
+    void loadConfig();
+    void buildChain();
+    void startBrowser();
+
+    std::unique_ptr<YamlHolder> config_;
+    std::int32_t port_ = 0;
+    std::uint32_t uptime_ = 0;
+    SdlNetwork network_;
+    ResponderChain chain_;
+    ServingLoop loop_;
+};

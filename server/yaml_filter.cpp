@@ -1,0 +1,33 @@
+#include "server/yaml_filter.h"
+
+#include "common/log.h"
+#include "server/page_template.h"
+#include "server/yaml/yaml_error.h"
+#include "server/yaml/yaml_parser.h"
+#include "server/yaml_path.h"
+
+namespace {
+const std::string kSuffix = ".yml.html";
+}
+
+bool YamlFilter::filter(const HttpRequest& request, HttpResponse& response) {
+    const std::string& path = request.localPath;
+    if (path.size() <= kSuffix.size() ||
+        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+        return true;
+    }
+    yamlFile_ = path.substr(0, path.size() - 5);
+    doc_ = loadYaml(yamlFile_);
+    return expandTemplate(response, [this](const std::string& key) { return lookup(key); });
+}
+
+std::string YamlFilter::lookup(const std::string& key) {
+    try {
+        const YamlHolder* node = resolvePath(key, doc_.get());
+        if (node && node->isScalar())
+            return node->asString();
+    } catch (const YamlError&) {
+    }
+    logWarn(yamlFile_ + ": " + key + " not found");
+    return std::string();
+}

@@ -1,0 +1,180 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
+#include "server/cgi_output.h"
+#include "server/cgi_responser.h"
+#include "server/dutil.h"
+#include "server/pipe.h"
+#include "server/typical_responses.h"
+#include "temp_dir.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+ChildSpec command(std::vector<std::string> argv) {
+    ChildSpec spec;
+    spec.argv = std::move(argv);
+    return spec;
+}
+
+TEST(CgiOutput, HeaderForms) {
+    const HttpResponse lf = responseFromCgiOutput("Content-Type: text/plain\n\nhi", "x.cgi");
+    EXPECT_EQ(lf.toString(),
+              "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n"
+              "Content-Type: text/plain\r\n\r\nhi");
+    const HttpResponse crlf = responseFromCgiOutput("X: 1\r\n\r\n", "x.cgi");
+    EXPECT_EQ(crlf.toString(), "HTTP/1.0 200 OK\r\nConnection: close\r\nX: 1\r\n\r\n");
+    // The script's own status, length and connection headers change nothing but themselves.
+    const HttpResponse own = responseFromCgiOutput(
+        "Status: 404 Not Found\r\nContent-Length: 99\r\nConnection:   keep-alive\r\nA:1\r\nA: 2"
+        "\r\n\r\nbody\n\nmore",
+        "x.cgi");
+    EXPECT_EQ(own.status, "HTTP/1.0 200 OK");
+    EXPECT_EQ(own.headers.at("Status"), "404 Not Found");
+    EXPECT_EQ(own.headers.at("Content-Length"), "10");
+    EXPECT_EQ(own.headers.at("Connection"), "close");
+    EXPECT_EQ(own.headers.at("A"), "2");
+    EXPECT_EQ(own.body, "body\n\nmore");
+}
+
+TEST(CgiOutput, BrokenOutputGivesTheInternalErrorPage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Content-Type: text/plain\nhi", "[WARN] premature end of script headers: s.cgi\r\n"},
+        {"", "[WARN] premature end of script headers: s.cgi\r\n"},
+        {"A: 1\nno colon\n\nbody",
+         "[WARN] malformed header from script. Bad header=no colon: s.cgi\r\n"},
+        {"\n\nbody", "[WARN] malformed header from script. Bad header=: s.cgi\r\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        const HttpResponse response = responseFromCgiOutput(c.first, "s.cgi");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.second);
+        EXPECT_EQ(response.toString(), TypicalResponses::instance().internalServerError.toString());
+    }
+}
+
+TEST(Pipe, ModesAndMisuse) {
+    EXPECT_THROW(Pipe(command({"/bin/true"}), 0), StreamPipeError);
+    try {
+        Pipe(command({"/bin/true"}), 4);
+        FAIL();
+    } catch (const StreamPipeError& error) {
+        EXPECT_STREQ(error.what(), "invalid mode");
+    }
+    try {
+        Pipe(command({"./no-such-script"}), 1);
+        FAIL();
+    } catch (const StreamPipeError& error) {
+        EXPECT_STREQ(error.what(), "./no-such-script: cannot exec");
+    }
+    char byte;
+    Pipe readOnly(command({"/bin/echo", "hi"}), Pipe::kReadable);
+    EXPECT_THROW(readOnly.writeBlock("x", 1), StreamPipeError);
+    EXPECT_EQ(readOnly.exchange(""), "hi\n");
+    EXPECT_FALSE(readOnly.readable());
+    Pipe writeOnly(command({"/bin/true"}), Pipe::kWritable);
+    EXPECT_THROW(writeOnly.readBlock(&byte, 1), StreamPipeError);
+}
+
+TEST(Pipe, LargeInputAndOutputDoNotBlockEachOther) {
+    // cat echoes as it reads: with the body written before any reading, both pipes fill.
+    const std::string input(3 * 1024 * 1024, 'x');
+    Pipe pipe(command({"/bin/cat"}), Pipe::kReadable | Pipe::kWritable);
+    EXPECT_EQ(pipe.exchange(input), input);
+}
+
+TEST(Pipe, ChildThatStopsReadingEarly) {
+    Pipe pipe(command({"/bin/sh", "-c", "head -c 3; echo done"}),
+              Pipe::kReadable | Pipe::kWritable);
+    EXPECT_EQ(pipe.exchange(std::string(1024 * 1024, 'y')), "yyydone\n");
+}
+
+class CgiResponserTest : public testing::Test {
+  protected:
+    std::optional<HttpResponse> run(const std::string& requestText) {
+        HttpRequest request(requestText);
+        request.peerHost = htonl(0x7f000001);
+        const std::size_t q = request.uri.find('?');
+        request.localPath = request.uri.substr(1, q == std::string::npos ? q : q - 1);
+        if (q != std::string::npos)
+            request.query = request.uri.substr(q + 1);
+        request.extension = request.localPath.substr(request.localPath.rfind('.') + 1);
+        request.baseName = request.localPath;
+        return responser.respond(request);
+    }
+    TempDir dir;
+    CgiResponser responser{{"cgi", "sh"}};
+};
+
+const char* const kEnvScript =
+    "#!/bin/sh\n"
+    "printf 'Content-Type: text/plain\\n\\n'\n"
+    "echo \"method=$REQUEST_METHOD query=$QUERY_STRING length=${CONTENT_LENGTH-unset}\"\n"
+    "cat\n";
+
+TEST_F(CgiResponserTest, GetAndPost) {
+    TempDir::write("x.cgi", kEnvScript, 0755);
+    const std::optional<HttpResponse> get = run("GET /x.cgi?a=1 HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->body, "method=GET query=a=1 length=unset\n");
+    EXPECT_EQ(get->headers.at("Content-Type"), "text/plain");
+
+    const std::optional<HttpResponse> post = run("POST /x.cgi HTTP/1.0\r\n\r\na=1");
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->body, "method=POST query= length=3\na=1");
+    // Nothing of one request is left for the next.
+    EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body, "method=GET query= length=unset\n");
+}
+
+TEST_F(CgiResponserTest, ServerVariablesDoNotLeak) {
+    setenv("CONTENT_LENGTH", "77", 1);
+    setenv("QUERY_STRING", "stale", 1);
+    HttpRequest request("GET /x.cgi HTTP/1.0\r\n\r\n");
+    const std::vector<std::string> env = CgiResponser::childEnvironment(
+        {"PATH=/bin", "CONTENT_LENGTH=77", "QUERY_STRING=s"}, request);
+    EXPECT_EQ(env, (std::vector<std::string>{"PATH=/bin", "REQUEST_METHOD=GET", "QUERY_STRING="}));
+    TempDir::write("x.cgi", kEnvScript, 0755);
+    EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body, "method=GET query= length=unset\n");
+    unsetenv("CONTENT_LENGTH");
+    unsetenv("QUERY_STRING");
+}
+
+TEST_F(CgiResponserTest, DeclinesMissesAndFailures) {
+    EXPECT_FALSE(run("GET /x.txt HTTP/1.0\r\n\r\n"));
+    EXPECT_FALSE(run("GET /x.CGI HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(run("GET /missing.cgi HTTP/1.0\r\n\r\n")->status, "HTTP/1.0 404 Not Found");
+    // A script that cannot start is declined, so that it is served as a file.
+    TempDir::write("plain.cgi", "not executable", 0644);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(run("GET /plain.cgi HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[WARN] ./plain.cgi: cannot exec\r\n");
+}
+
+TEST_F(CgiResponserTest, PathIsNoShellSyntax) {
+    TempDir::write("a;touch hacked;.sh", "#!/bin/sh\nprintf 'A: b\\n\\nran'\n", 0755);
+    const std::optional<HttpResponse> response = run("GET /a;touch%20hacked;.sh HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, "HTTP/1.0 404 Not Found");
+    EXPECT_EQ(run("GET /a;touch hacked;.sh HTTP/1.0\r\n\r\n"), std::nullopt);
+    HttpRequest request("GET /x HTTP/1.0\r\n\r\n");
+    request.localPath = request.baseName = "a;touch hacked;.sh";
+    request.extension = "sh";
+    const std::optional<HttpResponse> ran = responser.respond(request);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ran->body, "ran");
+    EXPECT_FALSE(dutil::isFile("hacked"));
+}
+
+TEST_F(CgiResponserTest, OutputInPiecesAndLargeBodies) {
+    TempDir::write(
+        "slow.cgi",
+        "#!/bin/sh\nprintf 'A: 1\\n'\nsleep 0.2\nprintf '\\npart1 '\nsleep 0.2\necho part2\n",
+        0755);
+    EXPECT_EQ(run("GET /slow.cgi HTTP/1.0\r\n\r\n")->body, "part1 part2\n");
+    TempDir::write("echo.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\ncat\n", 0755);
+    const std::string body(512 * 1024, 'b');
+    EXPECT_EQ(run("POST /echo.cgi HTTP/1.0\r\n\r\n" + body)->body, body);
+}
+
+}  // namespace

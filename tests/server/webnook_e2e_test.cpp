@@ -1,0 +1,401 @@
+// The real server, started on a free loopback port in a temporary directory, spoken to
+// through raw sockets.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "webnook_process.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct Options {
+    int denyExternal = 1;
+    int yaml = 1;
+    int rc = 1;
+    int cgi = 1;
+    std::string uptime = "600";
+    std::string browser = "Enable: 0\r\n\tBrowser: none\r\n\tFile: index.html";
+};
+
+std::string config(const Options& o = Options()) {
+    return "--- # mockYAML:0.1\r\nPort: PORT\r\nUptime: " + o.uptime +
+           "\r\nDenyExternal: " + std::to_string(o.denyExternal) +
+           "\r\nEnableYamlResponser: " + std::to_string(o.yaml) +
+           "\r\nEnableRcResponser: " + std::to_string(o.rc) +
+           (o.rc ? "\r\nRcSeparator: \"=\"" : "") +
+           "\r\nEnableCgiResponser: " + std::to_string(o.cgi) +
+           "\r\nCgiSuffix: \r\n\t- cgi\r\nDirectoryIndex: \r\n\t- index.html"
+           "\r\nContentType: \r\n\thtml: text/html\r\n\tpng: image/png\r\n\tyml: text/plain"
+           "\r\nWindowsBrowserChain: \r\n\t" +
+           o.browser + "\r\n";
+}
+
+const std::string kHtmlType = "Content-Type: text/html\r\n";
+
+std::string statusOf(const std::string& response) {
+    return response.substr(0, response.find("\r\n"));
+}
+
+std::string bodyOf(const std::string& response) {
+    const std::size_t end = response.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : response.substr(end + 4);
+}
+
+std::string canned(const std::string& code, const std::string& reason) {
+    const std::string body =
+        "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><HTML><HEAD><TITLE>" + code + " " +
+        reason + "</TITLE></HEAD><BODY><H1>" + reason + "</H1>";
+    return "HTTP/1.0 " + code + " " + reason +
+           "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nContent-Type: text/html\r\n\r\n" + body;
+}
+
+class WebnookTest : public testing::Test {
+  protected:
+    TempDir dir;
+};
+
+TEST_F(WebnookTest, FilesListingsAndCannedPages) {
+    TempDir::write("a.txt", "hello");
+    TempDir::write("pic.png", "\x89PNG\0\0\0data"s);
+    TempDir::write("big.bin", std::string(1024 * 1024, 'z'));
+    TempDir::makeDir("sub");
+    TempDir::makeDir("empty");
+    TempDir::write("sub/b.html", "<b>");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string port = std::to_string(server.port());
+
+    EXPECT_EQ(server.get("/a.txt?x=1"),
+              "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 5\r\n"
+              "Content-Type: text/plain\r\n\r\nhello");
+    EXPECT_EQ(bodyOf(server.get("/pic.png")), "\x89PNG\0\0\0data"s);
+    EXPECT_NE(server.get("/pic.png").find("Content-Type: image/png\r\n"), std::string::npos);
+    EXPECT_EQ(bodyOf(server.get("/big.bin")), std::string(1024 * 1024, 'z'));
+    EXPECT_NE(server.get("/sub/b.html").find(kHtmlType), std::string::npos);
+
+    const std::string listing = server.get("/sub/");
+    EXPECT_EQ(bodyOf(listing),
+              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>"
+              "Index of /sub/</TITLE></HEAD><BODY><H1>Index of /sub/</H1><PRE>"
+              "<A HREF=\"b.html\">b.html</A>\n</PRE></BODY></HTML>");
+    EXPECT_NE(listing.find(kHtmlType), std::string::npos);
+    EXPECT_NE(bodyOf(server.get("/")).find("<TITLE>Index of /./</TITLE>"), std::string::npos);
+
+    EXPECT_EQ(server.get("/sub"), canned("404", "Not Found"));
+    EXPECT_EQ(server.get("/empty/"), canned("404", "Not Found"));
+    EXPECT_EQ(server.get("/missing"), canned("404", "Not Found"));
+    EXPECT_EQ(server.exchange("GET * HTTP/1.0\r\n\r\n"), canned("404", "Not Found"));
+    EXPECT_EQ(server.exchange("GET\r\n\r\n"), canned("404", "Not Found"));
+    EXPECT_EQ(server.get("/../x"), canned("403", "Forbidden"));
+    EXPECT_EQ(server.get("//etc/passwd"), canned("403", "Forbidden"));
+
+    // An absolute target must name this server, unless it names a directory.
+    EXPECT_EQ(bodyOf(server.get("http://localhost:" + port + "/a.txt")), "hello");
+    EXPECT_EQ(bodyOf(server.get("http://127.0.0.1/a.txt")), "hello");
+    EXPECT_EQ(server.get("http://localhost:1/a.txt"), canned("500", "Internal Server Error"));
+    EXPECT_EQ(server.get("http://other:" + port + "/a.txt"),
+              canned("500", "Internal Server Error"));
+    EXPECT_EQ(statusOf(server.get("http://other:1/sub/")), "HTTP/1.0 200 OK");
+
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[INFO] config file loaded\r\n"), std::string::npos);
+    EXPECT_NE(log.find("[INFO] connection established with 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(
+        log.find("[INFO] Request: GET /a.txt?x=1 HTTP/1.0\r\n[INFO] Response: HTTP/1.0 200 OK\r\n"
+                 "[INFO] connection closed\r\n"),
+        std::string::npos);
+}
+
+TEST_F(WebnookTest, ErrorsOfOneRequestDoNotEndTheServer) {
+    TempDir::write("a.txt", "hello");
+    TempDir::write("orphan.rc.html", "${get;a}");
+    TempDir::write("orphan.yml.html", "${get;a}");
+    TempDir::write("broken.yml", "not yaml");
+    TempDir::write("broken.yml.html", "${get;a}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string error = canned("500", "Internal Server Error");
+    EXPECT_EQ(server.get("http://localhost:x/a.txt"), error);
+    EXPECT_EQ(server.get("/orphan.rc.html"), error);
+    EXPECT_EQ(server.get("/orphan.yml.html"), error);
+    EXPECT_EQ(server.get("/broken.yml"), error);
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    EXPECT_TRUE(server.running());
+    const std::string log = server.log();
+    EXPECT_NE(
+        log.find("[WARN] cannot answer GET http://localhost:x/a.txt HTTP/1.0: Error: conversion x"),
+        std::string::npos);
+    EXPECT_NE(log.find("file 'orphan.rc' not found"), std::string::npos);
+    EXPECT_NE(log.find("file 'orphan.yml' not found"), std::string::npos);
+}
+
+TEST_F(WebnookTest, ResourcePages) {
+    TempDir::write("game.rc", "# comment kept\r\na=1\r\nname=x\r\nb=old\r\n");
+    TempDir::write(
+        "game.rc.html",
+        "<input name=\"set;name\" value=\"${get;name}\">${if;a;1;[on]}${if;a;01;[no]}|${get;b}|");
+    TempDir::write("bad.rc", "a=1\r\n");
+    TempDir::write("bad.rc.html", "${get;a;b}");
+    TempDir::write("notemplate.rc", "a=1\r\n");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    const std::string page = server.get("/game.rc");
+    EXPECT_EQ(statusOf(page), "HTTP/1.0 200 OK");
+    EXPECT_NE(page.find(kHtmlType), std::string::npos);
+    EXPECT_EQ(bodyOf(page), "<input name=\"set;name\" value=\"x\">[on]|old|");
+    EXPECT_EQ(bodyOf(server.get("/game.rc.html")), bodyOf(page));
+    EXPECT_EQ(TempDir::read("game.rc"), "# comment kept\r\na=1\r\nname=x\r\nb=old\r\n");
+
+    // Values survive a quote, markup and a "+" unchanged, and are shown escaped.
+    const std::string saved = server.post(
+        "/game.rc", "set;a=01&set;name=say+%22hi%22+%3Cb%3E+1%2B1&set;new=v&submit=Save\r\n");
+    EXPECT_EQ(bodyOf(saved),
+              "<input name=\"set;name\" value=\"say &quot;hi&quot; &lt;b&gt; 1+1\">[no]|old|");
+    EXPECT_EQ(TempDir::read("game.rc"),
+              "# comment kept\r\na=01\r\nname=say \"hi\" <b> 1+1\r\nb=old\r\nnew=v\r\n");
+
+    // A value with a line break would break the file: refused, nothing saved.
+    EXPECT_EQ(statusOf(server.post("/game.rc", "set;a=1%0Ab=2")), "HTTP/1.0 400 Bad Request");
+    EXPECT_EQ(TempDir::read("game.rc"),
+              "# comment kept\r\na=01\r\nname=say \"hi\" <b> 1+1\r\nb=old\r\nnew=v\r\n");
+
+    EXPECT_EQ(server.get("/bad.rc"), canned("500", "Internal Server Error"));
+    EXPECT_EQ(server.get("/notemplate.rc"), canned("404", "Not Found"));
+    EXPECT_EQ(server.get("/missing.rc"), canned("404", "Not Found"));
+    EXPECT_TRUE(server.waitForLog("[WARN] invalid ${get; operation\r\n"));
+}
+
+TEST_F(WebnookTest, YamlPages) {
+    TempDir::write(
+        "conf.yml",
+        "--- # mockYAML:0.1\r\nPort: 8080\r\nList: \r\n\t- x\r\nChain: \r\n\tEnable: 1\r\n");
+    TempDir::write("conf.yml.html",
+                   "${get;Port}|${get;Chain:Enable}|${get;List}|${if;Chain:Enable;1;on}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    EXPECT_EQ(bodyOf(server.get("/conf.yml")), "8080|1||on");
+    EXPECT_TRUE(server.waitForLog("[WARN] conf.yml: List not found\r\n"));
+
+    const std::string saved =
+        server.post("/conf.yml", "set;Port=9000&set;Chain:Enable=0&set;Absent=1");
+    EXPECT_EQ(bodyOf(saved), "9000|0||");
+    EXPECT_TRUE(server.waitForLog("[WARN] conf.yml: Absent not found\r\n"));
+    const std::string file = TempDir::read("conf.yml");
+    EXPECT_NE(file.find("Port: 9000"), std::string::npos) << file;
+    EXPECT_NE(file.find("\tEnable: 0"), std::string::npos) << file;
+    EXPECT_EQ(file.find("Absent"), std::string::npos) << file;
+}
+
+TEST_F(WebnookTest, CgiScripts) {
+    TempDir::write("env.cgi",
+                   "#!/bin/sh\nprintf 'Content-Type: text/plain\\r\\n\\r\\n'\n"
+                   "echo \"$REQUEST_METHOD|$QUERY_STRING|${CONTENT_LENGTH-none}\"\ncat\n",
+                   0755);
+    TempDir::write("lf.cgi", "#!/bin/sh\nprintf 'Content-Type: text/plain\\n\\nhi'\n", 0755);
+    TempDir::write("nobody.cgi", "#!/bin/sh\nprintf 'X: 1\\r\\n\\r\\n'\n", 0755);
+    TempDir::write("premature.cgi", "#!/bin/sh\necho 'Content-Type: text/plain'\n", 0755);
+    TempDir::write("malformed.cgi", "#!/bin/sh\nprintf 'oops\\n\\nbody'\n", 0755);
+    TempDir::write(
+        "pieces.cgi",
+        "#!/bin/sh\nprintf 'A: 1\\n'\nsleep 0.3\nprintf '\\none '\nsleep 0.3\necho two\n", 0755);
+    TempDir::write("cannot.cgi", "plain text", 0644);
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    EXPECT_EQ(bodyOf(server.get("/env.cgi?a=1")), "GET|a=1|none\n");
+    EXPECT_EQ(bodyOf(server.post("/env.cgi", "a=1")), "POST||3\na=1");
+    // Nothing of the post is left over for the next request.
+    EXPECT_EQ(bodyOf(server.get("/env.cgi")), "GET||none\n");
+    const std::string big(300000, 'q');
+    EXPECT_EQ(bodyOf(server.post("/env.cgi", big)), "POST||300000\n" + big);
+
+    EXPECT_EQ(server.get("/lf.cgi"),
+              "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n"
+              "Content-Type: text/plain\r\n\r\nhi");
+    EXPECT_EQ(server.get("/nobody.cgi"), "HTTP/1.0 200 OK\r\nConnection: close\r\nX: 1\r\n\r\n");
+    EXPECT_EQ(server.get("/premature.cgi"), canned("500", "Internal Server Error"));
+    EXPECT_EQ(server.get("/malformed.cgi"), canned("500", "Internal Server Error"));
+    EXPECT_EQ(bodyOf(server.get("/pieces.cgi")), "one two\n");
+    EXPECT_EQ(server.get("/cannot.cgi"),
+              "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n"
+              "Content-Type: text/plain\r\n\r\nplain text");
+    EXPECT_EQ(server.get("/missing.cgi"), canned("404", "Not Found"));
+    EXPECT_EQ(server.get("/a;touch%20hacked;.cgi"), canned("404", "Not Found"));
+    EXPECT_NE(access("hacked", F_OK), 0);
+
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[WARN] premature end of script headers: premature.cgi\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("[WARN] malformed header from script. Bad header=oops: malformed.cgi\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("[WARN] ./cannot.cgi: cannot exec\r\n"), std::string::npos);
+}
+
+TEST_F(WebnookTest, ChainFollowsTheConfiguration) {
+    TempDir::write("x.rc", "a=1\r\n");
+    TempDir::write("x.rc.html", "${get;a}");
+    TempDir::write("s.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\nran'\n", 0755);
+    Options off;
+    off.denyExternal = 0;
+    off.rc = 0;
+    off.cgi = 0;
+    off.yaml = 0;
+    WebnookProcess server(config(off));
+    ASSERT_TRUE(server.running()) << server.log();
+    EXPECT_EQ(bodyOf(server.get("/x.rc")), "a=1\r\n");
+    EXPECT_EQ(bodyOf(server.get("/x.rc.html")), "${get;a}");
+    EXPECT_EQ(bodyOf(server.get("/s.cgi")), "#!/bin/sh\nprintf 'A: 1\\n\\nran'\n");
+    // Without the host check, any Host is served.
+    EXPECT_EQ(statusOf(server.get("/x.rc", "Host: evil.example\r\n")), "HTTP/1.0 200 OK");
+}
+
+TEST_F(WebnookTest, DenyExternalChecksHostAndOrigin) {
+    TempDir::write("x.rc", "a=1\r\n");
+    TempDir::write("x.rc.html", "${get;a}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string port = std::to_string(server.port());
+    const std::string forbidden = canned("403", "Forbidden");
+    EXPECT_EQ(bodyOf(server.get("/x.rc", "Host: localhost:" + port + "\r\n")), "1");
+    EXPECT_EQ(bodyOf(server.get("/x.rc", "Host: 127.0.0.1\r\n")), "1");
+    EXPECT_EQ(server.get("/x.rc", "Host: evil.example:" + port + "\r\n"), forbidden);
+    EXPECT_EQ(server.get("/missing", "Host: evil.example\r\n"), forbidden);
+    EXPECT_EQ(server.post("/x.rc", "set;a=2", "Origin: http://evil.example\r\n"), forbidden);
+    EXPECT_EQ(TempDir::read("x.rc"), "a=1\r\n");
+    EXPECT_EQ(bodyOf(server.post(
+                  "/x.rc", "set;a=3",
+                  "Host: localhost:" + port + "\r\nOrigin: http://localhost:" + port + "\r\n")),
+              "3");
+    EXPECT_EQ(TempDir::read("x.rc"), "a=3\r\n");
+}
+
+TEST_F(WebnookTest, RequestsArriveInPiecesWithinLimits) {
+    TempDir::write("x.rc", "a=1\r\nb=2\r\n");
+    TempDir::write("x.rc.html", "${get;a}${get;b}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    int fd = server.connectClient();
+    WebnookProcess::sendText(fd, "POST /x.rc HTTP/1.0\r\nContent-Length: 15\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WebnookProcess::sendText(fd, "\r\nset;a=5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WebnookProcess::sendText(fd, "&set;b=6");
+    EXPECT_EQ(bodyOf(WebnookProcess::readAll(fd)), "56");
+    EXPECT_EQ(TempDir::read("x.rc"), "a=5\r\nb=6\r\n");
+
+    EXPECT_EQ(statusOf(server.get("/x.rc", "X: " + std::string(17000, 'h') + "\r\n")),
+              "HTTP/1.0 431 Request Header Fields Too Large");
+    EXPECT_EQ(statusOf(server.exchange("POST /x.rc HTTP/1.0\r\nContent-Length: 2000000\r\n\r\n")),
+              "HTTP/1.0 413 Payload Too Large");
+    EXPECT_EQ(statusOf(server.exchange("POST /x.rc HTTP/1.0\r\nContent-Length: x\r\n\r\n")),
+              "HTTP/1.0 400 Bad Request");
+    EXPECT_EQ(TempDir::read("x.rc"), "a=5\r\nb=6\r\n");
+}
+
+TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
+    TempDir::write("a.txt", "hello");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    const int silent = server.connectClient();
+    const int waiting = server.connectClient();
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    WebnookProcess::sendText(waiting, "GET /a.txt HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(bodyOf(WebnookProcess::readAll(waiting)), "hello");
+
+    // Fill every slot; the next newcomer is refused.
+    std::vector<int> more;
+    for (int i = 0; i < 15; ++i)
+        more.push_back(server.connectClient());
+    const int refused = server.connectClient();
+    EXPECT_EQ(WebnookProcess::readAll(refused), "");
+    EXPECT_TRUE(server.waitForLog("[WARN] but server is full\r\n"));
+    const std::string log = server.log();
+    const std::size_t full = log.find("[WARN] but server is full\r\n");
+    EXPECT_NE(log.rfind("[INFO] connection established with 127.0.0.1:", full), std::string::npos);
+    for (int fd : more)
+        close(fd);
+
+    // The silent one is closed after the time-out, without an answer.
+    EXPECT_EQ(WebnookProcess::readAll(silent), "");
+    EXPECT_TRUE(server.waitForLog("[WARN] request time-out: no request arrived\r\n"));
+
+    // A client that connects and closes without sending frees its slot.
+    close(server.connectClient());
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+}
+
+TEST_F(WebnookTest, UptimeAndBrowserStart) {
+    TempDir::write("browser.sh", "#!/bin/sh\necho \"$@\" > browser.out\n", 0755);
+    Options o;
+    o.uptime = "0";
+    o.browser = "Enable: 1\r\n\tBrowser: \"./browser.sh --new-window\"\r\n\tFile: index.html";
+    WebnookProcess server(config(o));
+    EXPECT_EQ(server.waitForExit(), 0);
+    const std::string port = std::to_string(server.port());
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[INFO] wait a socket using port " + port +
+                       "\r\n[INFO] execute ./browser.sh "
+                       "--new-window http://localhost:" +
+                       port +
+                       "/index.html\r\n"
+                       "[INFO] 0 seconds elapsed, webnook shutdown.\r\n[INFO] webnook end\r\n"),
+              std::string::npos)
+        << log;
+    for (int i = 0; i < 100 && TempDir::read("browser.out").empty(); ++i)
+        WebnookProcess::pause();
+    EXPECT_EQ(TempDir::read("browser.out"),
+              "--new-window http://localhost:" + port + "/index.html\n");
+}
+
+TEST_F(WebnookTest, StopsAfterItsUptime) {
+    Options o;
+    o.uptime = "1";
+    WebnookProcess server(config(o));
+    EXPECT_EQ(server.waitForExit(), 0);
+    EXPECT_NE(server.log().find("[INFO] 1 seconds elapsed, webnook shutdown.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(server.log().find("execute"), std::string::npos);
+}
+
+TEST_F(WebnookTest, StartUpErrorsEndWithStatusOne) {
+    {
+        WebnookProcess missingKey("--- # mockYAML:0.1\r\nPort: PORT\r\n");
+        EXPECT_EQ(missingKey.waitForExit(), 1);
+        EXPECT_NE(missingKey.log().find("[ERROR] "), std::string::npos);
+    }
+    {
+        WebnookProcess broken("garbage");
+        EXPECT_EQ(broken.waitForExit(), 1);
+        EXPECT_NE(broken.log().find("[ERROR] Parser: garbage before document header"),
+                  std::string::npos);
+    }
+    // The port is taken by a first server.
+    WebnookProcess first(config());
+    ASSERT_TRUE(first.running());
+    std::string text = config();
+    text.replace(text.find("PORT"), 4, std::to_string(first.port()));
+    TempDir::makeDir("second");
+    ASSERT_EQ(chdir("second"), 0);
+    TempDir::write("webnook.yml", text);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int log = open("webnook.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        execl(WEBNOOK_BINARY, WEBNOOK_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(TempDir::read("webnook.log").find("[ERROR] cannot create server socket: "),
+              std::string::npos);
+    ASSERT_EQ(chdir(".."), 0);
+}
+
+}  // namespace
