@@ -10,7 +10,7 @@ CellFont::CellFont(const std::string& content, const std::string& fileName) {
                     " bytes, needs " + toDecimal(static_cast<std::int32_t>(fileBytes)));
     }
     // With CR LF every row is one byte longer, so the glyphs would be read skewed.
-    if (content.find("\r\n") < fileBytes) {
+    if (std::string_view(content).substr(0, fileBytes).find("\r\n") != std::string_view::npos) {
         throw Error("font file '" + fileName +
                     "' has two-byte line ends (CR LF); it needs "
                     "one-byte line ends");

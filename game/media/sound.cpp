@@ -30,7 +30,7 @@ const int mixerChannels = 8;
 
 Sound::Sound() : Sound(std::make_unique<SdlSoundDevice>()) {}
 
-Sound::Sound(std::unique_ptr<SoundDevice> device) : device(std::move(device)) {
+Sound::Sound(std::unique_ptr<SoundDevice> device) : device(std::move(device)), previous(instance) {
     instance = this;
     noSound = getRc().getBool("noSound");
     if (!noSound) {
@@ -50,7 +50,7 @@ Sound::~Sound() {
         }
     }
     if (instance == this) {
-        instance = nullptr;
+        instance = previous;
     }
 }
 

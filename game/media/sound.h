@@ -26,7 +26,7 @@ class Sound {
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // The Sound made last.
+    // The Sound made last that still exists.
     static Sound& getInstance();
 
     // Halts the music and closes the audio device.
@@ -53,4 +53,6 @@ class Sound {
 
     std::unique_ptr<SoundDevice> device;
     bool noSound = false;
+    // The Sound that getInstance() returned before this one, given back on destruction.
+    Sound* previous;
 };
