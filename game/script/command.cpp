@@ -142,7 +142,7 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
         Enemy* added = game.addEnemy(std::move(enemy));
         if (added) {
             if (launchState.score != -1)
-                added->setScore(static_cast<std::int32_t>(launchState.score));
+                added->setScore(truncateToInt32(launchState.score));
             if (launchState.boss)
                 game.startBoss(*added);
         }

@@ -1,5 +1,8 @@
 #include "game/script/script_glue.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/log.h"
 
 void registerFunction(lua_State* state, const char* name, lua_CFunction function) {
@@ -21,7 +24,17 @@ double numberArg(lua_State* state, int index) {
 }
 
 std::int32_t intArg(lua_State* state, int index) {
-    return static_cast<std::int32_t>(numberArg(state, index));
+    return truncateToInt32(numberArg(state, index));
+}
+
+std::int32_t truncateToInt32(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value <= std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    if (value >= std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
 }
 
 std::string stringArg(lua_State* state, int index) {

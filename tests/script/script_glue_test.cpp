@@ -1,6 +1,7 @@
 #include "game/script/script_glue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <lua.hpp>
 #include <string>
@@ -30,6 +31,10 @@ const ArgumentCase argumentCases[] = {
      false},
     {"negative fraction", [](lua_State* s) { lua_pushnumber(s, -2.9); }, -2.9, -2, "-2.9", false,
      false},
+    {"beyond int32", [](lua_State* s) { lua_pushnumber(s, 1e10); }, 1e10, INT32_MAX, "10000000000",
+     false, false},
+    {"below int32", [](lua_State* s) { lua_pushnumber(s, -1e10); }, -1e10, INT32_MIN,
+     "-10000000000", false, false},
     {"numeric text", [](lua_State* s) { lua_pushstring(s, "12"); }, 12, 12, "12", false, false},
     {"other text", [](lua_State* s) { lua_pushstring(s, "hit"); }, 0, 0, "hit", true, false},
     {"boolean", [](lua_State* s) { lua_pushboolean(s, 1); }, 0, 0, "", true, true},
@@ -72,6 +77,11 @@ TEST_F(ScriptGlueTest, ArgumentReadersConvertAndComplainAboutWrongTypes) {
         EXPECT_EQ(stringArg(state, 1), each.text);
         EXPECT_EQ(complaints() - before, each.textComplains ? 1u : 0u);
     }
+}
+
+TEST_F(ScriptGlueTest, NotANumberTruncatesToZero) {
+    EXPECT_EQ(truncateToInt32(NAN), 0);
+    EXPECT_EQ(truncateToInt32(-0.5), 0);
 }
 
 TEST_F(ScriptGlueTest, RegisteredFunctionIsAGlobalFunction) {

@@ -130,6 +130,24 @@ TEST_F(StageTest, YieldInsideABulletFunctionIsAnErrorAndTopGoesOn) {
     EXPECT_FLOAT_EQ(stage.getStageBullet().getX(), 3);
 }
 
+TEST_F(StageTest, StageLaunchesFromItsOwnPosition) {
+    writeStage(
+        "function top()\n"
+        "  blAbs() blOffset(5, 5) fire(1, 0)\n"
+        "  setPos(100, 50) fire(1, 0)\n"
+        "  coroutine.yield()\n"
+        "end\n");
+    Stage stage(1);
+    play(stage, 1);
+    std::vector<Shot*> shots = bullets();
+    ASSERT_EQ(shots.size(), 2u);
+    // Both have moved once since.
+    EXPECT_FLOAT_EQ(shots[0]->getX(), 5);
+    EXPECT_FLOAT_EQ(shots[0]->getY(), 6);
+    EXPECT_FLOAT_EQ(shots[1]->getX(), 105);
+    EXPECT_FLOAT_EQ(shots[1]->getY(), 56);
+}
+
 TEST_F(StageTest, ChildNoticesReachTopWithTheStageId) {
     writeStage(
         "function top() blName('kid') blHoldChild(1) blLife(5) fire(0, 0) "
