@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -34,6 +35,11 @@ struct PacingCase {
     std::int32_t frameDrops;
     bool skipDrawAfter;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PacingCase kPacingCases[] = {
     {"EndsExactlyAtDeadline", true, 60, {{16, 0}}, {0}, 0, false},
@@ -88,6 +94,11 @@ struct RateCase {
     std::uint32_t msPerTurn;
     std::int32_t fps;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // (turns - drops) * 1000 / elapsed, rounded toward zero. No waiting, so every turn is late
 // exactly when it takes longer than 16 ms.

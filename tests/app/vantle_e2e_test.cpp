@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <thread>
 
 #include "common/file_util.h"
@@ -49,6 +49,14 @@ bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>
     return true;
 }
 
+// In a sanitizer build, the X and GL driver libraries that SDL unloads at exit leave leaks
+// that no suppression can name (their module is gone). The leak check of the application
+// itself runs in the headless in-process tests; the program here keeps every other check.
+std::string sanitizerOptions() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string(inherited ? inherited : "") + ":detect_leaks=0";
+}
+
 class VantleProgramTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { xvfb_ = new XvfbServer; }
@@ -63,7 +71,8 @@ class VantleProgramTest : public ::testing::Test {
         return std::make_unique<ChildProcess>(
             arguments, dir_.path(),
             std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
-                                               {"SDL_AUDIODRIVER", "dummy"}},
+                                               {"SDL_AUDIODRIVER", "dummy"},
+                                               {"ASAN_OPTIONS", sanitizerOptions()}},
             dir_.path() + "/stdout.txt", dir_.path() + "/stderr.txt");
     }
 
@@ -77,17 +86,13 @@ class VantleProgramTest : public ::testing::Test {
     // Watches the statistics lines for `seconds` and answers the turns per second between
     // the first and the last one seen (0 when fewer than two came).
     double measureTurnRate(double seconds) {
-        const std::regex turn("TURN: ([0-9]+)");
         std::int32_t firstTurn = -1, lastTurn = -1;
         Clock::time_point firstSeen, lastSeen;
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
             const std::string log = read("out.txt");
-            std::int32_t latest = -1;
-            for (auto it = std::sregex_iterator(log.begin(), log.end(), turn);
-                 it != std::sregex_iterator(); ++it) {
-                latest = std::stoi((*it)[1]);
-            }
+            const std::size_t at = log.rfind("  TURN: ");
+            const std::int32_t latest = at == std::string::npos ? -1 : std::atoi(&log[at + 8]);
             // The turn-0 line comes before the loop settles; start from the next one.
             if (latest > 0 && latest != lastTurn) {
                 if (firstTurn < 0) {

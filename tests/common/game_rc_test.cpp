@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct ReadCase {
     Entries entries;  // in the order of keys()
     std::string log;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReadCase kReadCases[] = {
     {"LfEnds", "a 1\nb 2\n", {{"a", "1"}, {"b", "2"}}, ""},
@@ -136,6 +142,11 @@ struct IntCase {
     std::int32_t expected;
     const char* error;  // the raised error's text, or null
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.value;
+}
 
 const IntCase kIntCases[] = {
     {"+7", 7, nullptr},

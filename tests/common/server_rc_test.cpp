@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ struct ReadCase {
     Entries entries;  // in the order of keys()
     std::string output;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReadCase kReadCases[] = {
     {"LfEnds", "=", "a=1\nb=2\n", {{"a", "1"}, {"b", "2"}}, ""},
