@@ -44,6 +44,21 @@ bool isOutside(float x, float y, float margin, std::int32_t width, std::int32_t 
     return x < -margin || y < -margin || x > width + margin || y > height + margin;
 }
 
+// Stores the object in the first empty slot. Every slot below `firstFree` is taken, so the
+// search starts there: a crowded playfield does not rescan its full front every launch.
+template <typename Slots, typename Object>
+Object* putInFirstFreeSlot(Slots& slots, std::unique_ptr<Object> object, int& firstFree) {
+    for (int i = firstFree; i < static_cast<int>(slots.size()); ++i) {
+        if (!slots[i]) {
+            slots[i] = std::move(object);
+            firstFree = i + 1;
+            return slots[i].get();
+        }
+    }
+    firstFree = static_cast<int>(slots.size());
+    return nullptr;
+}
+
 void addWhiteText(Game& game, std::int32_t x, std::int32_t y, std::string text, float size) {
     game.addEffect(std::make_unique<StringEffect>(x, y, std::move(text), size, size, 1, 1, 1));
 }
@@ -196,13 +211,14 @@ void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, flo
     const float dy = py - y;
     const float distanceSq = dx * dx + dy * dy;
     if (barrier == 0) {
-        if (!object.isVanishing() && distanceSq < grazeDistanceSq) {
+        // Distances first: most objects are far from the player.
+        if (distanceSq < grazeDistanceSq && !object.isVanishing()) {
             const float toPlayer = angleOf(dx, dy);
             if (std::fabs(normalizeAngle(toPlayer - object.getDirection())) > rokSlowDown * pi) {
                 object.startVanish();
             }
         }
-        if (object.isVanishing() && distanceSq < playerCounterSize2) {
+        if (distanceSq < playerCounterSize2 && object.isVanishing()) {
             vanishShot(object);
             player->addRok();
             score->countRok();
@@ -319,18 +335,21 @@ void Game::removeDead() {
             shot.reset();
         }
     }
-    for (auto& bullet : bullets) {
-        if (bullet && !bullet->isAlive()) {
-            bullet.reset();
+    for (int i = 0; i < bulletSlots; ++i) {
+        if (bullets[i] && !bullets[i]->isAlive()) {
+            bullets[i].reset();
+            firstFreeBullet = std::min(firstFreeBullet, i);
         }
     }
-    for (auto& enemy : enemies) {
+    for (int i = 0; i < enemySlots; ++i) {
+        Enemy* enemy = enemies[i].get();
         if (enemy && !enemy->isAlive()) {
             scoreDestroyedEnemy(*enemy);
-            if (enemy.get() == boss) {
+            if (enemy == boss) {
                 boss = nullptr;
             }
-            enemy.reset();
+            enemies[i].reset();
+            firstFreeEnemy = std::min(firstFreeEnemy, i);
         }
     }
     for (auto& effect : effects) {
@@ -383,26 +402,21 @@ void Game::vanishObject(Charactor& object) {
 }
 
 Shot* Game::addBullet(std::unique_ptr<Shot> shot) {
-    for (auto& slot : bullets) {
-        if (!slot) {
-            slot = std::move(shot);
-            score->countBullet();
-            return slot.get();
-        }
+    Shot* added = putInFirstFreeSlot(bullets, std::move(shot), firstFreeBullet);
+    if (added != nullptr) {
+        score->countBullet();
     }
-    return nullptr;
+    return added;
 }
 
 Enemy* Game::addEnemy(std::unique_ptr<Enemy> enemy) {
-    for (auto& slot : enemies) {
-        if (!slot) {
-            slot = std::move(enemy);
-            score->countEnemy();
-            return slot.get();
-        }
+    Enemy* added = putInFirstFreeSlot(enemies, std::move(enemy), firstFreeEnemy);
+    if (added == nullptr) {
+        logWarn("enemy cant be aborn!");
+        return nullptr;
     }
-    logWarn("enemy cant be aborn!");
-    return nullptr;
+    score->countEnemy();
+    return added;
 }
 
 Shot* Game::addPlayerShot(std::unique_ptr<Shot> shot) {

@@ -121,7 +121,9 @@ class Game {
     PlayerShots playerShots;
     std::int32_t playerShotIndex = 0;
     Bullets bullets;
+    int firstFreeBullet = 0;
     Enemies enemies;
+    int firstFreeEnemy = 0;
     Enemy* boss = nullptr;
     float bossMaxLife = 0;
     std::int32_t bossScore = 0;
