@@ -6,7 +6,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" play
-"$root/tools/build.sh" "$root/build"
+# The game alone, in its own build directory: a player's machine has no test libraries, and
+# the test build in build/ keeps its own settings.
+cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DVANTLE_BENCH=OFF >/dev/null
+cmake --build "$root/build-play" -j "$(nproc)" --target vantle
 
 home=${XDG_DATA_HOME:-$HOME/.local/share}/vantle
 mkdir -p "$home/save"
@@ -17,4 +21,4 @@ done
 ln -sfn "$root/data" "$home/data"
 [ -e "$root/data/bgl.bmp" ] && ln -sfn "$root/data/bgl.bmp" "$home/bgl.bmp"
 cd "$home"
-exec "$root/build/vantle" "$@"
+exec "$root/build-play/vantle" "$@"
