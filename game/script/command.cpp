@@ -43,11 +43,11 @@ float bringIntoHalfTurns(float d) {
 
 Command::Command(std::shared_ptr<LuaFile> scriptFile, const std::string& functionName,
                  Bullet* owner)
-    : scriptFile(std::move(scriptFile)),
-      scriptState(this->scriptFile->getScriptState()),
+    : scriptState(scriptFile->getScriptState()),
       game(getGame()),
       owner(owner),
       functionName(functionName),
+      scriptFile(std::move(scriptFile)),
       initName(functionName + "_init"),
       quitName(functionName + "_quit") {}
 

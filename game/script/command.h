@@ -62,11 +62,12 @@ class Command {
     Game& getWorld() const { return game; }
 
   protected:
-    std::shared_ptr<LuaFile> scriptFile;
+    // What a call reads comes first, so that it fits one cache line.
     lua_State* scriptState;
     Game& game;
     Bullet* owner;
     std::string functionName;
+    std::shared_ptr<LuaFile> scriptFile;
 
   private:
     // Made once, so that a turn's calls build no names.
