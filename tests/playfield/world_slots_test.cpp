@@ -30,6 +30,22 @@ TEST_F(WorldSlots, FullBulletSlotsDropTheNextSilently) {
     EXPECT_EQ(countTaken(world->getBullets()), Game::bulletSlots);
 }
 
+TEST_F(WorldSlots, NewBulletsTakeTheFirstEmptySlot) {
+    Shot* shots[6];
+    for (Shot*& shot : shots) {
+        shot = addShot(100, 100);
+    }
+    shots[4]->erase();
+    shots[1]->erase();
+    world->removeDead();
+    Shot* first = addShot(50, 50);
+    Shot* second = addShot(60, 60);
+    Shot* third = addShot(70, 70);
+    EXPECT_EQ(world->getBullets()[1].get(), first);
+    EXPECT_EQ(world->getBullets()[4].get(), second);
+    EXPECT_EQ(world->getBullets()[6].get(), third);
+}
+
 TEST_F(WorldSlots, FullEnemySlotsLogTheDroppedEnemy) {
     for (int i = 0; i < Game::enemySlots; ++i) {
         ASSERT_NE(addEnemy(100, 100, 10), nullptr) << i;
