@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzzer of a build for a bounded time, each on a temporary copy of its seed corpus
-# (tests/fuzz/corpus/NAME/), so the repository's corpus stays as it is:
-#   tools/fuzz.sh BUILD_DIR SECONDS [NAME...]
+# Runs fuzzers of a build side by side for a bounded time, each on a temporary copy of its
+# seed corpus (tests/fuzz/corpus/NAME/), so the repository's corpus stays as it is:
+#   tools/fuzz.sh BUILD_DIR SECONDS [NAME...]     (no NAME: every fuzzer in BUILD_DIR/fuzz/)
 # Fails when any fuzzer finds a crash, and prints where its reproducer was saved
 # (BUILD_DIR/fuzz-artifacts/NAME/). A dictionary tests/fuzz/NAME.dict is used when present.
 set -euo pipefail
@@ -26,14 +26,18 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=()
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
 for name in "${names[@]}"; do
   binary=$build/fuzz/$name
   if [ ! -x "$binary" ]; then
     echo "$name: no fuzzer at $binary" >&2
-    failed+=("$name")
-    continue
+    exit 1
   fi
   corpus=$work/$name
   mkdir -p "$corpus"
@@ -42,10 +46,17 @@ for name in "${names[@]}"; do
   mkdir -p "$artifacts"
   options=(-max_total_time="$seconds" -timeout=25 -artifact_prefix="$artifacts/")
   [ -f "$root/tests/fuzz/$name.dict" ] && options+=(-dict="$root/tests/fuzz/$name.dict")
-  log=$work/$name.log
   echo "== $name for ${seconds}s"
-  if "$binary" "${options[@]}" "$corpus" >"$log" 2>&1; then
-    grep -E '^Done|^#[0-9]+ *DONE' "$log" | tail -n 1 || true
+  "$binary" "${options[@]}" "$corpus" >"$work/$name.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=()
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  log=$work/$name.log
+  if wait "${pids[$i]}"; then
+    echo "$name: $(grep -E '^Done' "$log" | tail -n 1)"
   else
     tail -n 40 "$log" >&2
     echo "$name FAILED; reproducer:" >&2
@@ -53,6 +64,7 @@ for name in "${names[@]}"; do
     failed+=("$name")
   fi
 done
+pids=()
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzers that failed: ${failed[*]}" >&2
   exit 1
