@@ -178,6 +178,31 @@ TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
         EXPECT_EQ(line.find("[ERROR]"), std::string::npos) << line;
 }
 
+TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
+    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    auto game = start({"-w"});
+    ASSERT_GT(measureTurnRate(1.5), 0) << "the loop does not run";
+    // No window manager runs: the key reaches the window only while it has the focus.
+    const std::map<std::string, std::string> env{{"DISPLAY", xvfb_->display()}};
+    const std::string xdotool = "/usr/bin/xdotool";
+    int status = -1;
+    ChildProcess find({xdotool, "search", "--sync", "--name", "^vantle$"}, dir_.path(), env,
+                      dir_.path() + "/window.txt", "/dev/null");
+    ASSERT_TRUE(find.waitExit(30, status) && status == 0) << "no window named vantle";
+    const std::string window = lines(read("window.txt")).at(0);
+    ChildProcess focus({xdotool, "windowfocus", "--sync", window}, dir_.path(), env, "/dev/null",
+                       "/dev/null");
+    ASSERT_TRUE(focus.waitExit(30, status) && status == 0);
+    // Held for several turns, so that the keyboard state shows it during an event.
+    ChildProcess press({xdotool, "keydown", "Escape", "sleep", "0.5", "keyup", "Escape"},
+                       dir_.path(), env, "/dev/null", "/dev/null");
+    ASSERT_TRUE(press.waitExit(30, status) && status == 0);
+    ASSERT_TRUE(game->waitExit(30, status)) << "still running after the key";
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(inOrder(lines(read("out.txt")),
+                        {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+}
+
 TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
     auto game = start({"-w"});
