@@ -1,5 +1,7 @@
 #include "game/media/cell_font.h"
 
+#include <string_view>
+
 #include "common/decimal.h"
 #include "common/errors.h"
 

@@ -1,0 +1,42 @@
+#include "tests/draw/gl_window.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/game_log.h"
+
+GlWindow::GlWindow() {
+    previousDirectory_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(directory_.path());
+    openLog();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0 ||
+        SDL_SetVideoMode(width, height, 0, SDL_OPENGL) == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_Quit();
+        closeLog();
+        std::filesystem::current_path(previousDirectory_);
+        throw std::runtime_error("no OpenGL window (is DISPLAY set?): " + error);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GlWindow::~GlWindow() {
+    SDL_Quit();
+    closeLog();
+    std::filesystem::current_path(previousDirectory_);
+}
+
+void GlWindow::useOnePixelFrame() {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+}

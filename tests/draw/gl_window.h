@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "tests/support/game_directory.h"
+
+// A 640 by 480 OpenGL window on the test's X server, with the log open in a fresh game
+// directory that is the working directory meanwhile. Blending is on as in the game.
+class GlWindow {
+  public:
+    static constexpr int width = 640;
+    static constexpr int height = 480;
+
+    GlWindow();
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    const GameDirectory& directory() const { return directory_; }
+    std::string logText() const { return directory_.read("out.txt"); }
+    // x right and y down, one unit per pixel; clears to black.
+    void useOnePixelFrame();
+
+  private:
+    GameDirectory directory_;
+    std::string previousDirectory_;
+};

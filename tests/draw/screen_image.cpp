@@ -1,0 +1,77 @@
+#include "tests/draw/screen_image.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+ScreenImage::ScreenImage(int width, int height, std::vector<std::uint8_t> rgb)
+    : width_(width), height_(height), rgb_(std::move(rgb)) {}
+
+ScreenImage ScreenImage::fromBackBuffer(int width, int height) {
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> rgb(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&bottomUp[(height - 1 - y) * row], row, &rgb[y * row]);
+    }
+    return ScreenImage(width, height, std::move(rgb));
+}
+
+ScreenImage ScreenImage::fromRootWindow() {
+    FILE* pipe = popen("import -window root -depth 8 rgb:- 2>/dev/null", "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run import");
+    }
+    std::vector<std::uint8_t> rgb;
+    std::uint8_t buffer[65536];
+    std::size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        rgb.insert(rgb.end(), buffer, buffer + got);
+    }
+    pclose(pipe);
+    const int width = 640;
+    const int height = 480;
+    if (rgb.size() != static_cast<std::size_t>(width) * height * 3) {
+        throw std::runtime_error("screenshot of " + std::to_string(rgb.size()) + " bytes");
+    }
+    return ScreenImage(width, height, std::move(rgb));
+}
+
+int ScreenImage::channel(int x, int y, int c) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    return rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3 + c];
+}
+
+int ScreenImage::brightness(int x, int y) const {
+    return (channel(x, y, 0) + channel(x, y, 1) + channel(x, y, 2)) / 3;
+}
+
+int ScreenImage::brightestNear(int x, int y, int radius) const {
+    int best = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            best = std::max(best, brightness(x + dx, y + dy));
+        }
+    }
+    return best;
+}
+
+void ScreenImage::keep(const std::string& name) const {
+    const char* folder = std::getenv("VANTLE_SHOT_DIR");
+    if (folder == nullptr) {
+        return;
+    }
+    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << width_ << " " << height_ << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb_.data()),
+              static_cast<std::streamsize>(rgb_.size()));
+}

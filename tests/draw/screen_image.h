@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An RGB picture of the window, row 0 at the top.
+class ScreenImage {
+  public:
+    ScreenImage(int width, int height, std::vector<std::uint8_t> rgb);
+
+    // The back buffer of the current OpenGL context, read before any swap.
+    static ScreenImage fromBackBuffer(int width, int height);
+    // A screenshot of the X server's root window (imagemagick's import).
+    static ScreenImage fromRootWindow();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Mean of the three channels, 0 to 255; 0 outside the picture.
+    int brightness(int x, int y) const;
+    int red(int x, int y) const { return channel(x, y, 0); }
+    int blue(int x, int y) const { return channel(x, y, 2); }
+    // The brightest pixel within `radius` pixels of (x, y) on both axes.
+    int brightestNear(int x, int y, int radius) const;
+    // Writes the picture as a PPM file to $VANTLE_SHOT_DIR, when it is set, for a look.
+    void keep(const std::string& name) const;
+
+  private:
+    int channel(int x, int y, int c) const;
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgb_;
+};
