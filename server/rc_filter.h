@@ -6,7 +6,8 @@
 #include "common/server_rc.h"
 #include "server/filter.h"
 
-// Fills a resource page template (x.rc.html) with the values of its resource file (x.rc).
+// Fills a resource page template (x.rc.html, x.conf.html) with the values of its resource
+// file (x.rc, x.conf).
 class RcFilter : public Filter {
   public:
     explicit RcFilter(std::string separator);

@@ -11,7 +11,7 @@
 RcResponser::RcResponser(std::string separator) : separator_(std::move(separator)) {}
 
 std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
-    if (request.extension != "rc")
+    if (!isResourceFileExtension(request.extension))
         return std::nullopt;
     if (!dutil::isFile(request.localPath))
         return TypicalResponses::instance().notFound;

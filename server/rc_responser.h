@@ -6,8 +6,8 @@
 #include "common/server_rc.h"
 #include "server/responser.h"
 
-// Stores the "set;KEY" fields of a request for x.rc in that file, then hands the request
-// on to the template x.rc.html.
+// Stores the "set;KEY" fields of a request for a resource file (x.rc, x.conf) in that file,
+// then hands the request on to its template (x.rc.html, x.conf.html).
 class RcResponser : public Responser {
   public:
     explicit RcResponser(std::string separator);

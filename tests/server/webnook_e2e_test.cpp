@@ -190,6 +190,39 @@ TEST_F(WebnookTest, YamlPages) {
     EXPECT_EQ(file.find("Absent"), std::string::npos) << file;
 }
 
+// The shipped configuration and settings pages, in a copy of a player's game directory.
+TEST_F(WebnookTest, ShippedSettingsPages) {
+    const std::string source = VANTLE_SOURCE_DIR;
+    TempDir::makeDir("save");
+    for (const char* name :
+         {"vantle.rc", "key.conf", "vantle.rc.html", "key.conf.html", "index.html"}) {
+        TempDir::write("save/"s + name, TempDir::read(source + "/save/" + name));
+    }
+    std::string config = TempDir::read(source + "/data/webnook.yml");
+    config.replace(config.find("Port: 8750"), 10, "Port: PORT");
+    WebnookProcess server(config);
+    ASSERT_TRUE(server.running()) << server.log();
+
+    const std::string keys = server.get("/save/key.conf");
+    EXPECT_NE(keys.find(kHtmlType), std::string::npos) << keys << server.log();
+    EXPECT_NE(bodyOf(keys).find("name=\"set;BUTTON_1\" value=\"KEY_z JOY_0\""), std::string::npos);
+    const std::string saved = server.post("/save/key.conf", "set;BUTTON_1=KEY_a+JOY_3&save=1");
+    EXPECT_NE(bodyOf(saved).find("value=\"KEY_a JOY_3\""), std::string::npos);
+    const std::string keyFile = TempDir::read("save/key.conf");
+    EXPECT_NE(keyFile.find("\nBUTTON_1 KEY_a JOY_3\n"), std::string::npos) << keyFile;
+    EXPECT_NE(keyFile.find("\nBUTTON_2 KEY_x JOY_1\n"), std::string::npos) << keyFile;
+
+    const std::string game = server.post("/save/vantle.rc", "set;noSound=1&set;stage=3&save=1");
+    EXPECT_NE(bodyOf(game).find("<option value=\"1\" selected>Off</option>"), std::string::npos);
+    EXPECT_NE(bodyOf(game).find("<option value=\"3\" selected>Stage 3</option>"),
+              std::string::npos);
+    const std::string gameFile = TempDir::read("save/vantle.rc");
+    EXPECT_NE(gameFile.find("\nnoSound 1\n"), std::string::npos) << gameFile;
+    EXPECT_NE(gameFile.find("\nstage 3"), std::string::npos) << gameFile;
+    EXPECT_EQ(gameFile.rfind("# ", 0), 0u) << gameFile;
+    EXPECT_NE(server.get("/save/").find("vantle settings"), std::string::npos);
+}
+
 TEST_F(WebnookTest, CgiScripts) {
     TempDir::write("env.cgi",
                    "#!/bin/sh\nprintf 'Content-Type: text/plain\\r\\n\\r\\n'\n"
