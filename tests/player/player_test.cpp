@@ -95,6 +95,17 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
     EXPECT_EQ(laser27[5].x, 140);
 }
 
+TEST_F(PlayerTest, AVolleyThatDoesNotFitIsSkippedWhole) {
+    pad.hold(shotButton);
+    // Twelve volleys of six would be fired; the 64 slots take ten and never a part of one.
+    for (int t = 0; t < 23; ++t)
+        player().move();
+    int taken = 0;
+    for (const auto& shot : world().getPlayerShots())
+        taken += shot != nullptr;
+    EXPECT_EQ(taken, 60);
+}
+
 TEST_F(PlayerTest, FireWaitHoldsTheShotsBack) {
     player().setWait(3);
     pad.hold(shotButton);
@@ -209,20 +220,26 @@ std::vector<float> releasedHeadings(const Game& world) {
 }
 
 TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         player().addRok();
     pad.hold(homingButton);
     turn();
     const float pi = 3.14159265f;
+    // Straight down first, then alternately right and left of it, two per step.
     std::vector<float> headings = releasedHeadings(world());
-    ASSERT_EQ(headings.size(), 2u);
+    ASSERT_EQ(headings.size(), 3u);
     EXPECT_FLOAT_EQ(headings[0], 0);
     EXPECT_FLOAT_EQ(headings[1], -pi / 8);
+    EXPECT_FLOAT_EQ(headings[2], pi / 8);
     const HomingShot& straight = *world().getHomingShots()[0];
     EXPECT_FLOAT_EQ(straight.getX(), 150);
     EXPECT_FLOAT_EQ(straight.getSpeedY(), 7);
     EXPECT_EQ(straight.getType(), 103);
     EXPECT_EQ(straight.getSpeed(), 7);
+    const HomingShot& left = *world().getHomingShots()[1];
+    EXPECT_FLOAT_EQ(left.getX(), 150 + 7 * std::sin(-pi / 8));
+    EXPECT_FLOAT_EQ(left.getSpeedX(), 7 * std::sin(-pi / 8));
+    EXPECT_FLOAT_EQ(left.getSpeedY(), 7 * std::cos(-pi / 8));
 }
 
 TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
