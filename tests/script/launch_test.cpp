@@ -185,14 +185,31 @@ TEST_F(LaunchTest, BossStaysInForceUntilCleared) {
     EXPECT_EQ(world->getBossScore(), 200000);
 }
 
-TEST_F(LaunchTest, FullEnemySlotsDropTheEnemyWithoutLinkingIt) {
-    auto firer = fireFrom(
-        "blName('child') blLife(5) blHoldChild(1) blBoss() "
-        "for i = 1, 201 do fire(1, 0) end");
-    EXPECT_EQ(enemies().size(), 200u);
-    EXPECT_EQ(firer->getChildren().size(), 200u);
-    EXPECT_EQ(world->getBoss(), enemies().back());
-    EXPECT_TRUE(game().logHasLine("[WARN] enemy cant be aborn!"));
+TEST_F(LaunchTest, FullSlotsDropTheNewObjectWithoutLinkingIt) {
+    struct Case {
+        const char* settings;
+        int fired;
+        std::size_t kept;
+        bool warned;
+    };
+    const Case cases[] = {
+        // The log is the whole test's, so the case that warns comes last.
+        {"", 3001, 3000, false},
+        {"blLife(5) blBoss()", 201, 200, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.settings);
+        world.reset();
+        world = std::make_unique<Game>();
+        auto firer = fireFrom(std::string("blName('child') blHoldChild(1) ") + each.settings +
+                              " for i = 1, " + std::to_string(each.fired) + " do fire(1, 0) end");
+        EXPECT_EQ(enemies().size() + bullets().size(), each.kept);
+        EXPECT_EQ(firer->getChildren().size(), each.kept);
+        EXPECT_EQ(game().logHasLine("[WARN] enemy cant be aborn!"), each.warned);
+        if (each.warned) {
+            EXPECT_EQ(world->getBoss(), enemies().back());
+        }
+    }
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 

@@ -175,6 +175,17 @@ TEST_F(StageTest, LaunchedObjectsKeepTheScriptAfterTheStageIsDropped) {
     EXPECT_TRUE(errorLines().empty());
 }
 
+TEST_F(StageTest, StageEndsInTheTurnAfterItsLastWait) {
+    writeStage("function top() wait(100) coroutine.yield() stageEnd() end\n");
+    int turn = 0;
+    while (world->getClearCountdown() == 0 && turn < 200) {
+        world->runTurn();
+        ++turn;
+    }
+    EXPECT_EQ(turn, 102);
+    EXPECT_TRUE(errorLines().empty());
+}
+
 // The whole stage sequence of the world, one turn at a time.
 TEST_F(StageTest, PlayedStageLaunchesNoticesScoresAndEnds) {
     writeStage(
