@@ -132,6 +132,7 @@ TEST_F(WorldCollision, PlayerShotsHitTheFirstSolidEnemy) {
     world->beginScene();
     Enemy* young = addEnemy(100, 100, 10);
     Enemy* old = addEnemy(200, 100, 1);
+    age(*young, 30);  // exactly enemyInvTurn turns: still invulnerable
     age(*old, 31);
     Shot* onYoung = world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, 101));
     Shot* onOld = world->addPlayerShot(std::make_unique<Shot>(200, 100, 0, 0, 101));
