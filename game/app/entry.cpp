@@ -19,6 +19,18 @@ std::string programPath(const char* fallback) {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+// The command line is read as words split at runs of white space, without quoting rules, so
+// a quoted "-w -h" is two words and an empty argument none.
+void addWords(const std::string& text, std::vector<std::string>& words) {
+    const char* const space = " \t\n\v\f\r";
+    std::size_t start = text.find_first_not_of(space);
+    while (start != std::string::npos) {
+        const std::size_t stop = text.find_first_of(space, start);
+        words.push_back(text.substr(start, stop - start));
+        start = text.find_first_not_of(space, stop);
+    }
+}
+
 // The platform has no message box for this program: the title and the text go to standard
 // error instead.
 void showError(const std::string& text) {
@@ -30,7 +42,7 @@ void showError(const std::string& text) {
 int main(int argc, char** argv) {
     std::vector<std::string> arguments{programPath(argc > 0 ? argv[0] : "vantle")};
     for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
+        addWords(argv[i], arguments);
     try {
         return game::main(arguments);
     } catch (const std::exception& error) {

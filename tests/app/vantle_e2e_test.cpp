@@ -143,6 +143,7 @@ TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
         {{"-x"}, "-x: invalid option\r\n"},
         {{"-m"}, "-m: invalid option\r\n"},
         {{"-w", "-b", "-h"}, "-b: invalid option\r\n"},
+        {{"", " -w\t-h "}, ""},  // words split at white space, empty ones dropped
     };
     for (const UsageCase& c : cases) {
         int status = -1;
