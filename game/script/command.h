@@ -56,8 +56,6 @@ class Command {
     void nextScene();
 
     const std::shared_ptr<LuaFile>& getScriptFile() const { return scriptFile; }
-    const std::string& getFunctionName() const { return functionName; }
-    Bullet& getOwner() const { return *owner; }
 
     Game& getWorld() const { return game; }
 

@@ -64,4 +64,21 @@ TEST_F(NoticeTest, MissingNoticeTargetsAreLoggedAndAnOrphanNoticesNobody) {
     EXPECT_TRUE(newErrorLines().empty());
 }
 
+TEST_F(NoticeTest, EndlessNoticesEndInALoggedError) {
+    load(
+        "function parent()\n"
+        "  if getTurn() == 0 then blName('kid') blHoldChild(1) fire(0, 0)\n"
+        "  else noticeChilden('ping') end\n"
+        "end\n"
+        "function kid_ping() noticeParent('pong') end\n"
+        "function parent_pong() noticeChilden('ping') end\n");
+    auto parent = makeBullet("parent", 10, 20);
+    parent->move();
+    parent->move();
+    std::vector<std::string> errors = errorLines();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("stack overflow"), std::string::npos) << errors.front();
+    EXPECT_EQ(parent->getTurn(), 2);
+}
+
 }  // namespace
