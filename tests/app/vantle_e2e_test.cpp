@@ -11,6 +11,7 @@
 
 #include "common/file_util.h"
 #include "tests/app/child_process.h"
+#include "tests/app/close_request.h"
 #include "tests/app/xvfb_server.h"
 #include "tests/support/game_directory.h"
 
@@ -108,6 +109,18 @@ class VantleProgramTest : public ::testing::Test {
         return lastTurn > firstTurn ? (lastTurn - firstTurn) / elapsed : 0;
     }
 
+    // The id of the game's window, or "" when none shows up.
+    std::string findWindow() {
+        int status = -1;
+        ChildProcess find({"/usr/bin/xdotool", "search", "--sync", "--name", "^vantle$"},
+                          dir_.path(), {{"DISPLAY", xvfb_->display()}}, dir_.path() + "/window.txt",
+                          "/dev/null");
+        if (!find.waitExit(30, status) || status != 0)
+            return "";
+        const std::vector<std::string> found = lines(read("window.txt"));
+        return found.empty() ? "" : found[0];
+    }
+
     // The mean brightness of the X screen, 0 to 1.
     double screenBrightness() {
         const std::string shot = dir_.path() + "/shot.png";
@@ -183,14 +196,12 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
     auto game = start({"-w"});
     ASSERT_GT(measureTurnRate(1.5), 0) << "the loop does not run";
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty()) << "no window named vantle";
     // No window manager runs: the key reaches the window only while it has the focus.
     const std::map<std::string, std::string> env{{"DISPLAY", xvfb_->display()}};
     const std::string xdotool = "/usr/bin/xdotool";
     int status = -1;
-    ChildProcess find({xdotool, "search", "--sync", "--name", "^vantle$"}, dir_.path(), env,
-                      dir_.path() + "/window.txt", "/dev/null");
-    ASSERT_TRUE(find.waitExit(30, status) && status == 0) << "no window named vantle";
-    const std::string window = lines(read("window.txt")).at(0);
     ChildProcess focus({xdotool, "windowfocus", "--sync", window}, dir_.path(), env, "/dev/null",
                        "/dev/null");
     ASSERT_TRUE(focus.waitExit(30, status) && status == 0);
@@ -199,6 +210,19 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
                        dir_.path(), env, "/dev/null", "/dev/null");
     ASSERT_TRUE(press.waitExit(30, status) && status == 0);
     ASSERT_TRUE(game->waitExit(30, status)) << "still running after the key";
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(inOrder(lines(read("out.txt")),
+                        {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+}
+
+TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
+    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    auto game = start({"-w"});
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty()) << "no window named vantle";
+    ASSERT_TRUE(sendCloseRequest(xvfb_->display(), std::stoul(window)));
+    int status = -1;
+    ASSERT_TRUE(game->waitExit(30, status)) << "still running after the close request";
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(inOrder(lines(read("out.txt")),
                         {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
