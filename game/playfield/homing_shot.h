@@ -19,10 +19,8 @@ class HomingShot : public Shot {
 
     void move() override;
     bool isAlive() const override { return countdown > 0 && life > -5000; }
-    float getLife() const override { return life; }
     // A life of 0 or less starts the 30 turns of dying (negative type, no longer solid).
     void setLife(float value) override;
-    std::int32_t getCountdown() const override { return countdown; }
     // The trail; defined in homing_shot_draw.cpp.
     void draw() override;
 
@@ -31,6 +29,8 @@ class HomingShot : public Shot {
 
     // The enemy it steers toward, or null.
     const Enemy* getTarget() const { return target; }
+    // Turns left to live.
+    std::int32_t getTurnsLeft() const { return countdown; }
 
   protected:
     Game& game;

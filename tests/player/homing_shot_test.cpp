@@ -55,7 +55,7 @@ TEST_F(HomingShotTest, WithoutEnemiesItFliesStraightAndSpeedsUp) {
     auto shot = shoot(0);
     EXPECT_EQ(shot->getTarget(), nullptr);
     EXPECT_EQ(shot->getLife(), 20);
-    EXPECT_EQ(shot->getCountdown(), 10000);
+    EXPECT_EQ(shot->getTurnsLeft(), 10000);
     shot->move();
     EXPECT_FLOAT_EQ(shot->getY(), 107);
     EXPECT_FLOAT_EQ(shot->getSpeedY(), 7.7f);
@@ -64,7 +64,7 @@ TEST_F(HomingShotTest, WithoutEnemiesItFliesStraightAndSpeedsUp) {
     EXPECT_FLOAT_EQ(shot->getSpeedY(), 8.47f);
     EXPECT_FLOAT_EQ(shot->getSpeedX(), 0);
     EXPECT_EQ(shot->getDirection(), 0);
-    EXPECT_EQ(shot->getCountdown(), 9998);
+    EXPECT_EQ(shot->getTurnsLeft(), 9998);
 }
 
 TEST_F(HomingShotTest, ChoosesTheEnemyClosestToItsHeading) {
@@ -136,11 +136,11 @@ TEST_F(HomingShotTest, SetLifeStartsThirtyTurnsOfDying) {
     EXPECT_TRUE(shot->isAlive());
     EXPECT_FALSE(shot->isSolid());
     EXPECT_EQ(shot->getType(), -103);
-    EXPECT_EQ(shot->getCountdown(), 30);
+    EXPECT_EQ(shot->getTurnsLeft(), 30);
     shot->move();
     shot->setLife(0);
     EXPECT_EQ(shot->getType(), -103);
-    EXPECT_EQ(shot->getCountdown(), 29);
+    EXPECT_EQ(shot->getTurnsLeft(), 29);
     for (int t = 0; t < 28; ++t)
         shot->move();
     EXPECT_TRUE(shot->isAlive());
