@@ -10,6 +10,12 @@
 #include "common/game_log.h"
 #include "game/app/vantle.h"
 
+namespace {
+
+const char* const kDriverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+
+}  // namespace
+
 TestGame::TestGame(const std::map<std::string, std::string>& files,
                    const std::map<std::string, std::string>& settings) {
     for (const auto& [name, content] : files)
@@ -18,24 +24,39 @@ TestGame::TestGame(const std::map<std::string, std::string>& files,
         directory_.setSetting(key, value);
     previousDirectory_ = std::filesystem::current_path().string();
     std::filesystem::current_path(directory_.path());
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* name : kDriverVariables) {
+        const char* value = ::getenv(name);
+        if (value)
+            previousDrivers_[name] = value;
+        ::setenv(name, "dummy", 1);
+    }
     openLog();
     try {
         app_ = std::make_unique<Vantle>();
         app_->init({"vantle", "-w"});
     } catch (...) {
-        app_.reset();
-        closeLog();
-        std::filesystem::current_path(previousDirectory_);
+        restore();
         throw;
     }
 }
 
 TestGame::~TestGame() {
+    restore();
+}
+
+void TestGame::restore() {
     app_.reset();
     closeLog();
     std::filesystem::current_path(previousDirectory_);
+    // A later test in the same program may open a real window.
+    for (const char* name : kDriverVariables) {
+        auto previous = previousDrivers_.find(name);
+        if (previous == previousDrivers_.end()) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, previous->second.c_str(), 1);
+        }
+    }
 }
 
 Vantle& TestGame::app() {

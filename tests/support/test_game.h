@@ -15,8 +15,9 @@ class Vantle;
 // "dummy", opens the log (out.txt), makes the application and runs its whole start-up with
 // "-w". Then getApp(), getRc(), getApp().getPad() and getApp().getTimer() work as in the game;
 // there is no window, so OpenGL calls draw nothing. The destructor destroys the application
-// (logging "quit", "quit done"), closes the log, goes back to the previous directory and
-// removes the game directory. One TestGame at a time.
+// (logging "quit", "quit done"), closes the log, goes back to the previous directory, puts the
+// two driver variables back as they were and removes the game directory. One TestGame at a
+// time.
 //
 //   TestGame game({{"data/stage1/stage.lua", "function top() coroutine.yield() end"}},
 //                 {{"playerSpeed", "6"}});
@@ -46,7 +47,11 @@ class TestGame {
     bool logHasLine(const std::string& line) const;
 
   private:
+    // Destroys the application, closes the log and puts back the directory and the drivers.
+    void restore();
+
     GameDirectory directory_;
+    std::map<std::string, std::string> previousDrivers_;
     std::string previousDirectory_;
     std::unique_ptr<Vantle> app_;
 };
