@@ -27,7 +27,8 @@ constexpr int sePlayerDead = 5;
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;
 constexpr std::int32_t clearCountdownEnd = 600;
-// Counters of a homing slot: one holding a live shot, one whose shot has just ended.
+// A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
+// ends, then counted down; a slot takes a new shot once its counter is below taken.
 constexpr std::int32_t homingSlotBusy = 10000;
 constexpr std::int32_t homingSlotTaken = 1000;
 constexpr std::int32_t homingSlotRecharge = 60;
