@@ -84,9 +84,15 @@ class VantleProgramTest : public ::testing::Test {
 
     std::string read(const std::string& name) const { return dir_.read(name); }
 
-    // Watches the statistics lines for `seconds` and answers the turns per second between
-    // the first and the last one seen (0 when fewer than two came).
+    // Waits (up to 60 s, start-up may be slow on a loaded machine) for the loop to start, then
+    // watches the statistics lines for `seconds` and answers the turns per second between the
+    // first and the last one seen (0 when fewer than two came).
     double measureTurnRate(double seconds) {
+        const auto started = Clock::now() + std::chrono::seconds(60);
+        while (read("out.txt").find("[INFO] run\r\n") == std::string::npos &&
+               Clock::now() < started) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         std::int32_t firstTurn = -1, lastTurn = -1;
         Clock::time_point firstSeen, lastSeen;
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -231,7 +237,8 @@ TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
 TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
     auto game = start({"-w"});
-    EXPECT_GT(measureTurnRate(3.5), 75);
+    // Paced, the loop makes at most 62.5 turns per second.
+    EXPECT_GT(measureTurnRate(3.5), 70);
     game->signal(SIGTERM);
     int status = -1;
     ASSERT_TRUE(game->waitExit(30, status));
