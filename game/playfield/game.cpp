@@ -91,29 +91,35 @@ Game& getGame() {
 
 Game::Game() {
     currentGame = this;
-    player = std::make_unique<Player>(*this, getApp().getPad());
-    const Rc& rc = getRc();
-    screenWidth = rc.getInt("screenWidth");
-    screenHeight = rc.getInt("screenHeight");
-    gameWidth = rc.getInt("gameWidth");
-    gameHeight = rc.getInt("gameHeight");
-    gameScreenX = rc.getInt("gameScreenX");
-    gameScreenY = rc.getInt("gameScreenY");
-    gameScreenWidth = rc.getInt("gameScreenWidth");
-    gameScreenHeight = rc.getInt("gameScreenHeight");
-    const float collSize = static_cast<float>(rc.getFloat("playerCollSize"));
-    playerCollSize2 = collSize * collSize;
-    const float counterSize = static_cast<float>(rc.getFloat("playerCounterSize"));
-    playerCounterSize2 = counterSize * counterSize;
-    enemyInvTurn = rc.getInt("enemyInvTurn");
-    stageNumber = rc.getInt("stage") - 1;
-    useBgTexture = rc.getBool("useBgTexture");
-    rokSlowDown = static_cast<float>(rc.getFloat("rokSlowDown"));
-    if (!useBgTexture) {
-        glClearColor(0.1f, 0.1f, 0.1f, 0);
+    try {
+        player = std::make_unique<Player>(*this, getApp().getPad());
+        const Rc& rc = getRc();
+        screenWidth = rc.getInt("screenWidth");
+        screenHeight = rc.getInt("screenHeight");
+        gameWidth = rc.getInt("gameWidth");
+        gameHeight = rc.getInt("gameHeight");
+        gameScreenX = rc.getInt("gameScreenX");
+        gameScreenY = rc.getInt("gameScreenY");
+        gameScreenWidth = rc.getInt("gameScreenWidth");
+        gameScreenHeight = rc.getInt("gameScreenHeight");
+        const float collSize = static_cast<float>(rc.getFloat("playerCollSize"));
+        playerCollSize2 = collSize * collSize;
+        const float counterSize = static_cast<float>(rc.getFloat("playerCounterSize"));
+        playerCounterSize2 = counterSize * counterSize;
+        enemyInvTurn = rc.getInt("enemyInvTurn");
+        stageNumber = rc.getInt("stage") - 1;
+        useBgTexture = rc.getBool("useBgTexture");
+        rokSlowDown = static_cast<float>(rc.getFloat("rokSlowDown"));
+        if (!useBgTexture) {
+            glClearColor(0.1f, 0.1f, 0.1f, 0);
+        }
+        score = std::make_unique<Score>();
+        background = std::make_unique<Texture>("bgl.bmp");
+    } catch (...) {
+        // A world that failed to build must not stay registered.
+        currentGame = nullptr;
+        throw;
     }
-    score = std::make_unique<Score>();
-    background = std::make_unique<Texture>("bgl.bmp");
 }
 
 Game::~Game() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
+#include "game/app/vantle.h"
 #include "game/playfield/game.h"
 #include "tests/playfield/world_fixture.h"
 
@@ -20,6 +22,14 @@ TEST_F(SceneGameTest, RunsItsOwnWorldAndNeverHandsOver) {
     EXPECT_EQ(scene.getObjectCount(), 1);
     EXPECT_FALSE(scene.isFinished());
     EXPECT_EQ(scene.next(), nullptr);
+}
+
+using WorldSetup = GameTest;
+
+TEST_F(WorldSetup, AWorldThatFailsToBuildIsNotLeftRegistered) {
+    getRc().set("enemyInvTurn", "soon");
+    EXPECT_THROW(Game(), ConversionError);
+    EXPECT_THROW(getGame(), Error);
 }
 
 }  // namespace
