@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/script/bl_state.h"
 #include "game/script/command.h"
 #include "game/script/lua_file.h"
 #include "game/script/waitable_command.h"
 
 Bullet::Bullet(float x, float y, float speedX, float speedY, float direction, float speed,
                std::int32_t type, float id)
-    : Shot(x, y, speedX, speedY, direction, speed, type),
-      id(id),
-      launchState(std::make_unique<BLState>()) {}
+    : Shot(x, y, speedX, speedY, direction, speed, type), id(id) {}
 
 Bullet::Bullet(float x, float y, float speedX, float speedY, float direction, float speed,
                std::shared_ptr<LuaFile> scriptFile, const std::string& functionName,

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/playfield/shot.h"
+#include "game/script/bl_state.h"
 
 class Command;
 class LuaFile;
-class BLState;
 
 // A projectile driven by a script function through its command. Parent/child links
 // (blHoldChild) do not own: a destroyed bullet removes itself from its parent's children
@@ -35,7 +35,7 @@ class Bullet : public Shot {
     virtual void notice(const std::string& suffix);
     virtual void idle() {}
     virtual float getId() const { return id; }
-    virtual BLState& getLaunchState() { return *launchState; }
+    virtual BLState& getLaunchState() { return launchState; }
     virtual float getFireDirection() const { return fireDirection; }
     virtual void setFireDirection(float value) { fireDirection = value; }
     virtual void addChild(Bullet* child);
@@ -52,7 +52,8 @@ class Bullet : public Shot {
     std::unique_ptr<Command> command;
     std::int32_t waitCount = 0;
     float id = NAN;
-    std::unique_ptr<BLState> launchState;
+    // Held in place: a launch costs no allocation for it.
+    BLState launchState;
     float fireDirection = 0;
     std::vector<Bullet*> children;
     Bullet* parent = nullptr;
