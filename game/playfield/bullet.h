@@ -13,8 +13,9 @@ class Command;
 class LuaFile;
 
 // A projectile driven by a script function through its command. Parent/child links
-// (blHoldChild) do not own: a destroyed bullet removes itself from its parent's children
-// and clears its children's parent, so a link is either valid or absent.
+// (blHoldChild) do not own. Each link is held on both sides, whichever side makes it, and a
+// destroyed bullet removes itself from its parent's children and clears its children's
+// parent, so a link is either valid or absent.
 class Bullet : public Shot {
   public:
     // A launched bullet; `scriptFile` is the script that fired it and stays open while this
