@@ -18,6 +18,8 @@ Params parseQuery(const std::string& text);
 std::string urlDecode(const std::string& text);
 // The path exists and is not a directory.
 bool isFile(const std::string& path);
+// The size in bytes of the file at the path; 0 when it has none.
+std::size_t fileSize(const std::string& path);
 // The path exists and is a directory.
 bool isDirectory(const std::string& path);
 

@@ -15,12 +15,15 @@ void HttpResponse::finish() {
 }
 
 std::string HttpResponse::toString() const {
+    return head() + body;
+}
+
+std::string HttpResponse::head() const {
     if (status.empty())
-        return body;
+        return std::string();
     std::string out = status + "\r\n";
     for (const auto& header : headers)
         out += header.first + ": " + header.second + "\r\n";
     out += "\r\n";
-    out += body;
     return out;
 }

@@ -17,6 +17,9 @@ class HttpResponse {
     virtual void finish();
     // The bytes that go on the wire.
     std::string toString() const;
+    // What goes before the body: the status line and the headers, each ending in CR LF, and
+    // the empty line; nothing when the status line is empty.
+    std::string head() const;
 
     std::string status;
     std::map<std::string, std::string> headers;

@@ -1,9 +1,15 @@
+#include <malloc.h>
+
 #include <exception>
 
 #include "common/log.h"
 #include "server/web_nook.h"
 
 int main() {
+    // Keep freed memory for the next request instead of handing it back to the system: a
+    // large file's buffers then need no fresh pages each time it is served.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     try {
         WebNook server;
         server.run();

@@ -26,6 +26,8 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
         return TypicalResponses::instance().notFound;
 
     HttpResponse response("HTTP/1.0 200 OK");
+    // Room for the whole file at once: large files are read without growing the buffer.
+    response.body.reserve(dutil::fileSize(path));
     if (!readWholeFile(path, response.body))
         throw Error("cannot read '" + path + "'");
     response.headers["Content-Type"] = mediaType(request.extension);

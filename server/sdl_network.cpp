@@ -1,10 +1,34 @@
 #include "server/sdl_network.h"
 
 #include <SDL.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include "common/errors.h"
 
 namespace {
+
+// Accepted connections take over the listener's TCP_NODELAY, so that a response sent as head
+// and body never waits for an acknowledgement between the two. SDL_net does not hand out its
+// descriptors: the listener is the one listening socket bound to the port.
+void sendWithoutDelay(std::uint16_t port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port) {
+            continue;
+        }
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        return;
+    }
+}
 
 class SdlConnection : public Connection {
   public:
@@ -62,6 +86,7 @@ void SdlNetwork::listen(std::uint16_t port) {
     if (!serverSocket_)
         throw Error(std::string("cannot create server socket: ") + SDL_GetError());
     SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
+    sendWithoutDelay(port);
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {

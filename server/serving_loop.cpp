@@ -127,7 +127,9 @@ void ServingLoop::answer(Client& client, const std::string& text) {
         return;
     }
     logInfo("Response: " + response->status);
-    client.connection->send(response->toString());
+    // Head and body go out one after the other, so a large body is not copied once more.
+    if (client.connection->send(response->head()))
+        client.connection->send(response->body);
 }
 
 void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {
