@@ -84,15 +84,22 @@ class VantleProgramTest : public ::testing::Test {
 
     std::string read(const std::string& name) const { return dir_.read(name); }
 
-    // Waits (up to 60 s, start-up may be slow on a loaded machine) for the loop to start, then
-    // watches the statistics lines for `seconds` and answers the turns per second between the
-    // first and the last one seen (0 when fewer than two came).
-    double measureTurnRate(double seconds) {
-        const auto started = Clock::now() + std::chrono::seconds(60);
-        while (read("out.txt").find("[INFO] run\r\n") == std::string::npos &&
-               Clock::now() < started) {
+    // Waits up to 60 s (start-up may be slow on a loaded machine) for the text in out.txt.
+    bool waitForLog(const std::string& text) {
+        const auto end = Clock::now() + std::chrono::seconds(60);
+        while (read("out.txt").find(text) == std::string::npos) {
+            if (Clock::now() > end)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return true;
+    }
+
+    // Waits for the loop to start, then watches the statistics lines for `seconds` and answers
+    // the turns per second between the first and the last one seen (0 when fewer than two).
+    double measureTurnRate(double seconds) {
+        if (!waitForLog("[INFO] run\r\n"))
+            return 0;
         std::int32_t firstTurn = -1, lastTurn = -1;
         Clock::time_point firstSeen, lastSeen;
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -118,9 +125,9 @@ class VantleProgramTest : public ::testing::Test {
     // The id of the game's window, or "" when none shows up.
     std::string findWindow() {
         int status = -1;
-        ChildProcess find({"/usr/bin/xdotool", "search", "--sync", "--name", "^vantle$"},
-                          dir_.path(), {{"DISPLAY", xvfb_->display()}}, dir_.path() + "/window.txt",
-                          "/dev/null");
+        ChildProcess find(
+            {"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "^vantle$"},
+            dir_.path(), {{"DISPLAY", xvfb_->display()}}, dir_.path() + "/window.txt", "/dev/null");
         if (!find.waitExit(30, status) || status != 0)
             return "";
         const std::vector<std::string> found = lines(read("window.txt"));
@@ -201,7 +208,7 @@ TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
 TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
     auto game = start({"-w"});
-    ASSERT_GT(measureTurnRate(1.5), 0) << "the loop does not run";
+    ASSERT_TRUE(waitForLog("  TURN: 62  ")) << "the loop does not run";
     const std::string window = findWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
     // No window manager runs: the key reaches the window only while it has the focus.
