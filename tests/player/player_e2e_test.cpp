@@ -127,7 +127,7 @@ class PlayerProgramTest : public ::testing::Test {
         game_->signal(SIGTERM);
         int status = -1;
         EXPECT_TRUE(game_->waitExit(60, status));
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, 0) << dir_.read("stderr.txt");
         std::vector<std::string> log;
         splitLines(dir_.read("out.txt"), log);
         bool quitLogged = false;
