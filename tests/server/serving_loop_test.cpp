@@ -1,0 +1,209 @@
+#include "server/serving_loop.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What a test sees of one connection, kept after the loop has closed it.
+struct Peer {
+    std::deque<std::string> inbound;  // each entry arrives with one receive
+    bool hangUp = false;              // the peer closes once its bytes are read
+    std::string sent;
+    bool closed = false;
+};
+
+class FakeConnection : public Connection {
+  public:
+    explicit FakeConnection(std::shared_ptr<Peer> peer) : peer_(std::move(peer)) {}
+    ~FakeConnection() override { peer_->closed = true; }
+    int receive(char* buffer, int size) override {
+        if (peer_->inbound.empty())
+            return 0;
+        std::string& next = peer_->inbound.front();
+        const int n = std::min<int>(size, static_cast<int>(next.size()));
+        next.copy(buffer, static_cast<std::size_t>(n));
+        next.erase(0, static_cast<std::size_t>(n));
+        if (next.empty())
+            peer_->inbound.pop_front();
+        return n;
+    }
+    bool send(const std::string& bytes) override {
+        peer_->sent += bytes;
+        return true;
+    }
+    std::uint32_t peerHost() const override { return htonl(0x7f000001); }
+    std::uint16_t peerPort() const override { return 40000; }
+    bool ready() const { return !peer_->inbound.empty() || peer_->hangUp; }
+
+  private:
+    std::shared_ptr<Peer> peer_;
+};
+
+// The network and the clock of a scripted run: each wait runs the next step of the script,
+// or, when the script is over, lets the whole wait time pass.
+class FakeNetwork : public Network {
+  public:
+    void listen(std::uint16_t) override {}
+    void wait(std::uint32_t timeoutMs) override {
+        waits.push_back(timeoutMs);
+        if (script.empty()) {
+            now += timeoutMs;
+            return;
+        }
+        auto step = std::move(script.front());
+        script.pop_front();
+        step();
+    }
+    bool listenerReady() override { return !pending.empty(); }
+    std::unique_ptr<Connection> accept() override {
+        if (pending.empty())
+            return nullptr;
+        auto connection = std::make_unique<FakeConnection>(pending.front());
+        pending.pop_front();
+        return connection;
+    }
+    bool ready(Connection& connection) override {
+        return static_cast<FakeConnection&>(connection).ready();
+    }
+
+    std::shared_ptr<Peer> connect(std::deque<std::string> inbound = {}, bool hangUp = false) {
+        auto peer = std::make_shared<Peer>();
+        peer->inbound = std::move(inbound);
+        peer->hangUp = hangUp;
+        pending.push_back(peer);
+        return peer;
+    }
+
+    std::int64_t now = 1000000;
+    std::deque<std::function<void()>> script;
+    std::deque<std::shared_ptr<Peer>> pending;
+    std::vector<std::uint32_t> waits;
+};
+
+class ServingLoopTest : public testing::Test {
+  protected:
+    // Serves for `uptime` seconds; the log is returned.
+    std::string serve(std::uint32_t uptime) {
+        ServingLoop loop(
+            network, [this] { return network.now; },
+            [this](HttpRequest& request) -> std::optional<HttpResponse> {
+                requests.push_back(request.text);
+                if (request.uri == "/none")
+                    return std::nullopt;
+                HttpResponse response("HTTP/1.0 200 OK");
+                response.body = "ok " + request.uri;
+                response.finish();
+                return response;
+            });
+        testing::internal::CaptureStdout();
+        loop.start(uptime);
+        loop.serve();
+        EXPECT_FALSE(loop.isRunning());
+        return testing::internal::GetCapturedStdout();
+    }
+
+    FakeNetwork network;
+    std::vector<std::string> requests;
+};
+
+TEST_F(ServingLoopTest, StopsWhenTheUptimeIsOver) {
+    EXPECT_EQ(serve(0), "[INFO] 0 seconds elapsed, webnook shutdown.\r\n");
+    EXPECT_TRUE(network.waits.empty());
+    EXPECT_EQ(serve(5), "[INFO] 5 seconds elapsed, webnook shutdown.\r\n");
+    EXPECT_EQ(network.waits, std::vector<std::uint32_t>{5000});
+    // A negative Uptime read as unsigned is practically no limit; the wait stays in range.
+    network.script.push_back([] {});
+    network.script.push_back([this] { network.now += 0x7fffffffLL * 1000; });
+    serve(0xffffffffu);
+    EXPECT_EQ(network.waits[1], 0x7fffffffu);
+}
+
+TEST_F(ServingLoopTest, RequestArrivingInPiecesIsAnsweredWhole) {
+    std::shared_ptr<Peer> peer;
+    network.script.push_back(
+        [&] { peer = network.connect({"POST /a HTTP/1.0\r\nContent-Length: 3\r\n"}); });
+    network.script.push_back([&] { peer->inbound.push_back("\r\nx"); });
+    network.script.push_back([&] { peer->inbound.push_back("yz"); });
+    const std::string log = serve(60);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], "POST /a HTTP/1.0\r\nContent-Length: 3\r\n\r\nxyz");
+    EXPECT_EQ(peer->sent, "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 5\r\n\r\nok /a");
+    EXPECT_TRUE(peer->closed);
+    EXPECT_NE(log.find("[INFO] connection established with 127.0.0.1:40000\r\n"
+                       "[INFO] Request: POST /a HTTP/1.0\r\n[INFO] Response: HTTP/1.0 200 OK\r\n"
+                       "[INFO] connection closed\r\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(ServingLoopTest, SilentConnectionWaitsWithoutBlockingAndTimesOut) {
+    std::shared_ptr<Peer> silent, other;
+    network.script.push_back([&] { silent = network.connect(); });
+    network.script.push_back([&] {
+        network.now += 3000;
+        other = network.connect({"GET /b HTTP/1.0\r\n\r\n"});
+    });
+    network.script.push_back([] {});
+    const std::string log = serve(60);
+    EXPECT_EQ(other->sent.substr(other->sent.size() - 5), "ok /b");
+    // The next waits end at the silent one's deadline, ten seconds after it connected.
+    EXPECT_EQ(network.waits[2], 7000u);
+    EXPECT_TRUE(silent->closed);
+    EXPECT_EQ(silent->sent, "");
+    EXPECT_NE(
+        log.find("[WARN] request time-out: no request arrived\r\n[INFO] connection closed\r\n"),
+        std::string::npos);
+}
+
+TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
+    std::shared_ptr<Peer> slow;
+    network.script.push_back([&] { slow = network.connect({"GET /c HTTP/1.0\r\n"}); });
+    serve(60);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(slow->sent.rfind("HTTP/1.0 408 Request Timeout\r\n", 0), 0u);
+}
+
+TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
+    std::vector<std::shared_ptr<Peer>> peers;
+    network.script.push_back([&] {
+        for (std::size_t i = 0; i <= ServingLoop::kMaxConnections; ++i)
+            peers.push_back(network.connect());
+    });
+    for (std::size_t i = 0; i < ServingLoop::kMaxConnections; ++i)
+        network.script.push_back([] {});
+    const std::string log = serve(60);
+    EXPECT_NE(
+        log.find(
+            "[INFO] connection established with 127.0.0.1:40000\r\n[WARN] but server is full\r\n"),
+        std::string::npos);
+    EXPECT_TRUE(peers.back()->closed);
+}
+
+TEST_F(ServingLoopTest, PeerThatClosesEarly) {
+    std::shared_ptr<Peer> nothing, partial, unanswered;
+    network.script.push_back([&] {
+        nothing = network.connect({}, true);
+        partial = network.connect({"GET /d HTTP/1.0"}, true);
+        unanswered = network.connect({"GET /none HTTP/1.0\r\n\r\n"});
+    });
+    network.script.push_back([] {});
+    network.script.push_back([] {});
+    network.script.push_back([] {});
+    const std::string log = serve(60);
+    EXPECT_TRUE(nothing->closed);
+    EXPECT_EQ(nothing->sent, "");
+    // What arrived before the peer closed is answered.
+    EXPECT_EQ(partial->sent.substr(partial->sent.size() - 5), "ok /d");
+    EXPECT_EQ(unanswered->sent, "");
+    EXPECT_TRUE(unanswered->closed);
+    EXPECT_NE(log.find("[WARN] cannot response\r\n"), std::string::npos);
+    EXPECT_EQ(requests.size(), 2u);
+}
+
+}  // namespace
