@@ -4,7 +4,6 @@
 
 #include "common/decimal.h"
 #include "common/errors.h"
-#include "common/file_util.h"
 #include "server/dutil.h"
 #include "server/typical_responses.h"
 
@@ -22,13 +21,11 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     const std::string& path = request.localPath;
     if (!path.empty() && path.back() == '/')
         return std::nullopt;
-    if (!dutil::isFile(path))
-        return TypicalResponses::instance().notFound;
-
     HttpResponse response("HTTP/1.0 200 OK");
-    // Room for the whole file at once: large files are read without growing the buffer.
-    response.body.reserve(dutil::fileSize(path));
-    if (!readWholeFile(path, response.body))
+    const dutil::FileRead read = dutil::readFile(path, response.body);
+    if (read == dutil::FileRead::Missing)
+        return TypicalResponses::instance().notFound;
+    if (read == dutil::FileRead::Failed)
         throw Error("cannot read '" + path + "'");
     response.headers["Content-Type"] = mediaType(request.extension);
     response.finish();

@@ -52,8 +52,9 @@ void ServingLoop::serve() {
                 done = true;
             }
             if (done) {
-                logInfo("connection closed");
+                // Closed first, so that the peer sees the end of the answer at once.
                 clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+                logInfo("connection closed");
             } else {
                 ++i;
             }
@@ -127,9 +128,12 @@ void ServingLoop::answer(Client& client, const std::string& text) {
         return;
     }
     logInfo("Response: " + response->status);
-    // Head and body go out one after the other, so a large body is not copied once more.
-    if (client.connection->send(response->head()))
+    // A large body goes out after the head rather than being copied behind it once more.
+    if (response->body.size() < kSeparateBodyBytes) {
+        client.connection->send(response->toString());
+    } else if (client.connection->send(response->head())) {
         client.connection->send(response->body);
+    }
 }
 
 void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {

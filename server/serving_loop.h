@@ -18,6 +18,7 @@ class ServingLoop {
   public:
     static constexpr std::size_t kMaxConnections = 16;
     static constexpr std::int64_t kRequestTimeoutMs = 10000;
+    static constexpr std::size_t kSeparateBodyBytes = 64 * 1024;
 
     using Handler = std::function<std::optional<HttpResponse>(HttpRequest&)>;
     // Wall-clock milliseconds.
