@@ -137,8 +137,16 @@ TEST_F(WebnookTest, ResourcePages) {
     TempDir::write(
         "game.rc.html",
         "<input name=\"set;name\" value=\"${get;name}\">${if;a;1;[on]}${if;a;01;[no]}|${get;b}|");
-    TempDir::write("bad.rc", "a=1\r\n");
-    TempDir::write("bad.rc.html", "${get;a;b}");
+    const std::pair<const char*, const char*> broken[] = {
+        {"${get;a;b}", "[WARN] invalid ${get; operation\r\n"},
+        {"${if;a;1}", "[WARN] invalid ${if; operation\r\n"},
+        {"${foo;a}", "[WARN] foo: invalid operator\r\n"},
+        {"text ${get;a", "[WARN] ${ is not closed\r\n"},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        TempDir::write("bad" + std::to_string(i) + ".rc", "a=1\r\n");
+        TempDir::write("bad" + std::to_string(i) + ".rc.html", broken[i].first);
+    }
     TempDir::write("notemplate.rc", "a=1\r\n");
     WebnookProcess server(config());
     ASSERT_TRUE(server.running()) << server.log();
@@ -163,10 +171,16 @@ TEST_F(WebnookTest, ResourcePages) {
     EXPECT_EQ(TempDir::read("game.rc"),
               "# comment kept\r\na=01\r\nname=say \"hi\" <b> 1+1\r\nb=old\r\nnew=v\r\n");
 
-    EXPECT_EQ(server.get("/bad.rc"), canned("500", "Internal Server Error"));
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(server.get("/bad" + std::to_string(i) + ".rc"),
+                  canned("500", "Internal Server Error"));
+        EXPECT_TRUE(server.waitForLog(broken[i].second)) << broken[i].first;
+    }
+    // An escape cut short by the end of the text decodes what is there.
+    server.post("/game.rc", "set;b=%4");
+    EXPECT_NE(TempDir::read("game.rc").find("\r\nb=\x04\r\n"), std::string::npos);
     EXPECT_EQ(server.get("/notemplate.rc"), canned("404", "Not Found"));
     EXPECT_EQ(server.get("/missing.rc"), canned("404", "Not Found"));
-    EXPECT_TRUE(server.waitForLog("[WARN] invalid ${get; operation\r\n"));
 }
 
 TEST_F(WebnookTest, YamlPages) {
