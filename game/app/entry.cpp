@@ -7,6 +7,7 @@
 
 #include "common/log_line.h"
 #include "game/app/main.h"
+#include "game/playfield/game.h"
 
 namespace {
 
@@ -45,10 +46,13 @@ int main(int argc, char** argv) {
         addWords(argv[i], arguments);
     try {
         return game::main(arguments);
+    } catch (const GameEnded& end) {
+        // Running out of stages is the normal end of a play: shown, but not a failure.
+        showError(end.what());
+        return 0;
     } catch (const std::exception& error) {
         showError(error.what());
-        // Running out of stages is the normal end of a play; every other error is a failure.
-        return std::string(error.what()) == "game ended" ? 0 : 1;
+        return 1;
     } catch (...) {
         showError("unknown error");
         return 1;

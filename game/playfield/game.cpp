@@ -163,7 +163,7 @@ void Game::loadNextStage() {
         } catch (const std::exception&) {
             if (stageNumber > lastStage) {
                 getApp().requestQuit();
-                throw Error("game ended");
+                throw GameEnded();
             }
         }
     }

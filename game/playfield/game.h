@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/errors.h"
 #include "game/playfield/effect.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/score.h"
@@ -14,6 +15,12 @@ class HomingShot;
 class Player;
 class Stage;
 class Texture;
+
+// Raised when the play has run out of stages: the normal end of the game.
+class GameEnded : public Error {
+  public:
+    GameEnded() : Error("game ended") {}
+};
 
 // The world of one play: owns every playfield object in fixed slot arrays, runs one turn at
 // a time, decides every collision, keeps the multiplier and the boss bonus, and drives the
