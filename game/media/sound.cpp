@@ -61,14 +61,6 @@ Sound& Sound::getInstance() {
     return *instance;
 }
 
-const char* Sound::effectKey(int number) {
-    return effects[number].key;
-}
-
-int Sound::effectChannel(int number) {
-    return effects[number].channel;
-}
-
 void Sound::open() {
     if (!device->startAudio()) {
         noSound = true;

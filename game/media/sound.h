@@ -42,9 +42,6 @@ class Sound {
     virtual void haltSe(int number);
 
     bool isNoSound() const { return noSound; }
-    // The resource key and the mixer channel of effect `number` (0 to 9).
-    static const char* effectKey(int number);
-    static int effectChannel(int number);
 
   private:
     void open();
