@@ -13,7 +13,8 @@ const char* const kLogFile = "out.txt";
 int logFd = -1;
 
 void writeLine(const char* level, const std::string& message) {
-    if (logFd >= 0) writeAll(logFd, formatLogLine(level, message));
+    if (logFd >= 0)
+        writeAll(logFd, formatLogLine(level, message));
 }
 
 }  // namespace
@@ -21,20 +22,30 @@ void writeLine(const char* level, const std::string& message) {
 void openLog() {
     closeLog();
     logFd = ::open(kLogFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (logFd < 0) throw FileOpenError(kLogFile);
+    if (logFd < 0)
+        throw FileOpenError(kLogFile);
 }
 
 void closeLog() {
-    if (logFd >= 0) ::close(logFd);
+    if (logFd >= 0)
+        ::close(logFd);
     logFd = -1;
 }
 
-void logError(const std::string& message) { writeLine("ERROR", message); }
-void logWarn(const std::string& message) { writeLine("WARN", message); }
-void logInfo(const std::string& message) { writeLine("INFO", message); }
+void logError(const std::string& message) {
+    writeLine("ERROR", message);
+}
+void logWarn(const std::string& message) {
+    writeLine("WARN", message);
+}
+void logInfo(const std::string& message) {
+    writeLine("INFO", message);
+}
 
 void logErrorSdl(const std::string& message) {
     logError("[SDL] " + message + ": " + SDL_GetError());
 }
 
-void logWarnSdl(const std::string& message) { logWarn("[SDL] " + message + ": " + SDL_GetError()); }
+void logWarnSdl(const std::string& message) {
+    logWarn("[SDL] " + message + ": " + SDL_GetError());
+}

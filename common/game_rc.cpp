@@ -49,12 +49,15 @@ void Rc::parseArgs(const std::vector<std::string>& arguments) {
 
 std::string Rc::get(const std::string& key) const {
     const std::string* value = find(key);
-    if (value && !value->empty()) return *value;
+    if (value && !value->empty())
+        return *value;
     logWarn(key + " is not in resource");
     return std::string();
 }
 
-bool Rc::getBool(const std::string& key) const { return getInt(key) != 0; }
+bool Rc::getBool(const std::string& key) const {
+    return getInt(key) != 0;
+}
 
 std::string Rc::usageText(const std::string& program) {
     return "usage: " + program +
@@ -77,7 +80,8 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
     const std::size_t first = words[1] == "=" ? 2 : 1;
     std::string value;
     for (std::size_t i = first; i < words.size(); ++i) {
-        if (i > first) value += ' ';
+        if (i > first)
+            value += ' ';
         value += words[i];
     }
     set(words[0], value);

@@ -8,7 +8,7 @@
 // The game's resource reader: a line is cut into words at white space; the key is the first
 // word and the value the following words (after an optional "=" word) joined by one space.
 class Rc : public RcTable {
-public:
+  public:
     // Reads data/vantle.rc, then save/vantle.rc, whose values win.
     void loadDefault() override;
     // "-w" sets timerEnable to 0; "-h" and any other word print the usage text to standard
@@ -21,6 +21,6 @@ public:
     // The usage text for a program path, with CR LF line ends.
     static std::string usageText(const std::string& program);
 
-protected:
+  protected:
     void readLine(const std::string& fileName, const std::string& line) override;
 };

@@ -22,7 +22,8 @@ void RcTable::loadText(const std::string& fileName, const std::string& content) 
     std::vector<std::string> lines;
     splitLines(content, lines);
     for (const std::string& line : lines) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         readLine(fileName, line);
     }
 }
@@ -32,9 +33,13 @@ bool RcTable::has(const std::string& key) const {
     return value && !value->empty();
 }
 
-std::int32_t RcTable::getInt(const std::string& key) const { return parseStrictInt32(get(key)); }
+std::int32_t RcTable::getInt(const std::string& key) const {
+    return parseStrictInt32(get(key));
+}
 
-double RcTable::getFloat(const std::string& key) const { return parseLeadingDouble(get(key)); }
+double RcTable::getFloat(const std::string& key) const {
+    return parseLeadingDouble(get(key));
+}
 
 void RcTable::set(const std::string& key, const std::string& value) {
     auto inserted = entries_.emplace(key, value);
@@ -45,7 +50,9 @@ void RcTable::set(const std::string& key, const std::string& value) {
     }
 }
 
-std::vector<std::string> RcTable::keys() const { return order_; }
+std::vector<std::string> RcTable::keys() const {
+    return order_;
+}
 
 const std::string* RcTable::find(const std::string& key) const {
     auto it = entries_.find(key);

@@ -8,7 +8,7 @@
 // The key/value table behind both programs' resource readers (game_rc.h, server_rc.h).
 // Keys are listed in the order the files first set them; looking a key up never adds it.
 class RcTable {
-public:
+  public:
     virtual ~RcTable() = default;
 
     virtual void loadDefault() = 0;
@@ -27,7 +27,7 @@ public:
     virtual void set(const std::string& key, const std::string& value);
     virtual std::vector<std::string> keys() const;
 
-protected:
+  protected:
     // One line of a file that is neither empty nor a comment.
     virtual void readLine(const std::string& fileName, const std::string& line) = 0;
     // The stored value, or null when the key is absent.
@@ -35,7 +35,7 @@ protected:
     // The broken-line warning.
     static void warnBroken(const std::string& fileName, const std::string& line);
 
-private:
+  private:
     std::unordered_map<std::string, std::string> entries_;
     std::vector<std::string> order_;
 };

@@ -10,5 +10,9 @@ void logError(const std::string& message) {
     std::exit(1);
 }
 
-void logWarn(const std::string& message) { writeAll(STDOUT_FILENO, formatLogLine("WARN", message)); }
-void logInfo(const std::string& message) { writeAll(STDOUT_FILENO, formatLogLine("INFO", message)); }
+void logWarn(const std::string& message) {
+    writeAll(STDOUT_FILENO, formatLogLine("WARN", message));
+}
+void logInfo(const std::string& message) {
+    writeAll(STDOUT_FILENO, formatLogLine("INFO", message));
+}

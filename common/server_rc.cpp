@@ -8,7 +8,9 @@
 
 Rc::Rc(std::string separator) : separator_(std::move(separator)) {}
 
-void Rc::loadDefault() { loadFile("burrow.rc"); }
+void Rc::loadDefault() {
+    loadFile("burrow.rc");
+}
 
 void Rc::parseArgs(const std::vector<std::string>&) {}
 
@@ -18,12 +20,14 @@ std::string Rc::get(const std::string& key) const {
 }
 
 void Rc::writeTo(std::ostream& stream) const {
-    for (const std::string& key : keys()) stream << key << separator_ << get(key) << "\r\n";
+    for (const std::string& key : keys())
+        stream << key << separator_ << get(key) << "\r\n";
 }
 
 void Rc::save(const std::string& name) const {
     std::string content;
-    if (!readWholeFile(name, content)) throw FileOpenError(name);
+    if (!readWholeFile(name, content))
+        throw FileOpenError(name);
     std::vector<std::string> lines, ends;
     splitLines(content, lines, &ends);
 
@@ -42,16 +46,19 @@ void Rc::save(const std::string& name) const {
         }
         out += ends[i];
     }
-    if (!lines.empty() && ends.back().empty()) out += "\r\n";
+    if (!lines.empty() && ends.back().empty())
+        out += "\r\n";
     for (const std::string& key : keys()) {
-        if (written.count(key) == 0) out += key + separator_ + get(key) + "\r\n";
+        if (written.count(key) == 0)
+            out += key + separator_ + get(key) + "\r\n";
     }
     replaceFileAtomically(name, out);
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {
     std::string key, value;
-    if (!split(line, key, value)) warnBroken(fileName, line);
+    if (!split(line, key, value))
+        warnBroken(fileName, line);
     set(key, value);
 }
 

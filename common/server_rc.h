@@ -10,7 +10,7 @@
 // value is everything after it, unchanged. A line without the separator is warned about and
 // becomes a key with the empty value.
 class Rc : public RcTable {
-public:
+  public:
     explicit Rc(std::string separator);
 
     // Reads burrow.rc.
@@ -26,10 +26,10 @@ public:
     // FileOpenError and is not created.
     void save(const std::string& name) const;
 
-protected:
+  protected:
     void readLine(const std::string& fileName, const std::string& line) override;
 
-private:
+  private:
     // Cuts the line at the first separator; false when it has none (the key is the line).
     bool split(const std::string& line, std::string& key, std::string& value) const;
 

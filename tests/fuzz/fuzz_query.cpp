@@ -8,9 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (dutil::urlDecode(text).size() > text.size()) std::abort();
+    if (dutil::urlDecode(text).size() > text.size())
+        std::abort();
     for (const auto& param : dutil::parseQuery(text)) {
-        if (param.first.size() + param.second.size() >= size) std::abort();
+        if (param.first.size() + param.second.size() >= size)
+            std::abort();
     }
     return 0;
 }

@@ -12,8 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     HttpRequest request(text);
-    if (text.compare(0, request.requestLine.size(), request.requestLine) != 0) std::abort();
-    if (request.body.size() > text.size()) std::abort();
+    if (text.compare(0, request.requestLine.size(), request.requestLine) != 0)
+        std::abort();
+    if (request.body.size() > text.size())
+        std::abort();
     // The path rules only look at files, they never change them.
     static LocalFileResponser paths({"index.html"});
     paths.respond(request);
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          at += piece) {
         reader.add(text.data() + at, std::min(piece, size - at));
     }
-    if (text.compare(0, reader.text().size(), reader.text()) != 0) std::abort();
+    if (text.compare(0, reader.text().size(), reader.text()) != 0)
+        std::abort();
     return 0;
 }
