@@ -25,6 +25,8 @@ class Network {
     virtual void listen(std::uint16_t port) = 0;
     // Waits at most `timeoutMs` for the listener or a connection to become ready.
     virtual void wait(std::uint32_t timeoutMs) = 0;
+    // Marks what is ready at this moment, without waiting.
+    virtual void checkNow() = 0;
     virtual bool listenerReady() = 0;
     // The next waiting connection; null when there is none.
     virtual std::unique_ptr<Connection> accept() = 0;

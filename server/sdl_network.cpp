@@ -93,6 +93,10 @@ void SdlNetwork::wait(std::uint32_t timeoutMs) {
     SDLNet_CheckSockets(socketSet_, timeoutMs);
 }
 
+void SdlNetwork::checkNow() {
+    SDLNet_CheckSockets(socketSet_, 0);
+}
+
 bool SdlNetwork::listenerReady() {
     return SDLNet_SocketReady(serverSocket_) != 0;
 }

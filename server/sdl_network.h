@@ -15,6 +15,7 @@ class SdlNetwork : public Network {
 
     void listen(std::uint16_t port) override;
     void wait(std::uint32_t timeoutMs) override;
+    void checkNow() override;
     bool listenerReady() override;
     std::unique_ptr<Connection> accept() override;
     bool ready(Connection& connection) override;

@@ -35,8 +35,10 @@ void ServingLoop::serve() {
             break;
         }
         network_.wait(waitTime(now, elapsed));
-        if (network_.listenerReady())
-            acceptClient(clock_());
+        // A client sends its request right after connecting: look again at once rather than
+        // wait a whole turn for what is most likely there already.
+        if (network_.listenerReady() && acceptClient(clock_()))
+            network_.checkNow();
 
         const std::int64_t afterWait = clock_();
         for (std::size_t i = 0; i < clients_.size();) {
@@ -70,20 +72,21 @@ std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) con
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
 }
 
-void ServingLoop::acceptClient(std::int64_t now) {
+bool ServingLoop::acceptClient(std::int64_t now) {
     std::unique_ptr<Connection> connection = network_.accept();
     if (!connection) {
         logWarn("cannot accept socket");
-        return;
+        return false;
     }
     logInfo("connection established with " +
             addressText(connection->peerHost(), connection->peerPort()));
     if (clients_.size() >= kMaxConnections) {
         connection.reset();
         logWarn("but server is full");
-        return;
+        return false;
     }
     clients_.push_back(Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs});
+    return true;
 }
 
 bool ServingLoop::serveClient(Client& client) {

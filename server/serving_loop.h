@@ -40,7 +40,8 @@ class ServingLoop {
         std::int64_t deadline;
     };
 
-    void acceptClient(std::int64_t now);
+    // True when a new client was taken on.
+    bool acceptClient(std::int64_t now);
     // Receives what has arrived; true when the client is done with and can be closed.
     bool serveClient(Client& client);
     void answer(Client& client, const std::string& text);

@@ -14,6 +14,7 @@ namespace {
 struct Peer {
     std::deque<std::string> inbound;  // each entry arrives with one receive
     bool hangUp = false;              // the peer closes once its bytes are read
+    bool marked = false;              // ready, as the last look at the sockets found it
     std::string sent;
     bool closed = false;
 };
@@ -23,6 +24,7 @@ class FakeConnection : public Connection {
     explicit FakeConnection(std::shared_ptr<Peer> peer) : peer_(std::move(peer)) {}
     ~FakeConnection() override { peer_->closed = true; }
     int receive(char* buffer, int size) override {
+        peer_->marked = false;  // as with SDL_net: one receive per look at the sockets
         if (peer_->inbound.empty())
             return 0;
         std::string& next = peer_->inbound.front();
@@ -39,14 +41,15 @@ class FakeConnection : public Connection {
     }
     std::uint32_t peerHost() const override { return htonl(0x7f000001); }
     std::uint16_t peerPort() const override { return 40000; }
-    bool ready() const { return !peer_->inbound.empty() || peer_->hangUp; }
+    bool ready() const { return peer_->marked; }
 
   private:
     std::shared_ptr<Peer> peer_;
 };
 
 // The network and the clock of a scripted run: each wait runs the next step of the script,
-// or, when the script is over, lets the whole wait time pass.
+// or, when the script is over, lets the whole wait time pass. Like SDL_net, a connection is
+// ready only when a wait or a check found it so.
 class FakeNetwork : public Network {
   public:
     void listen(std::uint16_t) override {}
@@ -54,17 +57,23 @@ class FakeNetwork : public Network {
         waits.push_back(timeoutMs);
         if (script.empty()) {
             now += timeoutMs;
-            return;
+        } else {
+            auto step = std::move(script.front());
+            script.pop_front();
+            step();
         }
-        auto step = std::move(script.front());
-        script.pop_front();
-        step();
+        checkNow();
+    }
+    void checkNow() override {
+        for (const auto& peer : accepted)
+            peer->marked = !peer->inbound.empty() || peer->hangUp;
     }
     bool listenerReady() override { return !pending.empty(); }
     std::unique_ptr<Connection> accept() override {
         if (pending.empty())
             return nullptr;
         auto connection = std::make_unique<FakeConnection>(pending.front());
+        accepted.push_back(pending.front());
         pending.pop_front();
         return connection;
     }
@@ -83,6 +92,7 @@ class FakeNetwork : public Network {
     std::int64_t now = 1000000;
     std::deque<std::function<void()>> script;
     std::deque<std::shared_ptr<Peer>> pending;
+    std::vector<std::shared_ptr<Peer>> accepted;
     std::vector<std::uint32_t> waits;
 };
 
@@ -94,6 +104,7 @@ class ServingLoopTest : public testing::Test {
             network, [this] { return network.now; },
             [this](HttpRequest& request) -> std::optional<HttpResponse> {
                 requests.push_back(request.text);
+                waitsBeforeAnswer.push_back(network.waits.size());
                 if (request.uri == "/none")
                     return std::nullopt;
                 HttpResponse response("HTTP/1.0 200 OK");
@@ -110,6 +121,7 @@ class ServingLoopTest : public testing::Test {
 
     FakeNetwork network;
     std::vector<std::string> requests;
+    std::vector<std::size_t> waitsBeforeAnswer;
 };
 
 TEST_F(ServingLoopTest, StopsWhenTheUptimeIsOver) {
@@ -140,6 +152,14 @@ TEST_F(ServingLoopTest, RequestArrivingInPiecesIsAnsweredWhole) {
                        "[INFO] connection closed\r\n"),
               std::string::npos)
         << log;
+}
+
+TEST_F(ServingLoopTest, RequestThatCameWithTheConnectionIsAnsweredWithoutAnotherWait) {
+    std::shared_ptr<Peer> peer;
+    network.script.push_back([&] { peer = network.connect({"GET /now HTTP/1.0\r\n\r\n"}); });
+    serve(60);
+    EXPECT_EQ(waitsBeforeAnswer, std::vector<std::size_t>{1});
+    EXPECT_EQ(peer->sent.substr(peer->sent.size() - 7), "ok /now");
 }
 
 TEST_F(ServingLoopTest, SilentConnectionWaitsWithoutBlockingAndTimesOut) {
