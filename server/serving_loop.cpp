@@ -54,8 +54,11 @@ void ServingLoop::serve() {
                 done = true;
             }
             if (done) {
-                // Closed first, so that the peer sees the end of the answer at once.
+                // Closed before the answer is logged, so that the peer sees its end at once.
+                const std::optional<std::string> sentStatus = std::move(client.sentStatus);
                 clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+                if (sentStatus)
+                    logInfo("Response: " + *sentStatus);
                 logInfo("connection closed");
             } else {
                 ++i;
@@ -85,7 +88,8 @@ bool ServingLoop::acceptClient(std::int64_t now) {
         logWarn("but server is full");
         return false;
     }
-    clients_.push_back(Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs});
+    clients_.push_back(
+        Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs, std::nullopt});
     return true;
 }
 
@@ -130,7 +134,7 @@ void ServingLoop::answer(Client& client, const std::string& text) {
         logWarn("cannot response");
         return;
     }
-    logInfo("Response: " + response->status);
+    client.sentStatus = response->status;
     // A large body goes out after the head rather than being copied behind it once more.
     if (response->body.size() < kSeparateBodyBytes) {
         client.connection->send(response->toString());
@@ -141,6 +145,6 @@ void ServingLoop::answer(Client& client, const std::string& text) {
 
 void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {
     logWarn(why);
-    logInfo("Response: " + response.status);
+    client.sentStatus = response.status;
     client.connection->send(response.toString());
 }

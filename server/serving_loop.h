@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "server/http_request.h"
@@ -38,6 +39,8 @@ class ServingLoop {
         std::unique_ptr<Connection> connection;
         RequestReader reader;
         std::int64_t deadline;
+        // The status line of the answer sent, logged once the connection is closed.
+        std::optional<std::string> sentStatus;
     };
 
     // True when a new client was taken on.

@@ -184,9 +184,14 @@ TEST_F(ServingLoopTest, SilentConnectionWaitsWithoutBlockingAndTimesOut) {
 TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
     std::shared_ptr<Peer> slow;
     network.script.push_back([&] { slow = network.connect({"GET /c HTTP/1.0\r\n"}); });
-    serve(60);
+    const std::string log = serve(60);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(slow->sent.rfind("HTTP/1.0 408 Request Timeout\r\n", 0), 0u);
+    EXPECT_NE(log.find("[WARN] request time-out: the request did not arrive whole\r\n"
+                       "[INFO] Response: HTTP/1.0 408 Request Timeout\r\n"
+                       "[INFO] connection closed\r\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
