@@ -10,10 +10,11 @@
 #include <thread>
 
 #include "common/file_util.h"
-#include "tests/app/child_process.h"
-#include "tests/app/close_request.h"
-#include "tests/app/xvfb_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/close_request.h"
 #include "tests/support/game_directory.h"
+#include "tests/support/game_environment.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -50,14 +51,6 @@ bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>
     return true;
 }
 
-// In a sanitizer build, the X and GL driver libraries that SDL unloads at exit leave leaks
-// that no suppression can name (their module is gone). The leak check of the application
-// itself runs in the headless in-process tests; the program here keeps every other check.
-std::string sanitizerOptions() {
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    return std::string(inherited ? inherited : "") + ":detect_leaks=0";
-}
-
 class VantleProgramTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { xvfb_ = new XvfbServer; }
@@ -70,11 +63,8 @@ class VantleProgramTest : public ::testing::Test {
         std::vector<std::string> arguments{VANTLE_BINARY};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return std::make_unique<ChildProcess>(
-            arguments, dir_.path(),
-            std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
-                                               {"SDL_AUDIODRIVER", "dummy"},
-                                               {"ASAN_OPTIONS", sanitizerOptions()}},
-            dir_.path() + "/stdout.txt", dir_.path() + "/stderr.txt");
+            arguments, dir_.path(), gameEnvironment(xvfb_->display()), dir_.path() + "/stdout.txt",
+            dir_.path() + "/stderr.txt");
     }
 
     // Runs the game to its end; false when it does not end within the time.
@@ -85,15 +75,7 @@ class VantleProgramTest : public ::testing::Test {
     std::string read(const std::string& name) const { return dir_.read(name); }
 
     // Waits up to 60 s (start-up may be slow on a loaded machine) for the text in out.txt.
-    bool waitForLog(const std::string& text) {
-        const auto end = Clock::now() + std::chrono::seconds(60);
-        while (read("out.txt").find(text) == std::string::npos) {
-            if (Clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
+    bool waitForLog(const std::string& text) { return dir_.waitFor("out.txt", text, 60); }
 
     // Waits for the loop to start, then watches the statistics lines for `seconds` and answers
     // the turns per second between the first and the last one seen (0 when fewer than two).
@@ -124,30 +106,28 @@ class VantleProgramTest : public ::testing::Test {
 
     // The id of the game's window, or "" when none shows up.
     std::string findWindow() {
-        int status = -1;
-        ChildProcess find(
-            {"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "^vantle$"},
-            dir_.path(), {{"DISPLAY", xvfb_->display()}}, dir_.path() + "/window.txt", "/dev/null");
-        if (!find.waitExit(30, status) || status != 0)
+        std::string output;
+        if (!tool({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "^vantle$"},
+                  &output))
             return "";
-        const std::vector<std::string> found = lines(read("window.txt"));
+        const std::vector<std::string> found = lines(output);
         return found.empty() ? "" : found[0];
+    }
+
+    // Runs a tool on the test's X server; false when it failed.
+    bool tool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
+        return ChildProcess::runTool(arguments, dir_.path(), {{"DISPLAY", xvfb_->display()}},
+                                     output);
     }
 
     // The mean brightness of the X screen, 0 to 1.
     double screenBrightness() {
         const std::string shot = dir_.path() + "/shot.png";
-        const std::map<std::string, std::string> env{{"DISPLAY", xvfb_->display()}};
-        int status = -1;
-        ChildProcess grab({"/usr/bin/import", "-window", "root", shot}, dir_.path(), env,
-                          "/dev/null", "/dev/null");
-        if (!grab.waitExit(30, status) || status != 0)
+        std::string mean;
+        if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
+            !tool({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, &mean))
             return -1;
-        ChildProcess mean({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, dir_.path(),
-                          env, dir_.path() + "/mean.txt", "/dev/null");
-        if (!mean.waitExit(30, status) || status != 0)
-            return -1;
-        return std::stod(read("mean.txt"));
+        return std::stod(mean);
     }
 
     static XvfbServer* xvfb_;
@@ -212,16 +192,10 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
     const std::string window = findWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
     // No window manager runs: the key reaches the window only while it has the focus.
-    const std::map<std::string, std::string> env{{"DISPLAY", xvfb_->display()}};
-    const std::string xdotool = "/usr/bin/xdotool";
-    int status = -1;
-    ChildProcess focus({xdotool, "windowfocus", "--sync", window}, dir_.path(), env, "/dev/null",
-                       "/dev/null");
-    ASSERT_TRUE(focus.waitExit(30, status) && status == 0);
+    ASSERT_TRUE(tool({"/usr/bin/xdotool", "windowfocus", "--sync", window}));
     // Held for several turns, so that the keyboard state shows it during an event.
-    ChildProcess press({xdotool, "keydown", "Escape", "sleep", "0.5", "keyup", "Escape"},
-                       dir_.path(), env, "/dev/null", "/dev/null");
-    ASSERT_TRUE(press.waitExit(30, status) && status == 0);
+    ASSERT_TRUE(tool({"/usr/bin/xdotool", "keydown", "Escape", "sleep", "0.5", "keyup", "Escape"}));
+    int status = -1;
     ASSERT_TRUE(game->waitExit(30, status)) << "still running after the key";
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(inOrder(lines(read("out.txt")),

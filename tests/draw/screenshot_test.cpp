@@ -1,8 +1,7 @@
 // The real program played under the test's X server, photographed with imagemagick's import.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <string>
@@ -11,64 +10,13 @@
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/screen_image.h"
 #include "tests/draw/text_check.h"
+#include "tests/support/child_process.h"
 #include "tests/support/game_directory.h"
+#include "tests/support/game_environment.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// build/vantle running in a game directory; ended with a quit request, killed if it hangs.
-class PlayedGame {
-  public:
-    explicit PlayedGame(const GameDirectory& directory) : directory(directory) {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(directory.path().c_str()) == 0) {
-                setenv("SDL_AUDIODRIVER", "dummy", 1);
-                unsetenv("SDL_VIDEODRIVER");
-                execl(VANTLE_BINARY, VANTLE_BINARY, static_cast<char*>(nullptr));
-            }
-            _exit(127);
-        }
-    }
-
-    ~PlayedGame() {
-        if (pid > 0 && !ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // Waits until the log shows `line`; false after `timeout`.
-    bool waitForLog(const std::string& line, std::chrono::seconds timeout) const {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (directory.read("out.txt").find(line) != std::string::npos) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-    // SIGTERM is the window's close request; true when the game then ends by itself.
-    bool quit() {
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 200; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                ended = true;
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-  private:
-    const GameDirectory& directory;
-    pid_t pid = -1;
-    bool ended = false;
-};
 
 TEST(ScreenshotTest, ThePlayShowsItsPanelBorderAndResult) {
     GameDirectory directory;
@@ -90,10 +38,14 @@ end
     const Mapping playfield = mappingOf(playfieldFrame(300, 400, 145, 6, 351, 468, 480));
     const Mapping screen = mappingOf(fullScreenFrame(640, 480));
 
-    PlayedGame game(directory);
+    // The real X video driver even if the test's own environment names another.
+    std::map<std::string, std::string> environment = gameEnvironment(::getenv("DISPLAY"));
+    environment["SDL_VIDEODRIVER"] = "x11";
+    ChildProcess game({VANTLE_BINARY}, directory.path(), environment,
+                      directory.path() + "/stdout.txt", directory.path() + "/stderr.txt");
     // The statistics line of turn 62 comes after the fade-in (turn 50) and well before the
     // fade-out after the clear (turn 211, 2.4 s later).
-    ASSERT_TRUE(game.waitForLog("  TURN: 62  ", 30s)) << directory.read("out.txt");
+    ASSERT_TRUE(directory.waitFor("out.txt", "  TURN: 62  ", 30)) << directory.read("out.txt");
     const ScreenImage playing = ScreenImage::fromRootWindow();
     playing.keep("played");
     for (double t : {0.25, 0.75}) {
@@ -110,14 +62,16 @@ end
     expectText(playing, screen, "FPS", 490, 180, 12, 16, 90, 70);
 
     // The result shows from count 100 (turn 251, 4 s) to count 600 (turn 751, 12 s).
-    ASSERT_TRUE(game.waitForLog("Scene1 closed.", 30s)) << directory.read("out.txt");
+    ASSERT_TRUE(directory.waitFor("out.txt", "Scene1 closed.", 30)) << directory.read("out.txt");
     std::this_thread::sleep_for(1000ms);
     const ScreenImage result = ScreenImage::fromRootWindow();
     result.keep("played_result");
     expectText(result, screen, "STAGE1 RESULT", 242, 80, 12, 16, 80, 20);
     expectText(result, screen, "SCORE", 290, 120, 12, 16, 80, 20);
     expectText(result, screen, "SCENE0", 200, 170, 12, 16, 80, 20);
-    EXPECT_TRUE(game.quit());
+    game.signal(SIGTERM);  // the window's close request
+    int status = -1;
+    EXPECT_TRUE(game.waitExit(30, status)) << directory.read("stderr.txt");
     EXPECT_NE(directory.read("out.txt").find("[INFO] quit event catched"), std::string::npos);
 }
 

@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,9 +10,10 @@
 #include <vector>
 
 #include "common/file_util.h"
-#include "tests/app/child_process.h"
-#include "tests/app/xvfb_server.h"
+#include "tests/support/child_process.h"
 #include "tests/support/game_directory.h"
+#include "tests/support/game_environment.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -75,33 +75,17 @@ class PlayerProgramTest : public ::testing::Test {
 
     void SetUp() override { dir_.write("data/stage1/stage.lua", kWatchStage); }
 
-    std::map<std::string, std::string> display() const { return {{"DISPLAY", xvfb_->display()}}; }
-
     void startGame() {
-        auto environment = display();
-        environment["SDL_AUDIODRIVER"] = "dummy";
-        // In a sanitizer build the program's leak check cannot tell Mesa's blocks apart once
-        // the driver is unloaded, and its report would cut off the output watched here; the
-        // in-process tests check leaks.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        environment["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
-        game_ = std::make_unique<ChildProcess>(std::vector<std::string>{VANTLE_BINARY}, dir_.path(),
-                                               environment, dir_.path() + "/stdout.txt",
-                                               dir_.path() + "/stderr.txt");
+        game_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{VANTLE_BINARY}, dir_.path(), gameEnvironment(xvfb_->display()),
+            dir_.path() + "/stdout.txt", dir_.path() + "/stderr.txt");
     }
 
     // Runs xdotool with these arguments; false when it failed. Its output goes to `output`.
     bool xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
         std::vector<std::string> command{"/usr/bin/xdotool"};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        ChildProcess tool(command, dir_.path(), display(), dir_.path() + "/xdotool.txt",
-                          "/dev/null");
-        int status = -1;
-        if (!tool.waitExit(30, status) || status != 0)
-            return false;
-        if (output)
-            *output = dir_.read("xdotool.txt");
-        return true;
+        return ChildProcess::runTool(command, dir_.path(), {{"DISPLAY", xvfb_->display()}}, output);
     }
 
     // Gives the game's window the keyboard focus (no window manager runs here).

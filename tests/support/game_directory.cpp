@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -56,6 +58,17 @@ std::string GameDirectory::read(const std::string& relative) const {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+bool GameDirectory::waitFor(const std::string& relative, const std::string& text,
+                            double seconds) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (read(relative).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 void GameDirectory::setSetting(const std::string& key, const std::string& value) const {

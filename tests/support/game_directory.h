@@ -23,6 +23,9 @@ class GameDirectory {
     void write(const std::string& relative, const std::string& content) const;
     // A file's content, or "" when it cannot be read.
     std::string read(const std::string& relative) const;
+    // Waits up to `seconds` until the file holds `text`, for a program that writes it; false
+    // when it does not show up in time.
+    bool waitFor(const std::string& relative, const std::string& text, double seconds) const;
     // Appends "key value" to save/vantle.rc, which the game reads after data/vantle.rc.
     void setSetting(const std::string& key, const std::string& value) const;
 

@@ -1,4 +1,4 @@
-#include "tests/app/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -26,6 +26,12 @@ class ChildProcess {
     // false when it is still running or was ended by a signal.
     bool waitExit(double seconds, int& status);
 
+    // Runs a short tool such as xdotool in `directory` to its end (30 s at most); true when it
+    // ended with status 0. Its standard output goes to `output` when that is given.
+    static bool runTool(const std::vector<std::string>& arguments, const std::string& directory,
+                        const std::map<std::string, std::string>& environment,
+                        std::string* output = nullptr);
+
   private:
     pid_t pid_ = -1;
     bool reaped_ = false;

@@ -1,4 +1,4 @@
-#include "tests/app/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -70,5 +72,25 @@ bool ChildProcess::waitExit(double seconds, int& status) {
     if (!reaped_ || !WIFEXITED(rawStatus_))
         return false;
     status = WEXITSTATUS(rawStatus_);
+    return true;
+}
+
+bool ChildProcess::runTool(const std::vector<std::string>& arguments, const std::string& directory,
+                           const std::map<std::string, std::string>& environment,
+                           std::string* output) {
+    const std::string outputFile = directory + "/tool_output.txt";
+    int status = -1;
+    {
+        ChildProcess tool(arguments, directory, environment, output ? outputFile : "/dev/null",
+                          "/dev/null");
+        if (!tool.waitExit(30, status) || status != 0)
+            return false;
+    }
+    if (output) {
+        std::ifstream in(outputFile, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        *output = content.str();
+    }
     return true;
 }

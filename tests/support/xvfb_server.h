@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/app/child_process.h"
+#include "tests/support/child_process.h"
 
 // A private X server for end-to-end tests, on a display number it picks itself, stopped on
 // destruction. -noreset keeps quick successive SDL starts from failing.

@@ -1,0 +1,32 @@
+// draw_gl_tests open real windows and photograph the screen: the whole program runs on an X
+// server of its own, started before the first test and stopped after the last.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "tests/support/xvfb_server.h"
+
+namespace {
+
+class OwnDisplay : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        server_ = std::make_unique<XvfbServer>();
+        ::setenv("DISPLAY", server_->display().c_str(), 1);
+    }
+    void TearDown() override {
+        server_.reset();
+        ::unsetenv("DISPLAY");
+    }
+
+  private:
+    std::unique_ptr<XvfbServer> server_;
+};
+
+// GoogleTest owns and runs registered environments; registering at load time is its way of
+// adding one to a gtest_main program.
+[[maybe_unused]] ::testing::Environment* const ownDisplay =
+    ::testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+}  // namespace
