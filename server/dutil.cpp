@@ -1,10 +1,7 @@
 #include "server/dutil.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 namespace dutil {
@@ -64,35 +61,6 @@ std::string urlDecode(const std::string& text) {
 bool isFile(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-FileRead readFile(const std::string& path, std::string& content) {
-    // Non-blocking, so that opening a named pipe cannot stall the server.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const bool directory = S_ISDIR(info.st_mode);
-        ::close(fd);
-        return directory ? FileRead::Missing : FileRead::Failed;
-    }
-    content.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    bool ok = true;
-    // A regular file needs no read past its size; a file that shrinks meanwhile ends early.
-    while (done < content.size()) {
-        const ssize_t n = ::read(fd, &content[done], content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n >= 0;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    content.resize(done);
-    return ok ? FileRead::Read : FileRead::Failed;
 }
 
 bool isDirectory(const std::string& path) {

@@ -18,10 +18,6 @@ Params parseQuery(const std::string& text);
 std::string urlDecode(const std::string& text);
 // The path exists and is not a directory.
 bool isFile(const std::string& path);
-enum class FileRead { Read, Missing, Failed };
-// Reads the whole file into `content` with one allocation. Missing when the path does not
-// exist or is a directory (as !isFile), Failed when it exists but cannot be read.
-FileRead readFile(const std::string& path, std::string& content);
 // The path exists and is a directory.
 bool isDirectory(const std::string& path);
 

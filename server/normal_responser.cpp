@@ -4,7 +4,6 @@
 
 #include "common/decimal.h"
 #include "common/errors.h"
-#include "server/dutil.h"
 #include "server/typical_responses.h"
 
 NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port)
@@ -22,10 +21,10 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     if (!path.empty() && path.back() == '/')
         return std::nullopt;
     HttpResponse response("HTTP/1.0 200 OK");
-    const dutil::FileRead read = dutil::readFile(path, response.body);
-    if (read == dutil::FileRead::Missing)
+    const FileRead read = files_.read(path, response.body);
+    if (read == FileRead::Missing)
         return TypicalResponses::instance().notFound;
-    if (read == dutil::FileRead::Failed)
+    if (read == FileRead::Failed)
         throw Error("cannot read '" + path + "'");
     response.headers["Content-Type"] = mediaType(request.extension);
     response.finish();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "server/open_file_cache.h"
 #include "server/responser.h"
 
 // Serves an existing file with the media type configured for its extension.
@@ -17,4 +18,5 @@ class NormalResponser : public Responser {
 
     std::map<std::string, std::string> contentTypes_;
     std::int32_t port_;
+    OpenFileCache files_;
 };
