@@ -2,37 +2,22 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
-
-#include "common/game_log.h"
 #include "game/app/vantle.h"
 
 GlGame::GlGame(const std::map<std::string, std::string>& files,
                const std::map<std::string, std::string>& settings) {
     for (const auto& [name, content] : files) {
-        directory_.write(name, content);
+        log_.directory().write(name, content);
     }
     for (const auto& [key, value] : settings) {
-        directory_.setSetting(key, value);
+        log_.directory().setSetting(key, value);
     }
-    previousDirectory_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(directory_.path());
     ::unsetenv("SDL_VIDEODRIVER");
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    openLog();
-    try {
-        app_ = std::make_unique<Vantle>();
-        app_->init({"vantle", "-w"});
-    } catch (...) {
-        app_.reset();
-        closeLog();
-        std::filesystem::current_path(previousDirectory_);
-        throw;
-    }
+    // On a failed start-up the members undo the rest: the application, then the log.
+    app_ = std::make_unique<Vantle>();
+    app_->init({"vantle", "-w"});
 }
 
-GlGame::~GlGame() {
-    app_.reset();
-    closeLog();
-    std::filesystem::current_path(previousDirectory_);
-}
+// The application goes before the log it writes to (members end in reverse order).
+GlGame::~GlGame() = default;

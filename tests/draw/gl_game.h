@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/game_directory.h"
+#include "tests/support/log_directory.h"
 
 class Vantle;
 
@@ -19,10 +19,9 @@ class GlGame {
     GlGame(const GlGame&) = delete;
     GlGame& operator=(const GlGame&) = delete;
 
-    std::string logText() const { return directory_.read("out.txt"); }
+    std::string logText() const { return log_.text(); }
 
   private:
-    GameDirectory directory_;
-    std::string previousDirectory_;
+    LogDirectory log_;
     std::unique_ptr<Vantle> app_;
 };

@@ -3,21 +3,13 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include <filesystem>
 #include <stdexcept>
 
-#include "common/game_log.h"
-
 GlWindow::GlWindow() {
-    previousDirectory_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(directory_.path());
-    openLog();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0 ||
         SDL_SetVideoMode(width, height, 0, SDL_OPENGL) == nullptr) {
         const std::string error = SDL_GetError();
         SDL_Quit();
-        closeLog();
-        std::filesystem::current_path(previousDirectory_);
         throw std::runtime_error("no OpenGL window (is DISPLAY set?): " + error);
     }
     glEnable(GL_BLEND);
@@ -26,8 +18,6 @@ GlWindow::GlWindow() {
 
 GlWindow::~GlWindow() {
     SDL_Quit();
-    closeLog();
-    std::filesystem::current_path(previousDirectory_);
 }
 
 void GlWindow::useOnePixelFrame() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/game_directory.h"
+#include "tests/support/log_directory.h"
 
 // A 640 by 480 OpenGL window on the test's X server, with the log open in a fresh game
 // directory that is the working directory meanwhile. Blending is on as in the game.
@@ -16,12 +16,11 @@ class GlWindow {
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    const GameDirectory& directory() const { return directory_; }
-    std::string logText() const { return directory_.read("out.txt"); }
+    const GameDirectory& directory() const { return log_.directory(); }
+    std::string logText() const { return log_.text(); }
     // x right and y down, one unit per pixel; clears to black.
     void useOnePixelFrame();
 
   private:
-    GameDirectory directory_;
-    std::string previousDirectory_;
+    LogDirectory log_;
 };

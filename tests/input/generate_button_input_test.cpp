@@ -11,7 +11,7 @@
 #include "game/input/joystick_button_input.h"
 #include "game/input/key_button_input.h"
 #include "tests/input/fake_input.h"
-#include "tests/input/log_directory.h"
+#include "tests/support/log_directory.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/input/fake_input.h"
-#include "tests/input/log_directory.h"
+#include "tests/support/log_directory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/input/joystick_axis_button_input.h"
 #include "game/input/joystick_mgr.h"
 #include "tests/input/fake_input.h"
-#include "tests/input/log_directory.h"
+#include "tests/support/log_directory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "game/input/generate_button_input.h"
 #include "tests/input/fake_input.h"
-#include "tests/input/log_directory.h"
+#include "tests/support/log_directory.h"
 
 namespace {
 

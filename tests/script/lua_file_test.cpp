@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "tests/script/script_fixture.h"
+#include "tests/support/log_directory.h"
 
 namespace {
 
-class LuaFileTest : public ScriptLogTest {
+class LuaFileTest : public ::testing::Test {
   protected:
+    LogDirectory log;
+
     bool isNil(const LuaFile& file, const char* name) {
         lua_State* state = file.getScriptState();
         lua_getglobal(state, name);
@@ -42,12 +45,12 @@ const LoadFailure loadFailures[] = {
 TEST_F(LuaFileTest, LoadFailureIsLoggedAndTheApiIsStillRegistered) {
     for (const LoadFailure& each : loadFailures) {
         SCOPED_TRACE(each.what);
-        restartLog();
+        log.restart();
         std::remove("data/s.lua");
         if (each.source)
-            directory().write("data/s.lua", each.source);
+            log.directory().write("data/s.lua", each.source);
         LuaFile file("data/s.lua");
-        std::vector<std::string> lines = logLines();
+        std::vector<std::string> lines = log.lines();
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "[INFO] data/s.lua: lua file open");
         EXPECT_EQ(lines[1].rfind(std::string("[ERROR] ") + each.errorStart, 0), 0u) << lines[1];
@@ -58,9 +61,9 @@ TEST_F(LuaFileTest, LoadFailureIsLoggedAndTheApiIsStillRegistered) {
 }
 
 TEST_F(LuaFileTest, OnlyTheBaseMathAndTableLibrariesAreOpen) {
-    directory().write("data/s.lua", "function top() end\n");
+    log.directory().write("data/s.lua", "function top() end\n");
     LuaFile file("data/s.lua");
-    EXPECT_EQ(logLines(), std::vector<std::string>{"[INFO] data/s.lua: lua file open"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[INFO] data/s.lua: lua file open"});
     for (const char* open : {"coroutine", "math", "table", "print", "pcall"})
         EXPECT_FALSE(isNil(file, open)) << open;
     for (const char* closed : {"string", "io", "os", "debug", "package", "require"})
@@ -70,19 +73,19 @@ TEST_F(LuaFileTest, OnlyTheBaseMathAndTableLibrariesAreOpen) {
 TEST_F(LuaFileTest, TopLevelCodeRunsBeforeTheApiExists) {
     // fire is not yet defined while the file's own code runs, so that statement fails
     // silently and what follows it is never defined.
-    directory().write("data/s.lua",
-                      "function before() end\n"
-                      "fire(1, 0)\n"
-                      "function after() end\n");
+    log.directory().write("data/s.lua",
+                          "function before() end\n"
+                          "fire(1, 0)\n"
+                          "function after() end\n");
     LuaFile file("data/s.lua");
-    EXPECT_TRUE(errorsOf(logLines()).empty());
+    EXPECT_TRUE(errorsOf(log.lines()).empty());
     EXPECT_TRUE(isFunction(file, "before"));
     EXPECT_TRUE(isNil(file, "after"));
     EXPECT_EQ(lua_gettop(file.getScriptState()), 0);
 }
 
 TEST_F(LuaFileTest, EveryScriptFunctionIsRegistered) {
-    directory().write("data/s.lua", "");
+    log.directory().write("data/s.lua", "");
     LuaFile file("data/s.lua");
     for (const char* name : {"fire",
                              "blClear",

@@ -1,10 +1,5 @@
 #include "tests/script/script_fixture.h"
 
-#include <filesystem>
-
-#include "common/file_util.h"
-#include "common/game_log.h"
-
 std::vector<std::string> errorsOf(const std::vector<std::string>& lines) {
     const std::string prefix = "[ERROR] ";
     std::vector<std::string> errors;
@@ -13,34 +8,6 @@ std::vector<std::string> errorsOf(const std::vector<std::string>& lines) {
             errors.push_back(line.substr(prefix.size()));
     }
     return errors;
-}
-
-void ScriptLogTest::SetUp() {
-    directory_ = std::make_unique<GameDirectory>();
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(directory_->path());
-    openLog();
-}
-
-void ScriptLogTest::TearDown() {
-    closeLog();
-    std::filesystem::current_path(previous_);
-    directory_.reset();
-}
-
-void ScriptLogTest::restartLog() {
-    closeLog();
-    openLog();
-}
-
-std::vector<std::string> ScriptLogTest::logLines() const {
-    std::vector<std::string> lines;
-    splitLines(directory_->read("out.txt"), lines);
-    return lines;
-}
-
-std::vector<std::string> ScriptLogTest::errorLines() const {
-    return errorsOf(logLines());
 }
 
 void ScriptWorldTest::SetUp() {

@@ -13,25 +13,6 @@
 #include "tests/support/game_directory.h"
 #include "tests/support/game_test.h"
 
-// A working directory with the game's log open, for the parts that need no application.
-class ScriptLogTest : public ::testing::Test {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    const GameDirectory& directory() const { return *directory_; }
-    // Starts the log afresh.
-    void restartLog();
-    // The log's lines so far, without their CR LF.
-    std::vector<std::string> logLines() const;
-    // The log's error lines, without the "[ERROR] " in front.
-    std::vector<std::string> errorLines() const;
-
-  private:
-    std::unique_ptr<GameDirectory> directory_;
-    std::string previous_;
-};
-
 // A headless game with one world and one loaded script, whose functions drive bullets and
 // enemies that the test makes and moves by hand (or that scripts launch into the world).
 class ScriptWorldTest : public GameTest {

@@ -9,6 +9,7 @@
 
 #include "game/script/lua_file.h"
 #include "tests/script/script_fixture.h"
+#include "tests/support/log_directory.h"
 
 namespace {
 
@@ -43,20 +44,16 @@ const ArgumentCase argumentCases[] = {
     {"missing", pushNothing, 0, 0, "", true, true},
 };
 
-class ScriptGlueTest : public ScriptLogTest {
+class ScriptGlueTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ScriptLogTest::SetUp();
-        state = luaL_newstate();
-    }
-    void TearDown() override {
-        lua_close(state);
-        ScriptLogTest::TearDown();
-    }
+    LogDirectory log;
+
+    void SetUp() override { state = luaL_newstate(); }
+    void TearDown() override { lua_close(state); }
 
     std::size_t complaints() const {
         std::size_t count = 0;
-        for (const std::string& line : errorLines())
+        for (const std::string& line : errorsOf(log.lines()))
             count += line == "incorrect argument";
         return count;
     }
@@ -103,7 +100,7 @@ TEST_F(ScriptGlueTest, ScriptErrorIsLoggedWithTheEngineMessageAndTakenOffTheStac
     lua_pushstring(state, "below");
     lua_pushstring(state, "boom");
     reportScriptError(state, "f: function errored");
-    EXPECT_EQ(errorLines(), std::vector<std::string>{"f: function errored: boom"});
+    EXPECT_EQ(errorsOf(log.lines()), std::vector<std::string>{"f: function errored: boom"});
     ASSERT_EQ(lua_gettop(state), 1);
     EXPECT_STREQ(lua_tostring(state, -1), "below");
 }
@@ -111,11 +108,11 @@ TEST_F(ScriptGlueTest, ScriptErrorIsLoggedWithTheEngineMessageAndTakenOffTheStac
 TEST_F(ScriptGlueTest, PanicHandlerLogsTheMessageWithoutSeparator) {
     lua_pushstring(state, "boom");
     EXPECT_EQ(luaPanic(state), 0);
-    EXPECT_EQ(errorLines(), std::vector<std::string>{"lua errorboom"});
+    EXPECT_EQ(errorsOf(log.lines()), std::vector<std::string>{"lua errorboom"});
 }
 
 TEST_F(ScriptGlueTest, ErrorOutsideAProtectedCallLogsAndEndsTheProgram) {
-    directory().write("data/empty.lua", "");
+    log.directory().write("data/empty.lua", "");
     EXPECT_EXIT(
         {
             LuaFile file("data/empty.lua");
@@ -123,7 +120,7 @@ TEST_F(ScriptGlueTest, ErrorOutsideAProtectedCallLogsAndEndsTheProgram) {
             lua_error(file.getScriptState());
         },
         ::testing::ExitedWithCode(1), "");
-    std::vector<std::string> errors = errorLines();
+    std::vector<std::string> errors = errorsOf(log.lines());
     EXPECT_EQ(errors, std::vector<std::string>{"lua errorunprotected"});
 }
 

@@ -1,13 +1,9 @@
 #include "tests/support/test_game.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <stdexcept>
 
-#include "common/file_util.h"
-#include "common/game_log.h"
 #include "game/app/vantle.h"
 
 namespace {
@@ -19,18 +15,15 @@ const char* const kDriverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
 TestGame::TestGame(const std::map<std::string, std::string>& files,
                    const std::map<std::string, std::string>& settings) {
     for (const auto& [name, content] : files)
-        directory_.write(name, content);
+        directory().write(name, content);
     for (const auto& [key, value] : settings)
-        directory_.setSetting(key, value);
-    previousDirectory_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(directory_.path());
+        directory().setSetting(key, value);
     for (const char* name : kDriverVariables) {
         const char* value = ::getenv(name);
         if (value)
             previousDrivers_[name] = value;
         ::setenv(name, "dummy", 1);
     }
-    openLog();
     try {
         app_ = std::make_unique<Vantle>();
         app_->init({"vantle", "-w"});
@@ -46,8 +39,6 @@ TestGame::~TestGame() {
 
 void TestGame::restore() {
     app_.reset();
-    closeLog();
-    std::filesystem::current_path(previousDirectory_);
     // A later test in the same program may open a real window.
     for (const char* name : kDriverVariables) {
         auto previous = previousDrivers_.find(name);
@@ -64,17 +55,15 @@ Vantle& TestGame::app() {
 }
 
 const GameDirectory& TestGame::directory() const {
-    return directory_;
+    return log_.directory();
 }
 
 std::string TestGame::logText() const {
-    return directory_.read("out.txt");
+    return log_.text();
 }
 
 std::vector<std::string> TestGame::logLines() const {
-    std::vector<std::string> lines;
-    splitLines(logText(), lines);
-    return lines;
+    return log_.lines();
 }
 
 bool TestGame::logHasLine(const std::string& line) const {

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "tests/support/game_directory.h"
+#include "tests/support/log_directory.h"
 
 class Vantle;
 
 // A game started headless for in-process tests of the world, the scripts and the player.
-// The constructor makes a GameDirectory, writes the test's own files into it (stage scripts,
-// a different save/key.conf, ...), enters it, sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to
-// "dummy", opens the log (out.txt), makes the application and runs its whole start-up with
-// "-w". Then getApp(), getRc(), getApp().getPad() and getApp().getTimer() work as in the game;
-// there is no window, so OpenGL calls draw nothing. The destructor destroys the application
-// (logging "quit", "quit done"), closes the log, goes back to the previous directory, puts the
-// two driver variables back as they were and removes the game directory. One TestGame at a
-// time.
+// The constructor makes a LogDirectory (a GameDirectory that is the working directory, with the
+// log, out.txt, open), writes the test's own files into it (stage scripts, a different
+// save/key.conf, ...), sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", makes the
+// application and runs its whole start-up with "-w". Then getApp(), getRc(), getApp().getPad()
+// and getApp().getTimer() work as in the game; there is no window, so OpenGL calls draw nothing.
+// The destructor destroys the application (logging "quit", "quit done"), puts the two driver
+// variables back as they were, closes the log, goes back to the previous directory and removes
+// the game directory. One TestGame at a time.
 //
 //   TestGame game({{"data/stage1/stage.lua", "function top() coroutine.yield() end"}},
 //                 {{"playerSpeed", "6"}});
@@ -47,11 +48,11 @@ class TestGame {
     bool logHasLine(const std::string& line) const;
 
   private:
-    // Destroys the application, closes the log and puts back the directory and the drivers.
+    // Destroys the application and puts back the drivers; the log and the directory follow
+    // with log_.
     void restore();
 
-    GameDirectory directory_;
+    LogDirectory log_;
     std::map<std::string, std::string> previousDrivers_;
-    std::string previousDirectory_;
     std::unique_ptr<Vantle> app_;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/game_directory.h"
+
+// A fresh game directory that is the working directory while it lives, with the game's log
+// (out.txt) open in it: for tests of code that logs, with or without an application. The log
+// is closed and the previous working directory comes back on destruction.
+//
+//   LogDirectory log;
+//   log.directory().write("data/s.lua", "function top() end");
+//   EXPECT_EQ(log.lines(), (std::vector<std::string>{"[INFO] data/s.lua: lua file open"}));
+class LogDirectory {
+  public:
+    LogDirectory();
+    ~LogDirectory();
+    LogDirectory(const LogDirectory&) = delete;
+    LogDirectory& operator=(const LogDirectory&) = delete;
+
+    const GameDirectory& directory() const { return directory_; }
+    // Everything written to out.txt so far.
+    std::string text() const;
+    // The same, one element per line, without the CR LF.
+    std::vector<std::string> lines() const;
+    // Starts the log afresh (an empty out.txt).
+    void restart();
+
+  private:
+    GameDirectory directory_;
+    std::string previous_;
+};
