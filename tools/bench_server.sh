@@ -2,13 +2,26 @@
 # Side-by-side speed of webnook against lighttpd, busybox httpd and Python's http.server,
 # all serving the same small file and the same 1 MiB file from one directory on loopback,
 # measured with ApacheBench (ab) at one request at a time and at eight at once.
-#   tools/bench_server.sh [BUILD_DIR]   (default: build; REQUESTS_SMALL, REQUESTS_BIG override
-#   the request counts)
+#   tools/bench_server.sh [BUILD_DIR]   (default: build)
+# Environment: REQUESTS_SMALL, REQUESTS_BIG (requests per run), REPEAT (runs per server and
+# case; the median is reported, with the lowest and highest run), SERVER_CPU and CLIENT_CPU
+# (the one core every server runs on and the core ab runs on; on a machine with fewer than
+# four cores nothing is pinned unless both are given).
+# Every server logs nowhere that costs more than webnook's log to /dev/null: lighttpd and
+# busybox keep no access log, Python's log goes to /dev/null. Each server gets a warm-up run
+# before measuring, and the runs of one case take turns between the servers, so that a
+# change in the machine's load falls on all of them alike.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
 small_requests=${REQUESTS_SMALL:-5000}
 big_requests=${REQUESTS_BIG:-500}
+repeat=${REPEAT:-5}
+server_pin=() client_pin=()
+if [ -n "${SERVER_CPU:-}${CLIENT_CPU:-}" ] || [ "$(nproc)" -ge 4 ]; then
+  server_pin=(taskset -c "${SERVER_CPU:-2}")
+  client_pin=(taskset -c "${CLIENT_CPU:-3}")
+fi
 
 "$root/tools/setup.sh" bench
 [ -x "$build/webnook" ] || "$root/tools/build.sh" "$build"
@@ -60,7 +73,7 @@ WindowsBrowserChain:
 	Browser: none
 	File: index.html
 YML
-(cd "$site" && exec "$build/webnook" > /dev/null) &
+(cd "$site" && exec "${server_pin[@]}" "$build/webnook" > /dev/null) &
 pids+=($!)
 
 ports[lighttpd]=$(free_port)
@@ -71,15 +84,15 @@ server.port = ${ports[lighttpd]}
 server.errorlog = "$work/lighttpd.log"
 mimetype.assign = (".txt" => "text/plain", ".bin" => "application/octet-stream")
 CONF
-lighttpd -D -f "$work/lighttpd.conf" &
+"${server_pin[@]}" lighttpd -D -f "$work/lighttpd.conf" &
 pids+=($!)
 
 ports[busybox]=$(free_port)
-busybox httpd -f -p "127.0.0.1:${ports[busybox]}" -h "$site" &
+"${server_pin[@]}" busybox httpd -f -p "127.0.0.1:${ports[busybox]}" -h "$site" &
 pids+=($!)
 
 ports[python]=$(free_port)
-python3 -m http.server "${ports[python]}" --bind 127.0.0.1 --directory "$site" > /dev/null 2>&1 &
+"${server_pin[@]}" python3 -m http.server "${ports[python]}" --bind 127.0.0.1 --directory "$site" > /dev/null 2>&1 &
 pids+=($!)
 
 servers=(webnook lighttpd busybox python)
@@ -88,24 +101,46 @@ for s in "${servers[@]}"; do wait_port "${ports[$s]}"; done
 # Prints "requests-per-second failed-or-missing" for one ab run.
 measure() {
   local out complete failed rps
-  out=$(ab -q -n "$3" -c "$2" "http://localhost:${ports[$1]}/$4" 2>&1) || true
+  out=$("${client_pin[@]}" ab -q -n "$3" -c "$2" "http://localhost:${ports[$1]}/$4" 2>&1) || true
   rps=$(sed -n 's/^Requests per second: *\([0-9.]*\).*/\1/p' <<<"$out")
   complete=$(sed -n 's/^Complete requests: *\([0-9]*\).*/\1/p' <<<"$out")
   failed=$(sed -n 's/^Failed requests: *\([0-9]*\).*/\1/p' <<<"$out")
   echo "${rps:-0} $(( $3 - ${complete:-0} + ${failed:-0} ))"
 }
 
-printf '%-9s %-10s %5s %12s %8s %16s\n' server file at-once "requests/s" failed "webnook/server"
+# The median, lowest and highest of the numbers given.
+summary() {
+  tr ' ' '\n' <<<"$*" | sort -g | awk '{ v[NR] = $1 }
+    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+          printf "%.2f %.2f %.2f\n", m, v[1], v[NR] }'
+}
+
+for s in "${servers[@]}"; do
+  for file in small.txt big.bin; do measure "$s" 1 100 "$file" > /dev/null; done
+done
+
+echo "median of $repeat runs; server pinning: ${server_pin[*]:-none}, ab: ${client_pin[*]:-none}"
+printf '%-9s %-10s %5s %12s %21s %8s %16s\n' server file at-once "requests/s" "(lowest-highest)" \
+  failed "webnook/server"
 for file in small.txt big.bin; do
   requests=$small_requests
   [ "$file" = big.bin ] && requests=$big_requests
   for concurrency in 1 8; do
-    declare -A rps=()
+    declare -A rates=() failures=()
+    for _ in $(seq "$repeat"); do
+      for s in "${servers[@]}"; do
+        read -r rate failed < <(measure "$s" "$concurrency" "$requests" "$file")
+        rates[$s]="${rates[$s]:-} $rate"
+        failures[$s]=$(( ${failures[$s]:-0} + failed ))
+      done
+    done
+    declare -A median=()
     for s in "${servers[@]}"; do
-      read -r rate failed < <(measure "$s" "$concurrency" "$requests" "$file")
-      rps[$s]=$rate
-      ratio=$(awk -v a="${rps[webnook]}" -v b="$rate" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }')
-      printf '%-9s %-10s %5s %12s %8s %16s\n' "$s" "$file" "$concurrency" "$rate" "$failed" "$ratio"
+      read -r mid low high < <(summary ${rates[$s]})
+      median[$s]=$mid
+      ratio=$(awk -v a="${median[webnook]}" -v b="$mid" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }')
+      printf '%-9s %-10s %5s %12s %21s %8s %16s\n' "$s" "$file" "$concurrency" "$mid" \
+        "($low-$high)" "${failures[$s]}" "$ratio"
     done
   done
 done
