@@ -27,14 +27,7 @@ function top()
   stageEnd()
 end
 )");
-    const char* settings[][2] = {{"gameScreenX", "145"},
-                                 {"gameScreenY", "6"},
-                                 {"gameScreenWidth", "351"},
-                                 {"gameScreenHeight", "468"},
-                                 {"useBgTexture", "1"}};
-    for (const auto& setting : settings) {
-        directory.setSetting(setting[0], setting[1]);
-    }
+    directory.setSetting("useBgTexture", "1");
     const Mapping playfield = mappingOf(playfieldFrame(300, 400, 145, 6, 351, 468, 480));
     const Mapping screen = mappingOf(fullScreenFrame(640, 480));
 

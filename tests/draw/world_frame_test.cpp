@@ -19,22 +19,11 @@ namespace {
 
 const char* const waitingStage = "function top() wait(100000) coroutine.yield() end\n";
 
-// The playfield between the status panel and the statistics panel, at the full-screen frame's
-// own scale (see WorldFrameTest.ThePlayfieldSitsBetweenThePanels).
-std::map<std::string, std::string> layout() {
-    return {{"gameScreenX", "145"},
-            {"gameScreenY", "6"},
-            {"gameScreenWidth", "351"},
-            {"gameScreenHeight", "468"},
-            {"useBgTexture", "0"}};
-}
-
 class WorldFrameTest : public ::testing::Test {
   protected:
     void start(const std::string& stage, std::map<std::string, std::string> settings = {}) {
-        for (const auto& [key, value] : layout()) {
-            settings.emplace(key, value);
-        }
+        // The plain black background, so that what the world draws stands out.
+        settings.emplace("useBgTexture", "0");
         game = std::make_unique<GlGame>(
             std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings);
         world = std::make_unique<Game>();
