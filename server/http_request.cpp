@@ -2,61 +2,56 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace {
 
-// Takes the text up to the next CR LF (or the rest) and moves the cursor past it.
-std::string takeLine(const std::string& text, std::size_t& cursor) {
+// The end of the line that starts at `cursor`: its CR LF, or the end of the text. `next` is
+// where the line after it starts.
+std::size_t lineEnd(const std::string& text, std::size_t cursor, std::size_t& next) {
     const std::size_t end = text.find("\r\n", cursor);
-    std::string line;
     if (end == std::string::npos) {
-        line = text.substr(cursor);
-        cursor = text.size();
-    } else {
-        line = text.substr(cursor, end - cursor);
-        cursor = end + 2;
+        next = text.size();
+        return text.size();
     }
-    return line;
-}
-
-// Splits at every single space: two spaces in a row give an empty word.
-std::vector<std::string> splitSpaces(const std::string& line) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = line.find(' ', start);
-        words.push_back(line.substr(start, at == std::string::npos ? at : at - start));
-        if (at == std::string::npos)
-            return words;
-        start = at + 1;
-    }
+    next = end + 2;
+    return end;
 }
 
 }  // namespace
 
+// Fields are cut straight out of the text, without a copy of each line first.
 HttpRequest::HttpRequest(std::string received) : text(std::move(received)) {
-    std::size_t cursor = 0;
-    requestLine = takeLine(text, cursor);
-    const std::vector<std::string> words = splitSpaces(requestLine);
-    std::string* fields[] = {&method, &uri, &version};
-    for (std::size_t i = 0; i < 3 && i < words.size(); ++i)
-        *fields[i] = words[i];
-
-    for (;;) {
-        const std::string line = takeLine(text, cursor);
-        if (line.empty())
+    std::size_t next = 0;
+    std::size_t end = lineEnd(text, 0, next);
+    requestLine.assign(text, 0, end);
+    // Split at every single space: two spaces in a row give an empty word.
+    std::size_t start = 0;
+    for (std::string* field : {&method, &uri, &version}) {
+        const std::size_t at = requestLine.find(' ', start);
+        field->assign(requestLine, start, at == std::string::npos ? at : at - start);
+        if (at == std::string::npos)
             break;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        const std::size_t valueStart = line.find_first_not_of(' ', colon + 1);
-        headers[line.substr(0, colon)] =
-            valueStart == std::string::npos ? std::string() : line.substr(valueStart);
+        start = at + 1;
     }
 
-    body = text.substr(cursor);
+    for (std::size_t cursor = next;; cursor = next) {
+        end = lineEnd(text, cursor, next);
+        if (end == cursor)
+            break;
+        const auto lineBegin = text.begin() + static_cast<std::ptrdiff_t>(cursor);
+        const auto colon =
+            std::find(lineBegin, text.begin() + static_cast<std::ptrdiff_t>(end), ':');
+        if (colon == text.begin() + static_cast<std::ptrdiff_t>(end))
+            continue;
+        std::size_t valueStart = static_cast<std::size_t>(colon - text.begin()) + 1;
+        while (valueStart < end && text[valueStart] == ' ')
+            ++valueStart;
+        headers[std::string(lineBegin, colon)].assign(text, valueStart, end - valueStart);
+    }
+
+    body.assign(text, next, std::string::npos);
     if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) {
         body.erase(body.size() - 2);
     }

@@ -15,15 +15,22 @@ void HttpResponse::finish() {
 }
 
 std::string HttpResponse::toString() const {
-    return head() + body;
+    std::string out = head();
+    out.reserve(out.size() + body.size());
+    return out.append(body);
 }
 
 std::string HttpResponse::head() const {
     if (status.empty())
         return std::string();
-    std::string out = status + "\r\n";
+    std::size_t size = status.size() + 4;
     for (const auto& header : headers)
-        out += header.first + ": " + header.second + "\r\n";
-    out += "\r\n";
+        size += header.first.size() + header.second.size() + 4;
+    std::string out;
+    out.reserve(size);
+    out.append(status).append("\r\n");
+    for (const auto& header : headers)
+        out.append(header.first).append(": ").append(header.second).append("\r\n");
+    out.append("\r\n");
     return out;
 }

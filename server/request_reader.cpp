@@ -1,5 +1,8 @@
 #include "server/request_reader.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "server/http_request.h"
 
 namespace {
@@ -15,6 +18,16 @@ std::size_t headerBlockEnd(const std::string& text, std::size_t from) {
         return crlf + 4;
     return lf + 2;
 }
+
+// Whether `name` occurs anywhere in the first `size` bytes, ignoring case.
+bool mentions(const std::string& text, std::size_t size, const std::string& name) {
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(size);
+    return std::search(text.begin(), end, name.begin(), name.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           }) != end;
+}
+
+const std::string kLengthHeader = "content-length";
 
 }  // namespace
 
@@ -42,6 +55,9 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
 RequestReader::State RequestReader::afterHeaders() {
     if (headerEnd_ > kMaxHeaderBytes)
         return State::HeadersTooLarge;
+    // Most requests carry no body: they need no parse of their head here.
+    if (!mentions(buffer_, headerEnd_, kLengthHeader))
+        return State::Incomplete;
     const HttpRequest head(buffer_.substr(0, headerEnd_));
     const std::string* length = head.header("Content-Length");
     if (!length)

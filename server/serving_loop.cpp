@@ -124,8 +124,8 @@ bool ServingLoop::serveClient(Client& client) {
     return true;
 }
 
-void ServingLoop::answer(Client& client, const std::string& text) {
-    HttpRequest request(text);
+void ServingLoop::answer(Client& client, std::string text) {
+    HttpRequest request(std::move(text));
     logInfo("Request: " + request.requestLine);
     request.peerHost = client.connection->peerHost();
     request.peerPort = client.connection->peerPort();

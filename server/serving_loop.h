@@ -47,7 +47,7 @@ class ServingLoop {
     bool acceptClient(std::int64_t now);
     // Receives what has arrived; true when the client is done with and can be closed.
     bool serveClient(Client& client);
-    void answer(Client& client, const std::string& text);
+    void answer(Client& client, std::string text);
     void refuse(Client& client, const HttpResponse& response, const char* why);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
 

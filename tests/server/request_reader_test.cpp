@@ -28,6 +28,11 @@ TEST(RequestReader, CompleteForms) {
         {"GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\nignored",
          "GET / HTTP/1.0\r\ncontent-length: 0\r\n\r\n"},
         {"POST / HTTP/1.0\r\n\r\nno length, no body", "POST / HTTP/1.0\r\n\r\n"},
+        {"POST / HTTP/1.0\r\nX: 1\r\nCONTENT-length:  2\r\n\r\nabc",
+         "POST / HTTP/1.0\r\nX: 1\r\nCONTENT-length:  2\r\n\r\nab"},
+        // The name's text elsewhere in the head is no header.
+        {"GET /Content-Length HTTP/1.0\r\nX: content-length: 5\r\n\r\nabc",
+         "GET /Content-Length HTTP/1.0\r\nX: content-length: 5\r\n\r\n"},
     };
     for (const auto& c : cases) {
         RequestReader reader;
