@@ -12,13 +12,7 @@ cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTIN
   -DVANTLE_BENCH=OFF >/dev/null
 cmake --build "$root/build-play" -j "$(nproc)" --target vantle
 
-home=${XDG_DATA_HOME:-$HOME/.local/share}/vantle
-mkdir -p "$home/save"
-for f in "$root"/save/*; do
-  [ -e "$f" ] || continue
-  [ -e "$home/save/$(basename "$f")" ] || cp "$f" "$home/save/"
-done
-ln -sfn "$root/data" "$home/data"
-[ -e "$root/data/bgl.bmp" ] && ln -sfn "$root/data/bgl.bmp" "$home/bgl.bmp"
-cd "$home"
+. "$root/tools/game_dir.sh"
+prepare_game_dir "$root"
+cd "$game_dir"
 exec "$root/build-play/vantle" "$@"

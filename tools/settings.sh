@@ -8,17 +8,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" play
 "$root/tools/build.sh" "$root/build"
 
-home=${XDG_DATA_HOME:-$HOME/.local/share}/vantle
-mkdir -p "$home/save"
-for f in "$root"/save/*; do
-  [ -e "$f" ] || continue
-  [ -e "$home/save/$(basename "$f")" ] || cp "$f" "$home/save/"
-done
-cp "$root"/save/*.html "$root"/save/*.css "$home/save/"
-ln -sfn "$root/data" "$home/data"
-[ -e "$home/webnook.yml" ] || cp "$root/data/webnook.yml" "$home/webnook.yml"
+. "$root/tools/game_dir.sh"
+prepare_game_dir "$root"
+cp "$root"/save/*.html "$root"/save/*.css "$game_dir/save/"
+[ -e "$game_dir/webnook.yml" ] || cp "$root/data/webnook.yml" "$game_dir/webnook.yml"
 
-cd "$home"
+cd "$game_dir"
 port=$(sed -n 's/^Port:[[:space:]]*\([0-9]*\).*/\1/p' webnook.yml | head -n 1)
 echo "vantle settings: http://localhost:${port}/save/index.html"
 exec "$root/build/webnook"
