@@ -6,6 +6,12 @@
 namespace {
 const char* const kExtensions[] = {"rc", "conf"};
 const std::string kTemplateSuffix = ".html";
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 }  // namespace
 
 bool isResourceFileExtension(const std::string& extension) {
@@ -17,11 +23,14 @@ bool isResourceFileExtension(const std::string& extension) {
 }
 
 bool resourceFileOfTemplate(const std::string& templatePath, std::string& dataFile) {
+    // Most paths served are no template at all: they cost one comparison and no copy.
+    if (!endsWith(templatePath, kTemplateSuffix))
+        return false;
+    const std::string data = templatePath.substr(0, templatePath.size() - kTemplateSuffix.size());
     for (const char* known : kExtensions) {
-        const std::string suffix = "." + std::string(known) + kTemplateSuffix;
-        if (templatePath.size() > suffix.size() &&
-            templatePath.compare(templatePath.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            dataFile = templatePath.substr(0, templatePath.size() - kTemplateSuffix.size());
+        const std::string ending = std::string(".") + known;
+        if (data.size() > ending.size() && endsWith(data, ending)) {
+            dataFile = data;
             return true;
         }
     }
