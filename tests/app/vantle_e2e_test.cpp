@@ -13,8 +13,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/close_request.h"
 #include "tests/support/game_directory.h"
-#include "tests/support/game_environment.h"
-#include "tests/support/xvfb_server.h"
+#include "tests/support/game_program_test.h"
 
 namespace {
 
@@ -51,25 +50,11 @@ bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>
     return true;
 }
 
-class VantleProgramTest : public ::testing::Test {
+class VantleProgramTest : public GameProgramTest {
   protected:
-    static void SetUpTestSuite() { xvfb_ = new XvfbServer; }
-    static void TearDownTestSuite() {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-
-    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& options) {
-        std::vector<std::string> arguments{VANTLE_BINARY};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        return std::make_unique<ChildProcess>(
-            arguments, dir_.path(), gameEnvironment(xvfb_->display()), dir_.path() + "/stdout.txt",
-            dir_.path() + "/stderr.txt");
-    }
-
     // Runs the game to its end; false when it does not end within the time.
     bool runToExit(const std::vector<std::string>& options, int& status) {
-        return start(options)->waitExit(60, status);
+        return startGame(options)->waitExit(60, status);
     }
 
     std::string read(const std::string& name) const { return dir_.read(name); }
@@ -104,22 +89,6 @@ class VantleProgramTest : public ::testing::Test {
         return lastTurn > firstTurn ? (lastTurn - firstTurn) / elapsed : 0;
     }
 
-    // The id of the game's window, or "" when none shows up.
-    std::string findWindow() {
-        std::string output;
-        if (!tool({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "^vantle$"},
-                  &output))
-            return "";
-        const std::vector<std::string> found = lines(output);
-        return found.empty() ? "" : found[0];
-    }
-
-    // Runs a tool on the test's X server; false when it failed.
-    bool tool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
-        return ChildProcess::runTool(arguments, dir_.path(), {{"DISPLAY", xvfb_->display()}},
-                                     output);
-    }
-
     // The mean brightness of the X screen, 0 to 1.
     double screenBrightness() {
         const std::string shot = dir_.path() + "/shot.png";
@@ -129,12 +98,7 @@ class VantleProgramTest : public ::testing::Test {
             return -1;
         return std::stod(mean);
     }
-
-    static XvfbServer* xvfb_;
-    GameDirectory dir_;
 };
-
-XvfbServer* VantleProgramTest::xvfb_ = nullptr;
 
 struct UsageCase {
     std::vector<std::string> options;
@@ -142,7 +106,7 @@ struct UsageCase {
 };
 
 TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
-    const std::string program = std::filesystem::canonical(VANTLE_BINARY).string();
+    const std::string program = std::filesystem::canonical(binary()).string();
     const UsageCase cases[] = {
         {{"-h"}, ""},
         {{"-w", "-h"}, ""},
@@ -162,7 +126,7 @@ TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
 
 TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
-    auto game = start({});
+    auto game = startGame({});
     const double rate = measureTurnRate(4.5);
     EXPECT_GE(rate, 40);
     EXPECT_LE(rate, 75);
@@ -187,14 +151,14 @@ TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
 
 TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
-    auto game = start({"-w"});
+    auto game = startGame({"-w"});
     ASSERT_TRUE(waitForLog("  TURN: 62  ")) << "the loop does not run";
-    const std::string window = findWindow();
+    const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
     // No window manager runs: the key reaches the window only while it has the focus.
-    ASSERT_TRUE(tool({"/usr/bin/xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
     // Held for several turns, so that the keyboard state shows it during an event.
-    ASSERT_TRUE(tool({"/usr/bin/xdotool", "keydown", "Escape", "sleep", "0.5", "keyup", "Escape"}));
+    ASSERT_TRUE(xdotool({"keydown", "Escape", "sleep", "0.5", "keyup", "Escape"}));
     int status = -1;
     ASSERT_TRUE(game->waitExit(30, status)) << "still running after the key";
     EXPECT_EQ(status, 0);
@@ -204,10 +168,10 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
 
 TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
-    auto game = start({"-w"});
-    const std::string window = findWindow();
+    auto game = startGame({"-w"});
+    const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
-    ASSERT_TRUE(sendCloseRequest(xvfb_->display(), std::stoul(window)));
+    ASSERT_TRUE(sendCloseRequest(display(), std::stoul(window)));
     int status = -1;
     ASSERT_TRUE(game->waitExit(30, status)) << "still running after the close request";
     EXPECT_EQ(status, 0);
@@ -217,7 +181,7 @@ TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
 
 TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
     dir_.write("data/stage1/stage.lua", kEndlessStage);
-    auto game = start({"-w"});
+    auto game = startGame({"-w"});
     // Paced, the loop makes at most 62.5 turns per second.
     EXPECT_GT(measureTurnRate(3.5), 70);
     game->signal(SIGTERM);

@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "common/file_util.h"
-#include "tests/support/child_process.h"
-#include "tests/support/game_directory.h"
-#include "tests/support/game_environment.h"
-#include "tests/support/xvfb_server.h"
+#include "tests/support/game_program_test.h"
 
 namespace {
 
@@ -65,34 +62,13 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-class PlayerProgramTest : public ::testing::Test {
+class PlayerProgramTest : public GameProgramTest {
   protected:
-    static void SetUpTestSuite() { xvfb_ = new XvfbServer; }
-    static void TearDownTestSuite() {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-
     void SetUp() override { dir_.write("data/stage1/stage.lua", kWatchStage); }
-
-    void startGame() {
-        game_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{VANTLE_BINARY}, dir_.path(), gameEnvironment(xvfb_->display()),
-            dir_.path() + "/stdout.txt", dir_.path() + "/stderr.txt");
-    }
-
-    // Runs xdotool with these arguments; false when it failed. Its output goes to `output`.
-    bool xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
-        std::vector<std::string> command{"/usr/bin/xdotool"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return ChildProcess::runTool(command, dir_.path(), {{"DISPLAY", xvfb_->display()}}, output);
-    }
 
     // Gives the game's window the keyboard focus (no window manager runs here).
     void focusGame() {
-        std::string found;
-        ASSERT_TRUE(xdotool({"search", "--sync", "--name", "^vantle$"}, &found));
-        const std::string window = found.substr(0, found.find('\n'));
+        const std::string window = findGameWindow();
         ASSERT_FALSE(window.empty()) << "no game window";
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", window})) << "cannot focus " << window;
         // A few turns in, so that the stage and its enemy are there.
@@ -121,15 +97,11 @@ class PlayerProgramTest : public ::testing::Test {
         return parse(dir_.read("stdout.txt"));
     }
 
-    static XvfbServer* xvfb_;
-    GameDirectory dir_;
     std::unique_ptr<ChildProcess> game_;
 };
 
-XvfbServer* PlayerProgramTest::xvfb_ = nullptr;
-
 TEST_F(PlayerProgramTest, HeldKeysMoveTheShipAndFire) {
-    startGame();
+    game_ = startGame();
     focusGame();
     hold("z", 2.5);
     pause(0.3);
@@ -149,7 +121,7 @@ TEST_F(PlayerProgramTest, HeldKeysMoveTheShipAndFire) {
 
 TEST_F(PlayerProgramTest, WithNothingBoundTheShipStaysStillAndQuitStillWorks) {
     dir_.write("save/key.conf", "");
-    startGame();
+    game_ = startGame();
     focusGame();
     hold("z", 1.0);
     hold("Left", 0.5);
