@@ -6,29 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/input/pad_input.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
 #include "tests/support/game_test.h"
-
-// Pad buttons as the ship reads them.
-enum PadButton { shotButton = 0, homingButton = 1, barrierButton = 2 };
-
-// A pad whose direction and buttons the test holds.
-class HeldPad {
-  public:
-    HeldPad();
-
-    PadInput& pad() { return pad_; }
-    void hold(PadButton button, bool held = true) { buttons_[button] = held; }
-    void releaseAll();
-    void steer(std::int32_t bits) { axis_ = bits; }
-
-  private:
-    PadInput pad_;
-    bool buttons_[PadInput::BUTTON_COUNT] = {};
-    std::int32_t axis_ = 0;
-};
+#include "tests/support/held_pad.h"
 
 // One player shot as it was added.
 struct FiredShot {

@@ -4,6 +4,7 @@
 
 #include "game/playfield/homing_shot.h"
 #include "tests/playfield/world_fixture.h"
+#include "tests/support/held_pad.h"
 
 namespace {
 
@@ -20,18 +21,18 @@ class WorldCollision : public WorldTest {
 
     // Holds the barrier button for `turns` player turns, then releases it for one.
     void raiseBarrier(int turns, bool release) {
-        player().setPad(pad.pad);
-        pad.held[2] = true;
+        player().setPad(pad.pad());
+        pad.hold(barrierButton);
         for (int i = 0; i < turns; ++i) {
             world->movePlayer();
         }
         if (release) {
-            pad.held[2] = false;
+            pad.hold(barrierButton, false);
             world->movePlayer();
         }
     }
 
-    TestPad pad;
+    HeldPad pad;
     float px = 0;
     float py = 0;
 };

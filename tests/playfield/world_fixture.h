@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "game/input/button_input.h"
-#include "game/input/pad_input.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
@@ -90,26 +88,4 @@ class WorldTest : public GameTest {
 
     std::unique_ptr<Game> world;
     std::shared_ptr<LuaFile> scripts;
-};
-
-// A pad whose buttons the test holds and releases.
-class TestPad {
-  public:
-    TestPad() {
-        for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
-            pad.addButton(i, std::make_unique<HeldButton>(held[i]));
-        }
-    }
-    PadInput pad;
-    bool held[PadInput::BUTTON_COUNT] = {};
-
-  private:
-    class HeldButton : public ButtonInput {
-      public:
-        explicit HeldButton(const bool& held) : held(held) {}
-        bool isPressed() const override { return held; }
-
-      private:
-        const bool& held;
-    };
 };
