@@ -8,25 +8,23 @@
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
 #include "game/script/lua_file.h"
-#include "tests/support/game_test.h"
+#include "tests/support/game_world_test.h"
 
 namespace {
 
 // A world with enemies placed by the test; their script is never run.
-class HomingShotTest : public GameTest {
+class HomingShotTest : public GameWorldTest {
   protected:
     std::map<std::string, std::string> files() const override {
         return {{"enemy.lua", "function still() end\n"}};
     }
     void SetUp() override {
-        GameTest::SetUp();
-        world = std::make_unique<Game>();
+        GameWorldTest::SetUp();
         script = std::make_shared<LuaFile>("enemy.lua");
     }
     void TearDown() override {
-        world.reset();
         script.reset();
-        GameTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     Enemy* addEnemy(float x, float y) {
@@ -39,7 +37,6 @@ class HomingShotTest : public GameTest {
                                             7 * std::cos(direction), direction, 7.0f, 103, *world);
     }
 
-    std::unique_ptr<Game> world;
     std::shared_ptr<LuaFile> script;
 };
 

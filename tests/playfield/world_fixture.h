@@ -9,11 +9,11 @@
 #include "game/playfield/player.h"
 #include "game/playfield/shot.h"
 #include "game/script/lua_file.h"
-#include "tests/support/game_test.h"
+#include "tests/support/game_world_test.h"
 
 // A headless game with one world, a stage 1 that only waits, and a script file whose
 // functions the test's own enemies and bullets run.
-class WorldTest : public GameTest {
+class WorldTest : public GameWorldTest {
   protected:
     static constexpr const char* idleStage =
         "function top() while true do coroutine.yield() end end";
@@ -40,14 +40,12 @@ class WorldTest : public GameTest {
     virtual std::map<std::string, std::string> stageFiles() const { return {}; }
 
     void SetUp() override {
-        GameTest::SetUp();
-        world = std::make_unique<Game>();
+        GameWorldTest::SetUp();
         scripts = std::make_shared<LuaFile>("data/objects.lua");
     }
     void TearDown() override {
-        world.reset();
         scripts.reset();
-        GameTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     Player& player() { return world->getPlayer(); }
@@ -86,6 +84,5 @@ class WorldTest : public GameTest {
         world->removeDead();
     }
 
-    std::unique_ptr<Game> world;
     std::shared_ptr<LuaFile> scripts;
 };

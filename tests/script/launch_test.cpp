@@ -75,8 +75,7 @@ TEST_F(LaunchTest, PlainShotsFollowTheLaunchSettings) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.body);
-        world.reset();
-        world = std::make_unique<Game>();
+        renewWorld();
         auto firer = fireFrom(each.body);
         std::vector<Shot*> shots = bullets();
         ASSERT_EQ(shots.size(), each.shots.size());
@@ -151,8 +150,7 @@ TEST_F(LaunchTest, LifeMakesEnemiesWithTheirScores) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.settings);
-        world.reset();
-        world = std::make_unique<Game>();
+        renewWorld();
         fireFrom(std::string("blName('child') ") + each.settings + " fire(1, 0)");
         EXPECT_TRUE(bullets().empty());
         ASSERT_EQ(enemies().size(), 1u);
@@ -199,8 +197,7 @@ TEST_F(LaunchTest, FullSlotsDropTheNewObjectWithoutLinkingIt) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.settings);
-        world.reset();
-        world = std::make_unique<Game>();
+        renewWorld();
         auto firer = fireFrom(std::string("blName('child') blHoldChild(1) ") + each.settings +
                               " for i = 1, " + std::to_string(each.fired) + " do fire(1, 0) end");
         EXPECT_EQ(enemies().size() + bullets().size(), each.kept);

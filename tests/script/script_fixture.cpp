@@ -11,15 +11,13 @@ std::vector<std::string> errorsOf(const std::vector<std::string>& lines) {
 }
 
 void ScriptWorldTest::SetUp() {
-    GameTest::SetUp();
-    world = std::make_unique<Game>();
+    GameWorldTest::SetUp();
     startUpErrors = errorsOf(game().logLines()).size();
 }
 
 void ScriptWorldTest::TearDown() {
-    world.reset();
     file.reset();
-    GameTest::TearDown();
+    GameWorldTest::TearDown();
 }
 
 void ScriptWorldTest::load(const std::string& source) {

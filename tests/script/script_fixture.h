@@ -11,11 +11,11 @@
 #include "game/playfield/game.h"
 #include "game/script/lua_file.h"
 #include "tests/support/game_directory.h"
-#include "tests/support/game_test.h"
+#include "tests/support/game_world_test.h"
 
 // A headless game with one world and one loaded script, whose functions drive bullets and
 // enemies that the test makes and moves by hand (or that scripts launch into the world).
-class ScriptWorldTest : public GameTest {
+class ScriptWorldTest : public GameWorldTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -43,7 +43,6 @@ class ScriptWorldTest : public GameTest {
     std::vector<Shot*> bullets() const;
     std::vector<Enemy*> enemies() const;
 
-    std::unique_ptr<Game> world;
     std::shared_ptr<LuaFile> file;
 
   private:
