@@ -11,9 +11,9 @@
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "tests/draw/frame_mapping.h"
-#include "tests/draw/gl_game.h"
 #include "tests/draw/screen_image.h"
 #include "tests/draw/text_check.h"
+#include "tests/support/test_game.h"
 
 namespace {
 
@@ -24,8 +24,9 @@ class WorldFrameTest : public ::testing::Test {
     void start(const std::string& stage, std::map<std::string, std::string> settings = {}) {
         // The plain black background, so that what the world draws stands out.
         settings.emplace("useBgTexture", "0");
-        game = std::make_unique<GlGame>(
-            std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings);
+        game = std::make_unique<TestGame>(
+            std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings,
+            TestGame::Video::window);
         world = std::make_unique<Game>();
         Rc& rc = getRc();
         playfield = mappingOf(playfieldFrame(
@@ -63,7 +64,7 @@ class WorldFrameTest : public ::testing::Test {
         return image.brightness(p.x, p.y);
     }
 
-    std::unique_ptr<GlGame> game;
+    std::unique_ptr<TestGame> game;
     std::unique_ptr<Game> world;
     Mapping playfield;
     Mapping screen;

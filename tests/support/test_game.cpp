@@ -13,7 +13,7 @@ const char* const kDriverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
 }  // namespace
 
 TestGame::TestGame(const std::map<std::string, std::string>& files,
-                   const std::map<std::string, std::string>& settings) {
+                   const std::map<std::string, std::string>& settings, Video video) {
     for (const auto& [name, content] : files)
         directory().write(name, content);
     for (const auto& [key, value] : settings)
@@ -22,7 +22,12 @@ TestGame::TestGame(const std::map<std::string, std::string>& files,
         const char* value = ::getenv(name);
         if (value)
             previousDrivers_[name] = value;
-        ::setenv(name, "dummy", 1);
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (video == Video::headless) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+        ::unsetenv("SDL_VIDEODRIVER");  // SDL's own choice: X11 on $DISPLAY
     }
     try {
         app_ = std::make_unique<Vantle>();

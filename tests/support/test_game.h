@@ -10,15 +10,17 @@
 
 class Vantle;
 
-// A game started headless for in-process tests of the world, the scripts and the player.
+// A game started in-process for tests of the world, the scripts, the player and the drawing.
 // The constructor makes a LogDirectory (a GameDirectory that is the working directory, with the
 // log, out.txt, open), writes the test's own files into it (stage scripts, a different
-// save/key.conf, ...), sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", makes the
-// application and runs its whole start-up with "-w". Then getApp(), getRc(), getApp().getPad()
-// and getApp().getTimer() work as in the game; there is no window, so OpenGL calls draw nothing.
-// The destructor destroys the application (logging "quit", "quit done"), puts the two driver
-// variables back as they were, closes the log, goes back to the previous directory and removes
-// the game directory. One TestGame at a time.
+// save/key.conf, ...), sets SDL_AUDIODRIVER to "dummy" and SDL_VIDEODRIVER to "dummy" (headless)
+// or unsets it (a real window on $DISPLAY), makes the application and runs its whole start-up
+// with "-w". Then getApp(), getRc(), getApp().getPad() and getApp().getTimer() work as in the
+// game; headless, there is no window and OpenGL calls draw nothing, while in a window the
+// world's frames can be read back from the back buffer. The destructor destroys the
+// application (logging "quit", "quit done"), puts the two driver variables back as they were,
+// closes the log, goes back to the previous directory and removes the game directory. One
+// TestGame at a time.
 //
 //   TestGame game({{"data/stage1/stage.lua", "function top() coroutine.yield() end"}},
 //                 {{"playerSpeed", "6"}});
@@ -30,10 +32,13 @@ class Vantle;
 // fixture that holds one TestGame per test.
 class TestGame {
   public:
+    enum class Video { headless, window };
+
     // `files`: path relative to the game directory → content. `settings`: resource key → value,
     // overriding the shipped ones.
     explicit TestGame(const std::map<std::string, std::string>& files = {},
-                      const std::map<std::string, std::string>& settings = {});
+                      const std::map<std::string, std::string>& settings = {},
+                      Video video = Video::headless);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
