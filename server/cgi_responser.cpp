@@ -49,17 +49,17 @@ std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
     if (!dutil::isFile(request.localPath))
         return TypicalResponses::instance().notFound;
 
-    ChildSpec spec;
+    ChildLaunch launch;
     // The file that was checked is the one run: only on platforms where the backslash
     // separates would its base name differ from the path.
-    spec.argv = {"./" + request.localPath};
-    spec.replaceEnvironment = true;
-    spec.environment = childEnvironment(serverEnvironment(), request);
+    launch.argv = {"./" + request.localPath};
+    launch.replaceEnvironment = true;
+    launch.environment = childEnvironment(serverEnvironment(), request);
     std::string output;
     try {
         // Without a body the child keeps the server's standard input, as CGI has it.
         const int mode = request.body.empty() ? Pipe::kReadable : Pipe::kReadable | Pipe::kWritable;
-        Pipe pipe(spec, mode);
+        Pipe pipe(launch, mode);
         output = pipe.exchange(request.body);
     } catch (const StreamPipeError& error) {
         logWarn(error.what());

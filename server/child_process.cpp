@@ -21,18 +21,18 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
 }
 
 // Between fork and exec only async-signal-safe calls are made.
-[[noreturn]] void execChild(const ChildSpec& spec, char** argv, char** envp, int statusFd) {
+[[noreturn]] void execChild(const ChildLaunch& launch, char** argv, char** envp, int statusFd) {
     ::signal(SIGPIPE, SIG_DFL);
     ::signal(SIGCHLD, SIG_DFL);
-    if (spec.detach)
+    if (launch.detach)
         ::setsid();
-    if (spec.stdinFd >= 0 && spec.stdinFd != 0)
-        ::dup2(spec.stdinFd, 0);
-    if (spec.stdoutFd >= 0 && spec.stdoutFd != 1)
-        ::dup2(spec.stdoutFd, 1);
+    if (launch.stdinFd >= 0 && launch.stdinFd != 0)
+        ::dup2(launch.stdinFd, 0);
+    if (launch.stdoutFd >= 0 && launch.stdoutFd != 1)
+        ::dup2(launch.stdoutFd, 1);
     // The server's sockets and files must not stay open in the child.
     ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
-    if (spec.searchPath) {
+    if (launch.searchPath) {
         environ = envp;
         ::execvp(argv[0], argv);
     } else {
@@ -45,14 +45,14 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
 
 }  // namespace
 
-pid_t startChild(const ChildSpec& spec) {
+pid_t startChild(const ChildLaunch& launch) {
     const std::string failure =
-        (spec.argv.empty() ? std::string() : spec.argv[0]) + ": cannot exec";
-    if (spec.argv.empty())
+        (launch.argv.empty() ? std::string() : launch.argv[0]) + ": cannot exec";
+    if (launch.argv.empty())
         throw Error(failure);
-    std::vector<char*> argv = pointers(spec.argv);
-    std::vector<char*> envp = pointers(spec.environment);
-    char** childEnv = spec.replaceEnvironment ? envp.data() : environ;
+    std::vector<char*> argv = pointers(launch.argv);
+    std::vector<char*> envp = pointers(launch.environment);
+    char** childEnv = launch.replaceEnvironment ? envp.data() : environ;
 
     // The child reports a failed exec through this pipe; a successful exec closes it empty.
     int status[2];
@@ -60,7 +60,7 @@ pid_t startChild(const ChildSpec& spec) {
         throw Error(failure);
     const pid_t pid = ::fork();
     if (pid == 0)
-        execChild(spec, argv.data(), childEnv, status[1]);
+        execChild(launch, argv.data(), childEnv, status[1]);
     ::close(status[1]);
     int error = 0;
     ssize_t got;

@@ -7,7 +7,7 @@
 
 // Starting other programs without a shell: the program file is executed directly with
 // the given words as its arguments, so no character of them acts as shell syntax.
-struct ChildSpec {
+struct ChildLaunch {
     // argv[0] is the program: a path, or a name looked up on PATH when `searchPath` is set.
     std::vector<std::string> argv;
     bool searchPath = false;
@@ -24,7 +24,7 @@ struct ChildSpec {
 // Starts the child and returns its process id; raises Error with argv[0] + ": cannot exec"
 // when it cannot be started. Nobody waits for it: the server ignores SIGCHLD, so children
 // that end are reaped by the system.
-pid_t startChild(const ChildSpec& spec);
+pid_t startChild(const ChildLaunch& launch);
 
 // Makes ended children vanish without being waited for, and keeps a send to a closed peer
 // from ending the server. Called once at start-up; children get the default handling back.

@@ -18,23 +18,23 @@ void closeBoth(int ends[2]) {
 
 }  // namespace
 
-Pipe::Pipe(ChildSpec spec, int mode) : mode_(mode) {
+Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
     if (mode < 1 || mode > 3)
         throw StreamPipeError("invalid mode");
     int output[2] = {-1, -1};
     int input[2] = {-1, -1};
     const std::string failure =
-        (spec.argv.empty() ? std::string() : spec.argv[0]) + ": cannot exec";
+        (launch.argv.empty() ? std::string() : launch.argv[0]) + ": cannot exec";
     if ((readable() && ::pipe2(output, O_CLOEXEC) != 0) ||
         (writable() && ::pipe2(input, O_CLOEXEC) != 0)) {
         closeBoth(output);
         closeBoth(input);
         throw StreamPipeError(failure);
     }
-    spec.stdoutFd = output[1];
-    spec.stdinFd = input[0];
+    launch.stdoutFd = output[1];
+    launch.stdinFd = input[0];
     try {
-        startChild(spec);
+        startChild(launch);
     } catch (const Error&) {
         closeBoth(output);
         closeBoth(input);

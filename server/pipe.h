@@ -20,7 +20,7 @@ class Pipe {
     static constexpr int kWritable = 2;
 
     // Starts the child; raises StreamPipeError "invalid mode" or argv[0] + ": cannot exec".
-    Pipe(ChildSpec spec, int mode);
+    Pipe(ChildLaunch launch, int mode);
     ~Pipe();
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;

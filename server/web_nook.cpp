@@ -117,11 +117,11 @@ void WebNook::startBrowser() {
         const std::string address =
             "http://localhost:" + std::to_string(port_) + "/" + required(chain, "File").asString();
         logInfo("execute " + browser + " " + address);
-        ChildSpec spec;
-        spec.argv = browserCommand(browser, address);
-        spec.searchPath = true;
-        spec.detach = true;
-        startChild(spec);
+        ChildLaunch launch;
+        launch.argv = browserCommand(browser, address);
+        launch.searchPath = true;
+        launch.detach = true;
+        startChild(launch);
     } catch (const std::exception& error) {
         logWarn(error.what());
     }

@@ -12,10 +12,10 @@ using namespace std::string_literals;
 
 namespace {
 
-ChildSpec command(std::vector<std::string> argv) {
-    ChildSpec spec;
-    spec.argv = std::move(argv);
-    return spec;
+ChildLaunch command(std::vector<std::string> argv) {
+    ChildLaunch launch;
+    launch.argv = std::move(argv);
+    return launch;
 }
 
 TEST(CgiOutput, HeaderForms) {
