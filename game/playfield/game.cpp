@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
 constexpr int sePlayerDead = 5;
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
 constexpr float twoPi = 2 * pi;
 
 std::mt19937& generator() {

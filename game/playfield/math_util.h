@@ -4,6 +4,8 @@
 
 // Shared playfield math, single precision. Heading d points along (sin d, cos d).
 
+constexpr float pi = 3.14159265358979f;
+
 // The heading of the vector (dx, dy): atan2(dx, dy), x difference first.
 float angleOf(float dx, float dy);
 // Brings a into (-pi, pi]; a non-finite value comes back unchanged.

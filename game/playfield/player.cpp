@@ -30,7 +30,8 @@ constexpr std::int32_t laserType = 102;
 constexpr std::int32_t homingShotType = 103;
 
 constexpr float sqrt2 = 1.4142135f;
-constexpr double pi = 3.14159265358979323846;
+// The homing fan is worked out in double precision before its heading is stored as a float.
+constexpr double piDouble = 3.14159265358979323846;
 
 // A hold longer than this fires the laser on its odd turns; the first turns of a hold each
 // arm the tap timer, whose odd values fire the normal shot after a short press.
@@ -45,15 +46,12 @@ constexpr std::int32_t barrierHoldCost = 2;
 constexpr std::int32_t homingSpeed = 7;
 
 // The heading of each pad direction number (1 UP, clockwise); 0, no direction, has none.
-const float headings[] = {std::numeric_limits<float>::quiet_NaN(),
-                          static_cast<float>(pi),
-                          static_cast<float>(3 * pi / 4),
-                          static_cast<float>(pi / 2),
-                          static_cast<float>(pi / 4),
-                          0.0f,
-                          static_cast<float>(-pi / 4),
-                          static_cast<float>(-pi / 2),
-                          static_cast<float>(-3 * pi / 4)};
+const float headings[] = {
+    std::numeric_limits<float>::quiet_NaN(), static_cast<float>(piDouble),
+    static_cast<float>(3 * piDouble / 4),    static_cast<float>(piDouble / 2),
+    static_cast<float>(piDouble / 4),        0.0f,
+    static_cast<float>(-piDouble / 4),       static_cast<float>(-piDouble / 2),
+    static_cast<float>(-3 * piDouble / 4)};
 
 }  // namespace
 
@@ -206,7 +204,7 @@ void Player::releaseHomingShots() {
     // The stock shrinks as shots leave, so a turn releases half of it, rounded up.
     for (std::int32_t i = 0; i < rokCount; ++i) {
         const std::int32_t k = (i + 1) / 2;
-        double heading = holdCount > laserHold ? pi - k * pi / 22 : k * pi / 8;
+        double heading = holdCount > laserHold ? piDouble - k * piDouble / 22 : k * piDouble / 8;
         if (i % 2 == 1)
             heading = -heading;
         const float a = static_cast<float>(heading);

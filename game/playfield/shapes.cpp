@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-namespace {
+#include "game/playfield/math_util.h"
 
-constexpr float pi = 3.14159265358979f;
+namespace {
 
 const float coarseX[] = {0, 1.4f, 2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0};
 const float coarseY[] = {2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0, 1.4f, 2.0f};

@@ -19,8 +19,6 @@ Bullet* currentObject = nullptr;
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
-
 // The heading from `object` to the player at this moment.
 float aimAtPlayer(Game& game, const Bullet& object) {
     const Player& player = game.getPlayer();
