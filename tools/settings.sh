@@ -6,7 +6,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" play
-"$root/tools/build.sh" "$root/build"
+# The server alone, in the players' build directory (see play.sh): no test libraries needed.
+cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DVANTLE_BENCH=OFF >/dev/null
+cmake --build "$root/build-play" -j "$(nproc)" --target webnook
 
 . "$root/tools/game_dir.sh"
 prepare_game_dir "$root"
@@ -16,4 +19,4 @@ cp "$root"/save/*.html "$root"/save/*.css "$game_dir/save/"
 cd "$game_dir"
 port=$(sed -n 's/^Port:[[:space:]]*\([0-9]*\).*/\1/p' webnook.yml | head -n 1)
 echo "vantle settings: http://localhost:${port}/save/index.html"
-exec "$root/build/webnook"
+exec "$root/build-play/webnook"
