@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace {
 
@@ -11,11 +12,22 @@ FileRead failure(int error) {
     return error == ENOENT || error == ENOTDIR ? FileRead::Missing : FileRead::Failed;
 }
 
-// The same file, and nothing about it changed since it was opened: its content or its
+std::int64_t nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+std::int64_t wallClockNs() {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+// The same file, and nothing about it changed since it was looked at: its content or its
 // permissions changing moves the change time, replacing it gives another inode.
 bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
-           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           nanoseconds(a.st_mtim) == nanoseconds(b.st_mtim) &&
+           nanoseconds(a.st_ctim) == nanoseconds(b.st_ctim);
 }
 
 // A regular file needs no read past its size; a file that shrinks meanwhile ends early.
@@ -39,65 +51,104 @@ bool readFrom(int fd, std::size_t size, std::string& content) {
 
 }  // namespace
 
+OpenFileCache::OpenFileCache(std::size_t maxKeptFileBytes, std::size_t maxKeptBytes,
+                             std::int64_t settledNs)
+    : maxKeptFileBytes_(maxKeptFileBytes), maxKeptBytes_(maxKeptBytes), settledNs_(settledNs) {}
+
 OpenFileCache::~OpenFileCache() {
     forgetAll();
 }
 
 FileRead OpenFileCache::read(const std::string& path, std::string& content) {
+    // Taken before the look, so that whatever changes the file after it is stamped later.
+    const std::int64_t lookedAtNs = wallClockNs();
     struct stat now;
     if (::stat(path.c_str(), &now) != 0) {
         const int error = errno;
         forget(path);
         return failure(error);
     }
-    int fd = -1;
-    const FileRead opened = open(path, now, fd);
-    if (opened != FileRead::Read)
-        return opened;
-    if (!readFrom(fd, static_cast<std::size_t>(now.st_size), content)) {
+    FileRead result = FileRead::Read;
+    OpenFile* file = open(path, now, result);
+    if (!file)
+        return result;
+    if (file->kept) {
+        content.assign(file->content);
+        return FileRead::Read;
+    }
+    if (!readFrom(file->fd, static_cast<std::size_t>(now.st_size), content)) {
         forget(path);
         return FileRead::Failed;
     }
+    keep(*file, content, lookedAtNs);
     return FileRead::Read;
 }
 
-FileRead OpenFileCache::open(const std::string& path, struct stat& now, int& fd) {
+OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct stat& now,
+                                             FileRead& result) {
     if (!S_ISREG(now.st_mode)) {
         forget(path);
-        return S_ISDIR(now.st_mode) ? FileRead::Missing : FileRead::Failed;
+        result = S_ISDIR(now.st_mode) ? FileRead::Missing : FileRead::Failed;
+        return nullptr;
     }
-    const auto kept = files_.find(path);
-    if (kept != files_.end() && sameFile(kept->second.info, now)) {
-        fd = kept->second.fd;
-        return FileRead::Read;
-    }
+    const auto found = files_.find(path);
+    if (found != files_.end() && sameFile(found->second.info, now))
+        return &found->second;
     forget(path);
     // Non-blocking, so that a named pipe put in the file's place cannot stall the server.
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return failure(errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        result = failure(errno);
+        return nullptr;
+    }
     // What was opened counts, should the path have been given another file since the look.
     if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
         const bool directory = S_ISDIR(now.st_mode);
         ::close(fd);
-        return directory ? FileRead::Missing : FileRead::Failed;
+        result = directory ? FileRead::Missing : FileRead::Failed;
+        return nullptr;
     }
     if (files_.size() >= kMaxFiles)
         forgetAll();
-    files_.emplace(path, OpenFile{fd, now});
-    return FileRead::Read;
+    return &files_.emplace(path, OpenFile{fd, now, false, std::string()}).first->second;
+}
+
+void OpenFileCache::keep(OpenFile& file, const std::string& content, std::int64_t lookedAtNs) {
+    // Read short or long, the file changed while it was read: the next look sees that.
+    if (content.size() != static_cast<std::size_t>(file.info.st_size) ||
+        content.size() > maxKeptFileBytes_ || content.size() > maxKeptBytes_ ||
+        nanoseconds(file.info.st_ctim) >= lookedAtNs - settledNs_) {
+        return;
+    }
+    if (keptBytes_ + content.size() > maxKeptBytes_) {
+        for (auto& other : files_)
+            dropContent(other.second);
+    }
+    file.content = content;
+    file.kept = true;
+    keptBytes_ += content.size();
+}
+
+void OpenFileCache::dropContent(OpenFile& file) {
+    if (!file.kept)
+        return;
+    keptBytes_ -= file.content.size();
+    file.content = std::string();
+    file.kept = false;
 }
 
 void OpenFileCache::forget(const std::string& path) {
-    const auto kept = files_.find(path);
-    if (kept == files_.end())
+    const auto found = files_.find(path);
+    if (found == files_.end())
         return;
-    ::close(kept->second.fd);
-    files_.erase(kept);
+    dropContent(found->second);
+    ::close(found->second.fd);
+    files_.erase(found);
 }
 
 void OpenFileCache::forgetAll() {
-    for (const auto& kept : files_)
-        ::close(kept.second.fd);
+    for (const auto& file : files_)
+        ::close(file.second.fd);
     files_.clear();
+    keptBytes_ = 0;
 }

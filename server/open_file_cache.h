@@ -3,22 +3,34 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 // How reading a whole file went.
 enum class FileRead { Read, Missing, Failed };
 
-// Reads whole files for serving and keeps the files it has read open, so that serving a file
-// again costs a look at its path and one read rather than an open, a look, a read and a close.
-// The look at the path tells whether it still names the very file kept open, unchanged in its
-// metadata; the read always gives the file's content as it is at that moment.
+// Reads whole files for serving and keeps the files it has read open, and the content of the
+// smaller ones in memory, so that serving a file again costs a look at its path and a copy (or
+// one read) rather than an open, a look, a read and a close. The look at the path tells whether
+// it still names the very file kept, unchanged in its metadata; content is only kept for a file
+// whose last change lies far enough back that any later change is sure to show in that look.
 class OpenFileCache {
   public:
     // Files kept open at most; when full, all are closed and the cache starts afresh.
     static constexpr std::size_t kMaxFiles = 64;
+    // Content kept in memory: only of files up to the first size, in all up to the second;
+    // when the second is reached, all kept content is dropped and gathered afresh.
+    static constexpr std::size_t kMaxKeptFileBytes = 4 << 20;
+    static constexpr std::size_t kMaxKeptBytes = 16 << 20;
+    // How long before a look a file must have changed last for its content to be kept: longer
+    // than the coarsest file time stamps (whole seconds), so that a change made after the
+    // look, even in place and with the same size, always gives the file a later change time.
+    static constexpr std::int64_t kSettledNs = 1000000000;
 
-    OpenFileCache() = default;
+    explicit OpenFileCache(std::size_t maxKeptFileBytes = kMaxKeptFileBytes,
+                           std::size_t maxKeptBytes = kMaxKeptBytes,
+                           std::int64_t settledNs = kSettledNs);
     ~OpenFileCache();
     OpenFileCache(const OpenFileCache&) = delete;
     OpenFileCache& operator=(const OpenFileCache&) = delete;
@@ -27,17 +39,29 @@ class OpenFileCache {
     // (as !dutil::isFile), Failed when it exists but cannot be read or is no regular file.
     FileRead read(const std::string& path, std::string& content);
 
+    // Bytes of file content held in memory.
+    std::size_t keptBytes() const { return keptBytes_; }
+
   private:
     struct OpenFile {
         int fd;
         struct stat info;
+        bool kept = false;  // `content` holds the file's content as `info` describes it
+        std::string content;
     };
 
-    // The file open for `path`, opened anew unless the kept one is what `now` describes;
-    // `now` then describes the file opened.
-    FileRead open(const std::string& path, struct stat& now, int& fd);
+    // The entry of the file open for `path`, opened anew unless the kept one is what `now`
+    // describes; `now` then describes the file opened. Null when it cannot be served.
+    OpenFile* open(const std::string& path, struct stat& now, FileRead& result);
+    // Keeps the content just read of `file` in memory when the file qualifies.
+    void keep(OpenFile& file, const std::string& content, std::int64_t lookedAtNs);
+    void dropContent(OpenFile& file);
     void forget(const std::string& path);
     void forgetAll();
 
+    std::size_t maxKeptFileBytes_;
+    std::size_t maxKeptBytes_;
+    std::int64_t settledNs_;
+    std::size_t keptBytes_ = 0;
     std::unordered_map<std::string, OpenFile> files_;
 };

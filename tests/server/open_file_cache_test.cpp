@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "temp_dir.h"
 
@@ -35,6 +38,8 @@ TEST(OpenFileCache, ReadsWhatTheFileHoldsNowAfterEveryKindOfChange) {
     OpenFileCache cache;
     TempDir::write("a", "first");
     EXPECT_EQ(readWith(cache, "a", FileRead::Read), "first");
+    // Just written: a change within the same clock tick could leave its times as they are.
+    EXPECT_EQ(cache.keptBytes(), 0u);
 
     // Rewritten in place, with the same size and at once: served from the kept file.
     { std::fstream("a", std::ios::in | std::ios::out | std::ios::binary) << "FIRST"; }
@@ -56,6 +61,83 @@ TEST(OpenFileCache, ReadsWhatTheFileHoldsNowAfterEveryKindOfChange) {
     rmdir("a");
     TempDir::write("a", "back");
     EXPECT_EQ(readWith(cache, "a", FileRead::Read), "back");
+}
+
+// Content is kept for files last changed this long ago; the test directory is assumed to keep
+// file times finer than that.
+constexpr std::int64_t kSettledNs = 50000000;
+
+void letSettle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+}
+
+TEST(OpenFileCache, ServesKeptContentOnlyWhileTheFileIsUnchanged) {
+    TempDir dir;
+    OpenFileCache cache(OpenFileCache::kMaxKeptFileBytes, OpenFileCache::kMaxKeptBytes, kSettledNs);
+    TempDir::write("a", "first");
+    letSettle();
+    EXPECT_EQ(readWith(cache, "a", FileRead::Read), "first");
+    EXPECT_EQ(cache.keptBytes(), 5u);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::string now;
+    } changes[] = {
+        {"in place, same size, same second",
+         [] { std::fstream("a", std::ios::in | std::ios::out | std::ios::binary) << "FIRST"; },
+         "FIRST"},
+        {"grown", [] { std::ofstream("a", std::ios::app) << " and more"; }, "FIRST and more"},
+        {"shrunk", [] { truncate("a", 3); }, "FIR"},
+        {"made unreadable and back",
+         [] {
+             chmod("a", 0);
+             chmod("a", 0644);
+         },
+         "FIR"},
+        {"replaced by rename",
+         [] {
+             TempDir::write("b", "sec\0nd"s);
+             std::rename("b", "a");
+         },
+         "sec\0nd"s},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(readWith(cache, "a", FileRead::Read), c.now) << c.change;
+        letSettle();
+        EXPECT_EQ(readWith(cache, "a", FileRead::Read), c.now) << c.change;
+        EXPECT_EQ(readWith(cache, "a", FileRead::Read), c.now) << c.change;
+        EXPECT_EQ(cache.keptBytes(), c.now.size()) << c.change;
+    }
+
+    std::remove("a");
+    readWith(cache, "a", FileRead::Missing);
+    EXPECT_EQ(cache.keptBytes(), 0u);
+    TempDir::makeDir("a");
+    letSettle();
+    readWith(cache, "a", FileRead::Missing);
+    EXPECT_EQ(cache.keptBytes(), 0u);
+}
+
+TEST(OpenFileCache, KeepsBoundedContent) {
+    TempDir dir;
+    OpenFileCache cache(10, 25, kSettledNs);
+    const std::string names[] = {"a", "b", "c", "big", "a", "b"};
+    for (const std::string& name : names)
+        TempDir::write(name, name == "big" ? std::string(11, 'x') : std::string(10, name[0]));
+    letSettle();
+    const std::size_t keptAfter[] = {10, 20, 10, 10, 20, 10};
+    for (std::size_t round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const std::string content = readWith(cache, names[i], FileRead::Read);
+            EXPECT_EQ(content, TempDir::read(names[i]));
+            if (round == 0) {
+                EXPECT_EQ(cache.keptBytes(), keptAfter[i]) << names[i];
+            }
+            EXPECT_LE(cache.keptBytes(), 25u);
+        }
+    }
 }
 
 TEST(OpenFileCache, MissingAndUnreadablePaths) {
