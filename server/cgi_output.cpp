@@ -15,7 +15,7 @@ HttpResponse responseFromCgiOutput(const std::string& output, const std::string&
         return TypicalResponses::instance().internalServerError;
     }
     HttpResponse response("HTTP/1.0 200 OK");
-    response.body = output.substr(end + 2 * separator.size());
+    response.setBody(output.substr(end + 2 * separator.size()));
 
     const std::string block = output.substr(0, end);
     std::size_t start = 0;

@@ -41,7 +41,7 @@ std::optional<HttpResponse> DirectoryResponser::respond(HttpRequest& request) {
         return TypicalResponses::instance().notFound;
 
     HttpResponse response("HTTP/1.0 200 OK");
-    std::string& body = response.body;
+    std::string& body = response.editBody();
     body =
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>Index of /" +
         path + "</TITLE></HEAD><BODY><H1>Index of /" + path + "</H1><PRE>";

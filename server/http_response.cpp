@@ -4,20 +4,38 @@
 
 HttpResponse::HttpResponse(std::string statusLine) : status(std::move(statusLine)) {}
 
+std::string& HttpResponse::editBody() {
+    if (shared_) {
+        own_ = *shared_;
+        shared_.reset();
+    }
+    return own_;
+}
+
+void HttpResponse::setBody(std::string text) {
+    shared_.reset();
+    own_ = std::move(text);
+}
+
+void HttpResponse::shareBody(std::shared_ptr<const std::string> text) {
+    shared_ = std::move(text);
+    own_ = std::string();
+}
+
 void HttpResponse::finish() {
     headers["Connection"] = "close";
     // A body emptied since an earlier finish must not keep its old length.
-    if (body.empty()) {
+    if (body().empty()) {
         headers.erase("Content-Length");
     } else {
-        headers["Content-Length"] = std::to_string(body.size());
+        headers["Content-Length"] = std::to_string(body().size());
     }
 }
 
 std::string HttpResponse::toString() const {
     std::string out = head();
-    out.reserve(out.size() + body.size());
-    return out.append(body);
+    out.reserve(out.size() + body().size());
+    return out.append(body());
 }
 
 std::string HttpResponse::head() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 // A response: status line, headers and body. An empty status line sends the body alone.
@@ -21,7 +22,18 @@ class HttpResponse {
     // the empty line; nothing when the status line is empty.
     std::string head() const;
 
+    const std::string& body() const { return shared_ ? *shared_ : own_; }
+    // The body to change; a shared one is copied first.
+    std::string& editBody();
+    void setBody(std::string text);
+    // A body that others hold too and nobody changes, such as a kept file's content: sent as
+    // it is, without a copy, unless a filter edits it.
+    void shareBody(std::shared_ptr<const std::string> text);
+
     std::string status;
     std::map<std::string, std::string> headers;
-    std::string body;
+
+  private:
+    std::shared_ptr<const std::string> shared_;
+    std::string own_;
 };

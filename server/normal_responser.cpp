@@ -21,11 +21,13 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     if (!path.empty() && path.back() == '/')
         return std::nullopt;
     HttpResponse response("HTTP/1.0 200 OK");
-    const FileRead read = files_.read(path, response.body);
+    std::shared_ptr<const std::string> content;
+    const FileRead read = files_.read(path, content);
     if (read == FileRead::Missing)
         return TypicalResponses::instance().notFound;
     if (read == FileRead::Failed)
         throw Error("cannot read '" + path + "'");
+    response.shareBody(std::move(content));
     response.headers["Content-Type"] = mediaType(request.extension);
     response.finish();
     return response;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,7 @@ OpenFileCache::~OpenFileCache() {
     forgetAll();
 }
 
-FileRead OpenFileCache::read(const std::string& path, std::string& content) {
+FileRead OpenFileCache::read(const std::string& path, std::shared_ptr<const std::string>& content) {
     // Taken before the look, so that whatever changes the file after it is stamped later.
     const std::int64_t lookedAtNs = wallClockNs();
     struct stat now;
@@ -72,14 +73,16 @@ FileRead OpenFileCache::read(const std::string& path, std::string& content) {
     OpenFile* file = open(path, now, result);
     if (!file)
         return result;
-    if (file->kept) {
-        content.assign(file->content);
+    if (file->content) {
+        content = file->content;
         return FileRead::Read;
     }
-    if (!readFrom(file->fd, static_cast<std::size_t>(now.st_size), content)) {
+    auto read = std::make_shared<std::string>();
+    if (!readFrom(file->fd, static_cast<std::size_t>(now.st_size), *read)) {
         forget(path);
         return FileRead::Failed;
     }
+    content = std::move(read);
     keep(*file, content, lookedAtNs);
     return FileRead::Read;
 }
@@ -110,31 +113,30 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
     }
     if (files_.size() >= kMaxFiles)
         forgetAll();
-    return &files_.emplace(path, OpenFile{fd, now, false, std::string()}).first->second;
+    return &files_.emplace(path, OpenFile{fd, now, nullptr}).first->second;
 }
 
-void OpenFileCache::keep(OpenFile& file, const std::string& content, std::int64_t lookedAtNs) {
+void OpenFileCache::keep(OpenFile& file, const std::shared_ptr<const std::string>& content,
+                         std::int64_t lookedAtNs) {
+    const std::size_t size = content->size();
     // Read short or long, the file changed while it was read: the next look sees that.
-    if (content.size() != static_cast<std::size_t>(file.info.st_size) ||
-        content.size() > maxKeptFileBytes_ || content.size() > maxKeptBytes_ ||
-        nanoseconds(file.info.st_ctim) >= lookedAtNs - settledNs_) {
+    if (size != static_cast<std::size_t>(file.info.st_size) || size > maxKeptFileBytes_ ||
+        size > maxKeptBytes_ || nanoseconds(file.info.st_ctim) >= lookedAtNs - settledNs_) {
         return;
     }
-    if (keptBytes_ + content.size() > maxKeptBytes_) {
+    if (keptBytes_ + size > maxKeptBytes_) {
         for (auto& other : files_)
             dropContent(other.second);
     }
     file.content = content;
-    file.kept = true;
-    keptBytes_ += content.size();
+    keptBytes_ += size;
 }
 
 void OpenFileCache::dropContent(OpenFile& file) {
-    if (!file.kept)
+    if (!file.content)
         return;
-    keptBytes_ -= file.content.size();
-    file.content = std::string();
-    file.kept = false;
+    keptBytes_ -= file.content->size();
+    file.content.reset();
 }
 
 void OpenFileCache::forget(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -11,10 +12,11 @@
 enum class FileRead { Read, Missing, Failed };
 
 // Reads whole files for serving and keeps the files it has read open, and the content of the
-// smaller ones in memory, so that serving a file again costs a look at its path and a copy (or
-// one read) rather than an open, a look, a read and a close. The look at the path tells whether
-// it still names the very file kept, unchanged in its metadata; content is only kept for a file
-// whose last change lies far enough back that any later change is sure to show in that look.
+// smaller ones in memory, so that serving a file again costs a look at its path (and one read
+// when the content is not kept) rather than an open, a look, a read and a close. The look at the
+// path tells whether it still names the very file kept, unchanged in its metadata; content is only
+// kept for a file whose last change lies far enough back that any later change is sure to show in
+// that look.
 class OpenFileCache {
   public:
     // Files kept open at most; when full, all are closed and the cache starts afresh.
@@ -35,9 +37,10 @@ class OpenFileCache {
     OpenFileCache(const OpenFileCache&) = delete;
     OpenFileCache& operator=(const OpenFileCache&) = delete;
 
-    // The whole file into `content`. Missing when the path does not exist or is a directory
-    // (as !dutil::isFile), Failed when it exists but cannot be read or is no regular file.
-    FileRead read(const std::string& path, std::string& content);
+    // The whole file, as `content` that nobody changes. Missing when the path does not exist or is
+    // a directory (as !dutil::isFile), Failed when it exists but cannot be read or is no regular
+    // file.
+    FileRead read(const std::string& path, std::shared_ptr<const std::string>& content);
 
     // Bytes of file content held in memory.
     std::size_t keptBytes() const { return keptBytes_; }
@@ -46,15 +49,16 @@ class OpenFileCache {
     struct OpenFile {
         int fd;
         struct stat info;
-        bool kept = false;  // `content` holds the file's content as `info` describes it
-        std::string content;
+        // The file's content as `info` describes it, when kept.
+        std::shared_ptr<const std::string> content;
     };
 
     // The entry of the file open for `path`, opened anew unless the kept one is what `now`
     // describes; `now` then describes the file opened. Null when it cannot be served.
     OpenFile* open(const std::string& path, struct stat& now, FileRead& result);
     // Keeps the content just read of `file` in memory when the file qualifies.
-    void keep(OpenFile& file, const std::string& content, std::int64_t lookedAtNs);
+    void keep(OpenFile& file, const std::shared_ptr<const std::string>& content,
+              std::int64_t lookedAtNs);
     void dropContent(OpenFile& file);
     void forget(const std::string& path);
     void forgetAll();

@@ -75,7 +75,7 @@ bool expandExpression(const std::string& expression, const TemplateLookup& looku
 }  // namespace
 
 bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
-    const std::string& body = response.body;
+    const std::string& body = response.body();
     std::string out;
     std::size_t from = 0;
     bool ok = true;
@@ -102,7 +102,7 @@ bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
         response = TypicalResponses::instance().internalServerError;
         return false;
     }
-    response.body = std::move(out);
+    response.setBody(std::move(out));
     response.finish();
     return true;
 }

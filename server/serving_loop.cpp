@@ -136,10 +136,10 @@ void ServingLoop::answer(Client& client, std::string text) {
     }
     client.sentStatus = response->status;
     // A large body goes out after the head rather than being copied behind it once more.
-    if (response->body.size() < kSeparateBodyBytes) {
+    if (response->body().size() < kSeparateBodyBytes) {
         client.connection->send(response->toString());
     } else if (client.connection->send(response->head())) {
-        client.connection->send(response->body);
+        client.connection->send(response->body());
     }
 }
 

@@ -17,8 +17,8 @@ TypicalResponses::TypicalResponses()
 HttpResponse TypicalResponses::page(const std::string& code, const std::string& reason) {
     HttpResponse response("HTTP/1.0 " + code + " " + reason);
     response.headers["Content-Type"] = "text/html";
-    response.body = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><HTML><HEAD><TITLE>" +
-                    code + " " + reason + "</TITLE></HEAD><BODY><H1>" + reason + "</H1>";
+    response.setBody("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><HTML><HEAD><TITLE>" +
+                     code + " " + reason + "</TITLE></HEAD><BODY><H1>" + reason + "</H1>");
     response.finish();
     return response;
 }

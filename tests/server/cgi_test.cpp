@@ -35,7 +35,7 @@ TEST(CgiOutput, HeaderForms) {
     EXPECT_EQ(own.headers.at("Content-Length"), "10");
     EXPECT_EQ(own.headers.at("Connection"), "close");
     EXPECT_EQ(own.headers.at("A"), "2");
-    EXPECT_EQ(own.body, "body\n\nmore");
+    EXPECT_EQ(own.body(), "body\n\nmore");
 }
 
 TEST(CgiOutput, BrokenOutputGivesTheInternalErrorPage) {
@@ -117,14 +117,14 @@ TEST_F(CgiResponserTest, GetAndPost) {
     TempDir::write("x.cgi", kEnvScript, 0755);
     const std::optional<HttpResponse> get = run("GET /x.cgi?a=1 HTTP/1.0\r\n\r\n");
     ASSERT_TRUE(get);
-    EXPECT_EQ(get->body, "method=GET query=a=1 length=unset\n");
+    EXPECT_EQ(get->body(), "method=GET query=a=1 length=unset\n");
     EXPECT_EQ(get->headers.at("Content-Type"), "text/plain");
 
     const std::optional<HttpResponse> post = run("POST /x.cgi HTTP/1.0\r\n\r\na=1");
     ASSERT_TRUE(post);
-    EXPECT_EQ(post->body, "method=POST query= length=3\na=1");
+    EXPECT_EQ(post->body(), "method=POST query= length=3\na=1");
     // Nothing of one request is left for the next.
-    EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body, "method=GET query= length=unset\n");
+    EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body(), "method=GET query= length=unset\n");
 }
 
 TEST_F(CgiResponserTest, ServerVariablesDoNotLeak) {
@@ -135,7 +135,7 @@ TEST_F(CgiResponserTest, ServerVariablesDoNotLeak) {
         {"PATH=/bin", "CONTENT_LENGTH=77", "QUERY_STRING=s"}, request);
     EXPECT_EQ(env, (std::vector<std::string>{"PATH=/bin", "REQUEST_METHOD=GET", "QUERY_STRING="}));
     TempDir::write("x.cgi", kEnvScript, 0755);
-    EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body, "method=GET query= length=unset\n");
+    EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body(), "method=GET query= length=unset\n");
     unsetenv("CONTENT_LENGTH");
     unsetenv("QUERY_STRING");
 }
@@ -162,7 +162,7 @@ TEST_F(CgiResponserTest, PathIsNoShellSyntax) {
     request.extension = "sh";
     const std::optional<HttpResponse> ran = responser.respond(request);
     ASSERT_TRUE(ran);
-    EXPECT_EQ(ran->body, "ran");
+    EXPECT_EQ(ran->body(), "ran");
     EXPECT_FALSE(dutil::isFile("hacked"));
 }
 
@@ -171,10 +171,10 @@ TEST_F(CgiResponserTest, OutputInPiecesAndLargeBodies) {
         "slow.cgi",
         "#!/bin/sh\nprintf 'A: 1\\n'\nsleep 0.2\nprintf '\\npart1 '\nsleep 0.2\necho part2\n",
         0755);
-    EXPECT_EQ(run("GET /slow.cgi HTTP/1.0\r\n\r\n")->body, "part1 part2\n");
+    EXPECT_EQ(run("GET /slow.cgi HTTP/1.0\r\n\r\n")->body(), "part1 part2\n");
     TempDir::write("echo.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\ncat\n", 0755);
     const std::string body(512 * 1024, 'b');
-    EXPECT_EQ(run("POST /echo.cgi HTTP/1.0\r\n\r\n" + body)->body, body);
+    EXPECT_EQ(run("POST /echo.cgi HTTP/1.0\r\n\r\n" + body)->body(), body);
 }
 
 }  // namespace

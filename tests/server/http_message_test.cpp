@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "server/http_request.h"
 #include "server/http_response.h"
 
@@ -58,7 +61,7 @@ TEST(HttpRequest, ReadsHeaders) {
 TEST(HttpResponse, SerialisesStatusHeadersAndBody) {
     HttpResponse response("HTTP/1.0 200 OK");
     response.headers["Content-Type"] = "text/plain";
-    response.body = std::string("a\0b", 3);
+    response.setBody(std::string("a\0b", 3));
     response.finish();
     EXPECT_EQ(response.toString(),
               "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 3\r\n"
@@ -70,8 +73,27 @@ TEST(HttpResponse, SerialisesStatusHeadersAndBody) {
 
     HttpResponse bare;
     bare.headers["X"] = "ignored";
-    bare.body = "raw";
+    bare.setBody("raw");
     EXPECT_EQ(bare.toString(), "raw");
+}
+
+TEST(HttpResponse, ASharedBodyIsSentAsItIsAndCopiedWhenEdited) {
+    const auto kept = std::make_shared<const std::string>("kept ${x}");
+    HttpResponse response("HTTP/1.0 200 OK");
+    response.shareBody(kept);
+    response.finish();
+    EXPECT_EQ(response.toString(),
+              "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 9\r\n\r\nkept ${x}");
+    EXPECT_EQ(&response.body(), kept.get());
+
+    // What a filter changes must never reach the content that others hold.
+    HttpResponse copy = response;
+    copy.editBody().replace(5, 4, "value");
+    EXPECT_EQ(copy.body(), "kept value");
+    EXPECT_EQ(*kept, "kept ${x}");
+    response.setBody("own");
+    EXPECT_EQ(response.body(), "own");
+    EXPECT_EQ(*kept, "kept ${x}");
 }
 
 }  // namespace

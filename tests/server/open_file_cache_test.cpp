@@ -18,10 +18,12 @@ using namespace std::string_literals;
 
 namespace {
 
+// The content read; empty when there is none.
 std::string readWith(OpenFileCache& cache, const std::string& path, FileRead expected) {
-    std::string content = "left over";
+    std::shared_ptr<const std::string> content;
     EXPECT_EQ(cache.read(path, content), expected) << path;
-    return content;
+    EXPECT_EQ(content != nullptr, expected == FileRead::Read) << path;
+    return content ? *content : std::string();
 }
 
 std::size_t openDescriptors() {

@@ -19,7 +19,7 @@ std::string lookup(const std::string& key) {
 HttpResponse page(const std::string& body) {
     HttpResponse response("HTTP/1.0 200 OK");
     response.headers["Content-Type"] = "text/html";
-    response.body = body;
+    response.setBody(body);
     response.finish();
     return response;
 }
@@ -42,7 +42,7 @@ TEST(PageTemplate, ExpandsExpressions) {
         SCOPED_TRACE(c.first);
         HttpResponse response = page(c.first);
         EXPECT_TRUE(expandTemplate(response, lookup));
-        EXPECT_EQ(response.body, c.second);
+        EXPECT_EQ(response.body(), c.second);
         if (c.second.empty()) {
             EXPECT_EQ(response.headers.count("Content-Length"), 0u);
         } else {

@@ -19,7 +19,7 @@ HttpRequest pageRequest(const std::string& method, const std::string& path,
 
 HttpResponse templatePage(const std::string& body) {
     HttpResponse response("HTTP/1.0 200 OK");
-    response.body = body;
+    response.setBody(body);
     response.finish();
     return response;
 }
@@ -60,12 +60,12 @@ TEST(RcPages, FilterFillsOnlyResourceTemplates) {
     EXPECT_TRUE(filter.filter(pageRequest("GET", "x.rc.html"), page));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[WARN] x.rc: empty not found\r\n[WARN] x.rc: zz not found\r\n");
-    EXPECT_EQ(page.body, "1||");
+    EXPECT_EQ(page.body(), "1||");
 
     HttpResponse plain = templatePage("${get;a}");
     EXPECT_TRUE(filter.filter(pageRequest("GET", ".rc.html"), plain));
     EXPECT_TRUE(filter.filter(pageRequest("GET", "x.html"), plain));
-    EXPECT_EQ(plain.body, "${get;a}");
+    EXPECT_EQ(plain.body(), "${get;a}");
     EXPECT_THROW(filter.filter(pageRequest("GET", "none.rc.html"), plain), FileOpenError);
 }
 
@@ -82,7 +82,7 @@ TEST(YamlPages, PathsIntoMappings) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[WARN] c.yml: List not found\r\n[WARN] c.yml: Chain not found\r\n"
               "[WARN] c.yml: Port:x not found\r\n");
-    EXPECT_EQ(page.body, "80|a b|||");
+    EXPECT_EQ(page.body(), "80|a b|||");
 
     YamlResponser responser;
     HttpRequest post =
@@ -94,7 +94,7 @@ TEST(YamlPages, PathsIntoMappings) {
     EXPECT_EQ(post.localPath, "c.yml.html");
     HttpResponse after = templatePage("${get;Port}|${get;Chain:Enable}|${get;Chain:Browser}");
     filter.filter(pageRequest("GET", "c.yml.html"), after);
-    EXPECT_EQ(after.body, "81|0|a b");
+    EXPECT_EQ(after.body(), "81|0|a b");
     EXPECT_EQ(TempDir::read("c.yml").find("Absent"), std::string::npos);
 }
 

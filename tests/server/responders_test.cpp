@@ -30,9 +30,9 @@ TEST(TypicalResponses, CannedPages) {
               "HTTP/1.0 404 Not Found\r\nConnection: close\r\nContent-Length: 121\r\n"
               "Content-Type: text/html\r\n\r\n<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">"
               "<HTML><HEAD><TITLE>404 Not Found</TITLE></HEAD><BODY><H1>Not Found</H1>");
-    EXPECT_EQ(canned.forbidden.body.size(), 121u);
+    EXPECT_EQ(canned.forbidden.body().size(), 121u);
     EXPECT_EQ(canned.forbidden.status, "HTTP/1.0 403 Forbidden");
-    EXPECT_EQ(canned.internalServerError.body.size(), 145u);
+    EXPECT_EQ(canned.internalServerError.body().size(), 145u);
     EXPECT_EQ(canned.internalServerError.status, "HTTP/1.0 500 Internal Server Error");
 }
 
@@ -189,15 +189,15 @@ TEST(DirectoryResponser, ListingPage) {
     const std::optional<HttpResponse> sub = serve("/sub/");
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->headers.at("Content-Type"), "text/html");
-    EXPECT_EQ(sub->body, head +
-                             "sub/</TITLE></HEAD><BODY><H1>Index of /sub/</H1><PRE>"
-                             "<A HREF=\"A\">A</A>\n<A HREF=\"b.txt\">b.txt</A>\n"
-                             "<A HREF=\"inner/\">inner/</A>\n</PRE></BODY></HTML>");
-    EXPECT_EQ(sub->headers.at("Content-Length"), std::to_string(sub->body.size()));
-    EXPECT_EQ(serve("/")->body, head +
-                                    "./</TITLE></HEAD><BODY><H1>Index of /./</H1><PRE>"
-                                    "<A HREF=\"sub/\">sub/</A>\n<A HREF=\"z\">z</A>\n"
-                                    "</PRE></BODY></HTML>");
+    EXPECT_EQ(sub->body(), head +
+                               "sub/</TITLE></HEAD><BODY><H1>Index of /sub/</H1><PRE>"
+                               "<A HREF=\"A\">A</A>\n<A HREF=\"b.txt\">b.txt</A>\n"
+                               "<A HREF=\"inner/\">inner/</A>\n</PRE></BODY></HTML>");
+    EXPECT_EQ(sub->headers.at("Content-Length"), std::to_string(sub->body().size()));
+    EXPECT_EQ(serve("/")->body(), head +
+                                      "./</TITLE></HEAD><BODY><H1>Index of /./</H1><PRE>"
+                                      "<A HREF=\"sub/\">sub/</A>\n<A HREF=\"z\">z</A>\n"
+                                      "</PRE></BODY></HTML>");
 }
 
 TEST(DenyExternalResponser, RefusesOtherPeersHostsAndOrigins) {

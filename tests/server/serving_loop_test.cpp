@@ -108,7 +108,7 @@ class ServingLoopTest : public testing::Test {
                 if (request.uri == "/none")
                     return std::nullopt;
                 HttpResponse response("HTTP/1.0 200 OK");
-                response.body = "ok " + request.uri;
+                response.setBody("ok " + request.uri);
                 response.finish();
                 return response;
             });
