@@ -6,7 +6,8 @@
 # Environment: REQUESTS_SMALL, REQUESTS_BIG (requests per run), REPEAT (runs per server and
 # case; the median is reported, with the lowest and highest run), SERVER_CPU and CLIENT_CPU
 # (the one core every server runs on and the core ab runs on; on a machine with fewer than
-# four cores nothing is pinned unless both are given).
+# four cores nothing is pinned unless both are given), BASELINE (another webnook binary, such
+# as one built before a change, measured alongside as "baseline" in the same turns).
 # Every server logs nowhere that costs more than webnook's log to /dev/null: lighttpd and
 # busybox keep no access log, Python's log goes to /dev/null. Each server gets a warm-up run
 # before measuring, and the runs of one case take turns between the servers, so that a
@@ -51,10 +52,13 @@ wait_port() {
 }
 
 declare -A ports
-ports[webnook]=$(free_port)
-cat > "$site/webnook.yml" <<YML
+# Starts webnook from BINARY as server NAME, serving the site from DIR (its configuration's home).
+start_webnook() {
+  local name=$1 binary=$2 dir=$3
+  ports[$name]=$(free_port)
+  cat > "$dir/webnook.yml" <<YML
 --- # mockYAML:0.1
-Port: ${ports[webnook]}
+Port: ${ports[$name]}
 Uptime: 3600
 DenyExternal: 1
 EnableYamlResponser: 1
@@ -73,8 +77,17 @@ WindowsBrowserChain:
 	Browser: none
 	File: index.html
 YML
-(cd "$site" && exec "${server_pin[@]}" "$build/webnook" > /dev/null) &
-pids+=($!)
+  (cd "$dir" && exec "${server_pin[@]}" "$binary" > /dev/null) &
+  pids+=($!)
+}
+start_webnook webnook "$build/webnook" "$site"
+servers=(webnook)
+if [ -n "${BASELINE:-}" ]; then
+  mkdir "$work/baseline"
+  ln "$site/small.txt" "$site/big.bin" "$work/baseline/"
+  start_webnook baseline "$(realpath "$BASELINE")" "$work/baseline"
+  servers+=(baseline)
+fi
 
 ports[lighttpd]=$(free_port)
 cat > "$work/lighttpd.conf" <<CONF
@@ -95,7 +108,7 @@ ports[python]=$(free_port)
 "${server_pin[@]}" python3 -m http.server "${ports[python]}" --bind 127.0.0.1 --directory "$site" > /dev/null 2>&1 &
 pids+=($!)
 
-servers=(webnook lighttpd busybox python)
+servers+=(lighttpd busybox python)
 for s in "${servers[@]}"; do wait_port "${ports[$s]}"; done
 
 # Prints "requests-per-second failed-or-missing" for one ab run.
