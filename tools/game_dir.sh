@@ -17,3 +17,14 @@ prepare_game_dir() {
     ln -sfn "$root/data/bgl.bmp" "$game_dir/bgl.bmp"
   fi
 }
+
+# build_for_player ROOT TARGET: sets up and builds one program of ROOT in build-play/, without
+# tests or benchmarks, since a player's machine has no test libraries (the test build in
+# build/ keeps its own settings).
+build_for_player() {
+  local root=$1 target=$2
+  "$root/tools/setup.sh" play
+  cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DVANTLE_BENCH=OFF >/dev/null
+  cmake --build "$root/build-play" -j "$(nproc)" --target "$target"
+}

@@ -5,14 +5,8 @@
 # shipped content. Extra arguments go to the game (for example -w).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh" play
-# The game alone, in its own build directory: a player's machine has no test libraries, and
-# the test build in build/ keeps its own settings.
-cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DVANTLE_BENCH=OFF >/dev/null
-cmake --build "$root/build-play" -j "$(nproc)" --target vantle
-
 . "$root/tools/game_dir.sh"
+build_for_player "$root" vantle
 prepare_game_dir "$root"
 cd "$game_dir"
 exec "$root/build-play/vantle" "$@"

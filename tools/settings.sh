@@ -5,13 +5,8 @@
 # missing and never overwritten; the settings pages are the shipped ones, refreshed each time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/setup.sh" play
-# The server alone, in the players' build directory (see play.sh): no test libraries needed.
-cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DVANTLE_BENCH=OFF >/dev/null
-cmake --build "$root/build-play" -j "$(nproc)" --target webnook
-
 . "$root/tools/game_dir.sh"
+build_for_player "$root" webnook
 prepare_game_dir "$root"
 cp "$root"/save/*.html "$root"/save/*.css "$game_dir/save/"
 [ -e "$game_dir/webnook.yml" ] || cp "$root/data/webnook.yml" "$game_dir/webnook.yml"
