@@ -77,3 +77,18 @@ std::int32_t FpsTimer::getSysDrops() const {
 std::int32_t FpsTimer::getFrameDrops() const {
     return frameDrops;
 }
+
+void FpsTimer::pause() {
+    pausedAt = static_cast<std::int32_t>(clock_.ticks());
+}
+
+void FpsTimer::idle() {
+    clock_.delay(static_cast<std::uint32_t>(period));
+}
+
+void FpsTimer::resume() {
+    const std::int32_t now = static_cast<std::int32_t>(clock_.ticks());
+    startTicks = wrapAdd(startTicks, wrapSub(now, pausedAt));
+    deadline = now;
+    skipDraw = false;
+}

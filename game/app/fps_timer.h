@@ -32,6 +32,13 @@ class FpsTimer {
     virtual std::int32_t getSysDrops() const;
     virtual std::int32_t getFrameDrops() const;
 
+    // A pause stops the schedule: pause() when it begins, idle() to sleep one period while it
+    // lasts (also with waiting off), resume() when it ends, which starts the schedule again
+    // from that moment with the next frame drawn. The paused time counts for no frame rate.
+    void pause();
+    void idle();
+    void resume();
+
   private:
     Clock& clock_;
     std::int32_t startTicks = 0;
@@ -44,4 +51,5 @@ class FpsTimer {
     std::int32_t sysDrops = 0;  // nothing counts these; the panel shows 0
     bool waitEnabled;
     std::int32_t slowShift = 0;
+    std::int32_t pausedAt = 0;
 };

@@ -4,12 +4,17 @@
 #include <GL/glu.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "common/decimal.h"
 #include "common/errors.h"
+#include "common/file_util.h"
 #include "common/game_log.h"
+#include "game/app/difficulty.h"
 #include "game/app/fps_timer.h"
+#include "game/app/replay_archive.h"
 #include "game/input/generate_pad_input.h"
 #include "game/input/joystick_mgr.h"
 #include "game/input/pad_input.h"
@@ -26,6 +31,24 @@ Vantle* registered = nullptr;
 // The pad button that ends the program (bound as "BUTTON_6" or "END").
 const int kQuitButton = 5;
 const std::int32_t kStatsInterval = 62;
+
+// The settings a play's turns depend on besides the rank: the first stage, the playfield, the
+// ship and, by prefix, every stage's boss bonus. Screen, sound and pacing change none.
+const char* const kPlaySettings[] = {
+    "stage",        "gameWidth",  "gameHeight", "playerCollSize", "playerCounterSize",
+    "enemyInvTurn", "rokSlowDown", "playerX",   "playerY",        "playerSpeed",
+    "playerSpeed2", "playerSize", "playerBarrierMinCnt",
+};
+const char* const kPlaySettingPrefix = "bossScoreDec";
+
+bool isPauseKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN &&
+           (event.key.keysym.sym == SDLK_p || event.key.keysym.sym == SDLK_PAUSE);
+}
+
+bool isFocusChange(const SDL_Event& event) {
+    return event.type == SDL_ACTIVEEVENT && (event.active.state & SDL_APPINPUTFOCUS) != 0;
+}
 
 // Bits per pixel of the display format; 0 when SDL's video is not running.
 int currentBpp() {
@@ -64,13 +87,42 @@ void Vantle::initResource(const std::vector<std::string>& arguments) {
     rc = Rc();
     rc.loadDefault();
     rc.parseArgs(arguments);
+    if (rc.has("replayFile"))
+        loadReplay(rc.get("replayFile"));
+    rank = readRank(rc);
+    if (!replay)
+        recordPlaySettings();
+}
+
+void Vantle::loadReplay(const std::string& fileName) {
+    std::string text;
+    if (!readWholeFile(fileName, text))
+        throw FileOpenError(fileName);
+    replay = std::make_unique<Recording>(Recording::fromText(text, fileName));
+    for (const Recording::Setting& setting : replay->settings)
+        rc.set(setting.first, setting.second);
+    tape = std::make_unique<RecordingTape>(*replay);
+    logInfo("replay " + fileName);
+}
+
+void Vantle::recordPlaySettings() {
+    for (const std::string& key : rc.keys()) {
+        const bool listed = std::find(std::begin(kPlaySettings), std::end(kPlaySettings), key) !=
+                            std::end(kPlaySettings);
+        if ((listed || key.rfind(kPlaySettingPrefix, 0) == 0) && rc.has(key))
+            recording.settings.emplace_back(key, rc.get(key));
+    }
+    // Recorded always, so that a replay does not take the rank of the settings it runs with.
+    recording.settings.emplace_back("rank", rc.has("rank") ? rc.get("rank") : "0.5");
 }
 
 void Vantle::initMisc() {
     logInfo("init misc");
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    seedRandom(static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    recording.seed = replay ? replay->seed
+                            : static_cast<std::uint32_t>(
+                                  std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    seedRandom(recording.seed);
     loadFont();
     timer = std::make_unique<FpsTimer>(rc.getBool("timerEnable"));
     timer->setFps(60);
@@ -123,6 +175,7 @@ void Vantle::initSDL() {
 
     joystickMgr = std::make_unique<JoystickMgr>();
     pad = generatePadInput("save/key.conf");
+    padSource = pad.get();
 }
 
 void Vantle::initGL() {
@@ -143,6 +196,11 @@ void Vantle::initGL() {
 
 void Vantle::run() {
     logInfo("run");
+    // Kept however the play ends, by a quit, by "game ended" or by an error.
+    struct KeepRecording {
+        Vantle& app;
+        ~KeepRecording() { app.saveRecording(); }
+    } keep{*this};
     runScenes(std::make_unique<SceneGame>());
     logInfo("run done");
 }
@@ -151,6 +209,15 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
     scene = std::move(first);
     timer->reset();
     while (scene) {
+        if (paused) {
+            waitPaused();
+            continue;
+        }
+        if (!latchPadState()) {
+            logInfo("replay done");
+            stop();
+            break;
+        }
         scene->runTurn();
         if (!timer->isSkipDraw()) {
             drawStats();
@@ -189,16 +256,78 @@ void Vantle::drawStats() {
     }
 }
 
+bool Vantle::latchPadState() {
+    if (tape) {
+        if (tape->atEnd())
+            return false;
+        turnPad.latch(tape->next());
+        return true;
+    }
+    const PadState state = readPadState(*padSource);
+    recording.addTurn(state);
+    turnPad.latch(state);
+    return true;
+}
+
 void Vantle::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT || pad->isPressed(kQuitButton)) {
             logInfo("quit event catched");
             stop();
+        } else if (isPauseKey(event)) {
+            pausedByFocus = false;
+            setPaused(!paused);
+        } else if (isFocusChange(event)) {
+            followFocus(event.active.gain != 0);
+        } else if (event.type == SDL_VIDEOEXPOSE) {
+            pauseFrameDue = true;  // the paused frame is drawn again; a running loop draws anyway
         }
     }
     if (quitRequested)
         stop();
+}
+
+void Vantle::followFocus(bool gained) {
+    if (!gained && !paused) {
+        setPaused(true);
+        pausedByFocus = true;
+    } else if (gained && pausedByFocus) {
+        pausedByFocus = false;
+        setPaused(false);
+    }
+}
+
+void Vantle::setPaused(bool on) {
+    if (on == paused)
+        return;
+    paused = on;
+    if (paused) {
+        timer->pause();
+        sound->setPaused(true);
+        pauseFrameDue = true;
+    } else {
+        timer->resume();
+        sound->setPaused(false);
+    }
+}
+
+void Vantle::waitPaused() {
+    if (pauseFrameDue) {
+        pauseFrameDue = false;
+        scene->draw();
+        drawPause();
+        drawStats();
+        if (SDL_GetVideoSurface())
+            SDL_GL_SwapBuffers();
+    }
+    timer->idle();
+    pollEvents();
+}
+
+void Vantle::drawPause() {
+    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
+    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
 }
 
 void Vantle::stop() {
@@ -211,7 +340,7 @@ void Vantle::requestQuit() {
 }
 
 PadInput& Vantle::getPad() {
-    return *pad;
+    return turnPad;
 }
 
 FpsTimer& Vantle::getTimer() {
@@ -220,6 +349,26 @@ FpsTimer& Vantle::getTimer() {
 
 Rc& Vantle::getRc() {
     return rc;
+}
+
+void Vantle::noteBestStage(std::int32_t stage) {
+    if (std::find(bestStages.begin(), bestStages.end(), stage) == bestStages.end())
+        bestStages.push_back(stage);
+}
+
+void Vantle::saveRecording() {
+    if (replay)
+        return;
+    try {
+        ReplayArchive("save/replays").save(recording, difficultyName(rank), bestStages);
+    } catch (const std::exception& error) {
+        logWarn(std::string("cannot keep the replay: ") + error.what());
+    }
+}
+
+void Vantle::setTimerClock(Clock& clock) {
+    timer = std::make_unique<FpsTimer>(rc.getBool("timerEnable"), clock);
+    timer->setFps(60);
 }
 
 void Vantle::logStats() {

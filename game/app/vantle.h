@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "common/game_rc.h"
+#include "game/app/recording.h"
+#include "game/input/latched_pad.h"
 
+class Clock;
 class FpsTimer;
 class JoystickMgr;
 class PadInput;
@@ -19,6 +22,10 @@ class Sound;
 //
 // Start-up is init(arguments): initResource, initMisc, initSDL, initGL in this order. After it
 // getRc(), getPad() and getTimer() are ready; run() then plays until a quit.
+//
+// Every play records its input (Recording) and keeps it in save/replays when it ends; with
+// "-r FILE" the pad plays a recording back instead of the keys. P, the Pause key and a lost
+// window focus pause the loop.
 class Vantle {
   public:
     Vantle();
@@ -46,8 +53,26 @@ class Vantle {
     virtual void stop();
     // Asks for the loop to end at the end of this turn.
     virtual void requestQuit();
+    // The pad the world reads: each turn's state from the keys, or from the replay.
     virtual PadInput& getPad();
     virtual FpsTimer& getTimer();
+
+    // The play's rank (the `rank` setting, or the replay's), what the scripts' getRank() returns.
+    double getRank() const { return rank; }
+    // True while a recording plays back: nothing is recorded and no best score is kept.
+    bool isReplay() const { return replay != nullptr; }
+    bool isPaused() const { return paused; }
+    // The play set the best score of this stage: its replay is kept as the stage's best.
+    void noteBestStage(std::int32_t stage);
+    // This play's input so far.
+    const Recording& getRecording() const { return recording; }
+    // Stores the play's recording in save/replays (unless it is a replay); logs a failure.
+    void saveRecording();
+
+    // Seams for tests: the keys' pad state comes from `source` (it must outlive the loop), and
+    // the frame timer runs on `clock`.
+    void setPadSource(PadInput& source) { padSource = &source; }
+    void setTimerClock(Clock& clock);
 
     // The loop itself, over any first scene; run() hands it the game scene. Each turn: the
     // scene's turn, the panel and the buffer swap when drawn, a scene change when the scene is
@@ -58,6 +83,16 @@ class Vantle {
 
   private:
     void logStats();
+    void loadReplay(const std::string& fileName);
+    void recordPlaySettings();
+    // Latches the turn's pad state; false when the replay has no turn left.
+    bool latchPadState();
+    void setPaused(bool on);
+    // A lost focus pauses; its return ends that pause (not one the player chose with P).
+    void followFocus(bool gained);
+    // One round of the paused loop: the paused frame when one is due, a sleep, the events.
+    void waitPaused();
+    void drawPause();
 
     Rc rc;
     std::unique_ptr<FpsTimer> timer;
@@ -68,6 +103,16 @@ class Vantle {
     std::int32_t screenHeight = 0;
     std::unique_ptr<Sound> sound;
     bool quitRequested = false;
+    LatchedPad turnPad;
+    PadInput* padSource = nullptr;
+    Recording recording;
+    std::unique_ptr<Recording> replay;
+    std::unique_ptr<RecordingTape> tape;
+    std::vector<std::int32_t> bestStages;
+    double rank = 0.5;
+    bool paused = false;
+    bool pausedByFocus = false;
+    bool pauseFrameDue = false;
 };
 
 // The application registered by Vantle::init; raises Error before that.

@@ -83,3 +83,13 @@ void SdlSoundDevice::fadeOutMusic(int milliseconds) {
 void SdlSoundDevice::haltMusic() {
     Mix_HaltMusic();
 }
+
+void SdlSoundDevice::setPaused(bool paused) {
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}

@@ -34,6 +34,7 @@ class SdlSoundDevice : public SoundDevice {
     bool isMusicPlaying() const override;
     void fadeOutMusic(int milliseconds) override;
     void haltMusic() override;
+    void setPaused(bool paused) override;
 
   private:
     std::array<Mix_Chunk*, effectCount> chunks{};

@@ -143,3 +143,9 @@ void Sound::haltSe(int number) {
         device->haltChannel(effects[number].channel);
     }
 }
+
+void Sound::setPaused(bool paused) {
+    if (!noSound) {
+        device->setPaused(paused);
+    }
+}

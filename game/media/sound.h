@@ -40,6 +40,8 @@ class Sound {
     virtual void playSe(int number);
     virtual void haltChannel(int channel);
     virtual void haltSe(int number);
+    // The game's pause holds the music and the effects; false plays them on.
+    virtual void setPaused(bool paused);
 
     bool isNoSound() const { return noSound; }
 

@@ -31,4 +31,6 @@ class SoundDevice {
     virtual bool isMusicPlaying() const = 0;
     virtual void fadeOutMusic(int milliseconds) = 0;
     virtual void haltMusic() = 0;
+    // Holds (true) or resumes (false) the music and every channel where they are.
+    virtual void setPaused(bool) {}
 };

@@ -29,10 +29,10 @@ void Enemy::draw() {
         for (int i = 0; i < pieceCount; ++i) {
             debris.px[i] = truncateToInt(x);
             debris.py[i] = truncateToInt(y);
-            debris.vx[i] = truncateToInt(static_cast<float>(randomInt(7) - 3) + speedX);
-            debris.vy[i] = truncateToInt(static_cast<float>(randomInt(7) - 3) + speedY);
-            debris.angle[i] = randomInt(360);
-            debris.spin[i] = randomInt(31) - 15;
+            debris.vx[i] = truncateToInt(static_cast<float>(drawRandomInt(7) - 3) + speedX);
+            debris.vy[i] = truncateToInt(static_cast<float>(drawRandomInt(7) - 3) + speedY);
+            debris.angle[i] = drawRandomInt(360);
+            debris.spin[i] = drawRandomInt(31) - 15;
         }
     }
     glColor4f(1, 1, 1, static_cast<float>(countdown) * 0.01f);

@@ -9,6 +9,8 @@
 #include "common/decimal.h"
 #include "common/errors.h"
 #include "common/log.h"
+#include "game/app/best_scores.h"
+#include "game/app/difficulty.h"
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"
 #include "game/media/sound.h"
@@ -26,6 +28,7 @@ constexpr int sePlayerDead = 5;
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;
 constexpr std::int32_t clearCountdownEnd = 600;
+constexpr std::int32_t clearCountdownResult = 100;
 // A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
 // ends, then counted down; a slot takes a new shot once its counter is below taken.
 constexpr std::int32_t homingSlotBusy = 10000;
@@ -114,6 +117,8 @@ Game::Game() {
         }
         score = std::make_unique<Score>();
         background = std::make_unique<Texture>("bgl.bmp");
+        best = std::make_unique<BestScores>(
+            "save/score.rc", difficultyName(getApp().getRank()), !getApp().isReplay());
     } catch (...) {
         // A world that failed to build must not stay registered.
         currentGame = nullptr;
@@ -122,6 +127,10 @@ Game::Game() {
 }
 
 Game::~Game() {
+    // The end of the play, however it ended: its total may be a new best.
+    if (best != nullptr) {
+        best->offerTotal(score->getScore());
+    }
     if (currentGame == this) {
         currentGame = nullptr;
     }
@@ -135,6 +144,9 @@ void Game::runTurn() {
     moveEffects();
     removeDead();
     updateBossScore();
+    if (clearCountdown == clearCountdownResult) {
+        closeClearedStage();
+    }
     drawUnlessSkipped();
     gameTurn += 1;
 }
@@ -171,6 +183,8 @@ void Game::loadNextStage() {
     playStageMusic("stageMusic" + number);
     sceneCount = 0;
     stageFirstScene = score->getSceneTotal();
+    stageStartScore = score->getScore();
+    newStageBest = false;
     bossScore = 0;
     player->clearRok();
 }
@@ -516,6 +530,21 @@ void Game::vanishAllBullets() {
 
 std::int32_t Game::getMultiplier() const {
     return std::min(chainBonus + chain + 1, maxMultiplier);
+}
+
+void Game::closeClearedStage() {
+    beginScene();
+    newStageBest = best->offerStage(stageNumber, getStageScore());
+    if (newStageBest) {
+        getApp().noteBestStage(stageNumber);
+    }
+    best->offerTotal(score->getScore());
+}
+
+std::int32_t Game::getStageScore() const {
+    // The score wraps around at 32 bits; so does the difference.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(score->getScore()) -
+                                     static_cast<std::uint32_t>(stageStartScore));
 }
 
 std::int32_t Game::getStageSceneScore(std::int32_t i) const {

@@ -10,6 +10,7 @@
 #include "game/playfield/score.h"
 #include "game/playfield/shot.h"
 
+class BestScores;
 class Charactor;
 class HomingShot;
 class Player;
@@ -110,10 +111,18 @@ class Game {
     // score's own numbering runs on over the whole play).
     std::int32_t getStageSceneScore(std::int32_t i) const;
     std::int32_t getClearCountdown() const { return clearCountdown; }
+    // The best scores of the play's difficulty (save/score.rc).
+    const BestScores& getBestScores() const { return *best; }
+    // The running stage's score so far, and whether its clear set the stage's best.
+    std::int32_t getStageScore() const;
+    bool isNewStageBest() const { return newStageBest; }
     std::int32_t getEffectCount() const { return effectCount; }
 
   private:
     void loadNextStage();
+    // Count 100 of a stage clear, drawn or not: the stage's last scene closes (the result lists
+    // its score) and the stage's and the play's best scores are offered.
+    void closeClearedStage();
     void updateBossScore();
     void drawUnlessSkipped();
     void scoreDestroyedEnemy(Enemy& enemy);
@@ -160,6 +169,9 @@ class Game {
     bool useBgTexture = false;
     float rokSlowDown = 0;
     std::unique_ptr<Texture> background;
+    std::unique_ptr<BestScores> best;
+    std::int32_t stageStartScore = 0;
+    bool newStageBest = false;
 };
 
 // The frame timer's slow-down for this many bullets and enemies: 0 (16 ms turns) up to 200,

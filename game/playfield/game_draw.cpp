@@ -1,11 +1,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "common/decimal.h"
+#include "game/app/best_scores.h"
 #include "game/media/font.h"
 #include "game/media/texture.h"
 #include "game/playfield/game.h"
@@ -172,10 +174,6 @@ void Game::drawResult() {
     if (clearCountdown < 100) {
         return;
     }
-    // Closes the stage's last scene, so that its score can be listed.
-    if (clearCountdown == 100) {
-        beginScene();
-    }
     centredText("STAGE" + toDecimal(stageNumber) + " RESULT", 80);
     centredText("SCORE", 120);
     centredText(toDecimal(score->getScore()), 140);
@@ -185,11 +183,18 @@ void Game::drawResult() {
         const std::string sceneScore = toDecimal(getStageSceneScore(i));
         text(sceneScore, 440 - 12 * textLength(sceneScore), y);
     }
+    // Below the scenes: the stage's best, this one's own when it set it.
+    const std::int32_t bestY = 170 + 15 * std::max(sceneCount - 1, 0) + 15;
+    centredText(newStageBest ? "NEW BEST" : "BEST", bestY);
+    centredText(toDecimal(best->getStage(stageNumber)), bestY + 20);
 }
 
 void Game::drawStatus() {
     text("SCORE", 50, 170);
     number(score->getScore(), 145, 195);
+    // The best total of the difficulty, which this play's score passes as it goes.
+    drawString("BEST", 50, 214, 8, 10, 1, 1, 1);
+    drawNumber(std::max(best->getTotal(), score->getScore()), 145, 214, 8, 10, 1, 1, 1);
     text("ROKS", 50, 300);
     number(player->getRokCount(), 145, 300);
 

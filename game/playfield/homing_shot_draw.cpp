@@ -7,8 +7,8 @@ namespace {
 
 // A point within 5 units of (x, y) on each axis.
 void jitteredVertex(float x, float y) {
-    const float dx = randomReal(10) - 5;
-    const float dy = randomReal(10) - 5;
+    const float dx = drawRandomReal(10) - 5;
+    const float dy = drawRandomReal(10) - 5;
     glVertex3f(x + dx, y + dy, 0);
 }
 

@@ -13,6 +13,22 @@ std::mt19937& generator() {
     return engine;
 }
 
+std::mt19937& drawGenerator() {
+    static std::mt19937 engine;
+    return engine;
+}
+
+std::int32_t modulo(std::mt19937& engine, std::int32_t n) {
+    if (n <= 0) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(engine() % static_cast<std::uint32_t>(n));
+}
+
+double unit(std::mt19937& engine) {
+    return engine() / 4294967296.0;
+}
+
 }  // namespace
 
 float angleOf(float dx, float dy) {
@@ -63,12 +79,21 @@ void seedRandom(std::uint32_t seed) {
 }
 
 std::int32_t randomInt(std::int32_t n) {
-    if (n <= 0) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(generator()() % static_cast<std::uint32_t>(n));
+    return modulo(generator(), n);
 }
 
 float randomReal(float x) {
-    return x * static_cast<float>(generator()() / 4294967296.0);
+    return x * static_cast<float>(unit(generator()));
+}
+
+double randomUnit() {
+    return unit(generator());
+}
+
+std::int32_t drawRandomInt(std::int32_t n) {
+    return modulo(drawGenerator(), n);
+}
+
+float drawRandomReal(float x) {
+    return x * static_cast<float>(unit(drawGenerator()));
 }

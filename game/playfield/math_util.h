@@ -15,9 +15,18 @@ float dist(float x, float y);
 // Truncation toward zero to int32; NaN gives 0 and values beyond the range its ends.
 std::int32_t truncateToInt(float v);
 
-// Seeds the generator behind randomInt and randomReal; the game seeds it once at start-up.
+// The play's generator, behind randomInt, randomReal and the scripts' math.random: seeded once
+// at start-up (from the clock, or from a replay's recording) and drawn from only by world
+// turns, so that a play's turns follow from its seed and its input.
 void seedRandom(std::uint32_t seed);
 // A 32-bit unsigned random number modulo n, so in [0, n); 0 when n is 0 or less.
 std::int32_t randomInt(std::int32_t n);
 // A uniform random real from 0 to x.
 float randomReal(float x);
+// A uniform random double in [0, 1).
+double randomUnit();
+
+// The same from the drawing's own generator: which frames are drawn must not change the
+// play's numbers.
+std::int32_t drawRandomInt(std::int32_t n);
+float drawRandomReal(float x);

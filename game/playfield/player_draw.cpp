@@ -62,7 +62,7 @@ void Player::drawBarrier() {
     if (n > 0) {
         glColor4f(0, 0, 0, 0.3f);
         for (int i = 0; i < 3; ++i) {
-            glRotatef(static_cast<float>(randomInt(360)), 0, 0, 1);
+            glRotatef(static_cast<float>(drawRandomInt(360)), 0, 0, 1);
             fillCircleFine(0, 0, r);
         }
     } else if (n < 0) {

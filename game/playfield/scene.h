@@ -12,6 +12,8 @@ class Scene {
     // The successor, or null to end the loop.
     virtual std::unique_ptr<Scene> next() = 0;
     virtual void runTurn() = 0;
+    // The frame of the scene as it stands, without a turn (the paused loop's frame).
+    virtual void draw() {}
     // -1 when the scene has no object count.
     virtual std::int32_t getObjectCount() const { return -1; }
 };

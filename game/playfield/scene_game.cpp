@@ -18,6 +18,10 @@ void SceneGame::runTurn() {
     game->runTurn();
 }
 
+void SceneGame::draw() {
+    game->draw();
+}
+
 std::int32_t SceneGame::getObjectCount() const {
     return game->getObjectCount();
 }

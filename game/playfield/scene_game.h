@@ -16,6 +16,7 @@ class SceneGame : public Scene {
     bool isFinished() const override;
     std::unique_ptr<Scene> next() override { return nullptr; }
     void runTurn() override;
+    void draw() override;
     std::int32_t getObjectCount() const override;
 
     Game& getGame() { return *game; }

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "game/script/script_api.h"
 #include "game/script/script_glue.h"
+#include "game/script/script_random.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ LuaFile::LuaFile(const std::string& fileName) {
     openLibrary(scriptState, luaopen_base, "");
     openLibrary(scriptState, luaopen_math, LUA_MATHLIBNAME);
     openLibrary(scriptState, luaopen_table, LUA_TABLIBNAME);
+    useThePlaysRandomNumbers(scriptState);
 
     int status = luaL_loadfile(scriptState, fileName.c_str());
     if (status != 0) {

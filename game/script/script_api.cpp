@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "game/app/vantle.h"
 #include "game/playfield/bullet.h"
 #include "game/playfield/game.h"
 #include "game/playfield/math_util.h"
@@ -165,7 +166,7 @@ int changeDirectionAbs(lua_State* state) {
 }
 
 int getRank(lua_State* state) {
-    return pushNumber(state, 0.5);
+    return pushNumber(state, getApp().getRank());
 }
 
 int getTurn(lua_State* state) {

@@ -30,7 +30,8 @@ std::string usage(const std::string& program) {
            "  -l    \tlow resolution (yet)\r\n"
            "  -b    \tno background (yet)\r\n"
            "  -w    \twindow (yet)\r\n"
-           "  -h    \thelp\r\n";
+           "  -h    \thelp\r\n"
+           "  -r FILE\treplay a recorded play\r\n";
 }
 
 std::vector<std::string> lines(const std::string& text) {
