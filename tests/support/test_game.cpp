@@ -13,7 +13,8 @@ const char* const kDriverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
 }  // namespace
 
 TestGame::TestGame(const std::map<std::string, std::string>& files,
-                   const std::map<std::string, std::string>& settings, Video video) {
+                   const std::map<std::string, std::string>& settings, Video video,
+                   const std::vector<std::string>& options) {
     for (const auto& [name, content] : files)
         directory().write(name, content);
     for (const auto& [key, value] : settings)
@@ -31,7 +32,9 @@ TestGame::TestGame(const std::map<std::string, std::string>& files,
     }
     try {
         app_ = std::make_unique<Vantle>();
-        app_->init({"vantle", "-w"});
+        std::vector<std::string> arguments{"vantle", "-w"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        app_->init(arguments);
     } catch (...) {
         restore();
         throw;

@@ -35,10 +35,10 @@ class TestGame {
     enum class Video { headless, window };
 
     // `files`: path relative to the game directory → content. `settings`: resource key → value,
-    // overriding the shipped ones.
+    // overriding the shipped ones. `options` follow "-w" on the command line.
     explicit TestGame(const std::map<std::string, std::string>& files = {},
                       const std::map<std::string, std::string>& settings = {},
-                      Video video = Video::headless);
+                      Video video = Video::headless, const std::vector<std::string>& options = {});
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;

@@ -1,0 +1,86 @@
+// A play's recording: run-length coding of pad states, its file text and the tape.
+#include "game/app/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace {
+
+std::vector<PadState> playBack(const Recording& recording) {
+    std::vector<PadState> states;
+    RecordingTape tape(recording);
+    while (!tape.atEnd())
+        states.push_back(tape.next());
+    return states;
+}
+
+TEST(Recording, HeldStatesBecomeRunsAndReadBackFromTheirText) {
+    const std::vector<PadState> turns = {0, 0, 0, 0x15, 0x15, 0x3ff, 0, 0, 0x15};
+    Recording recording;
+    recording.seed = 4294967295u;
+    recording.settings = {{"stage", "2"}, {"rank", "0.75"}, {"playerSpeed", "4"}};
+    for (PadState state : turns)
+        recording.addTurn(state);
+    ASSERT_EQ(recording.runs().size(), 5u);
+    EXPECT_EQ(recording.runs()[0].turns, 3u);
+    EXPECT_EQ(recording.turnCount(), turns.size());
+
+    const std::string text = recording.toText();
+    EXPECT_EQ(text,
+              "vantle replay 1\nseed 4294967295\nset stage 2\nset rank 0.75\n"
+              "set playerSpeed 4\npad 0*3 15*2 3ff*1 0*2 15*1\n");
+    const Recording read = Recording::fromText(text, "r.rpl");
+    EXPECT_EQ(read.seed, recording.seed);
+    EXPECT_EQ(read.settings, recording.settings);
+    EXPECT_EQ(playBack(read), turns);
+}
+
+TEST(Recording, ThreeMinutesOfLivelyPlayTakeLessThan20KB) {
+    // 180 s of 16 ms turns, the pad changing every 2 to 10 turns.
+    std::mt19937 random(7);
+    Recording recording;
+    std::vector<PadState> turns;
+    while (turns.size() < 11250) {
+        const PadState state = static_cast<PadState>(random() % padStateLimit);
+        for (std::uint32_t n = 2 + random() % 9; n > 0; --n)
+            turns.push_back(state);
+    }
+    for (PadState state : turns)
+        recording.addTurn(state);
+    const std::string text = recording.toText();
+    EXPECT_LT(text.size(), 20000u);
+    EXPECT_EQ(playBack(Recording::fromText(text, "r.rpl")), turns);
+}
+
+TEST(Recording, TextsThatAreNoRecordingAreRefusedByName) {
+    const char* const damaged[] = {
+        "",
+        "vantle replay 2\nseed 1\n",
+        "vantle replay 1\n",  // no seed
+        "vantle replay 1\nseed -1\n",
+        "vantle replay 1\nseed 4294967296\n",
+        "vantle replay 1\nseed 1 2\n",
+        "vantle replay 1\nseed 1\npad 400*1\n",  // beyond the pad's bits
+        "vantle replay 1\nseed 1\npad 3*0\n",
+        "vantle replay 1\nseed 1\npad 3\n",
+        "vantle replay 1\nseed 1\npad x*2\n",
+        "vantle replay 1\nseed 1\nset stage\n",
+        "vantle replay 1\nseed 1\nhello\n",
+    };
+    for (const char* text : damaged) {
+        try {
+            Recording::fromText(text, "save/replays/x.rpl");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), "replay file 'save/replays/x.rpl' is damaged") << text;
+        }
+    }
+    // Line ends of other systems and an empty recording are fine.
+    EXPECT_EQ(Recording::fromText("vantle replay 1\r\nseed 9\r\n", "r").seed, 9u);
+}
+
+}  // namespace
