@@ -1,0 +1,123 @@
+// The main loop in-process, headless, paused and resumed by events: no turn runs while paused,
+// the paused loop sleeps and still reads events, and leaving the pause drops no frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "game/app/clock.h"
+#include "game/app/fps_timer.h"
+#include "game/app/vantle.h"
+#include "game/playfield/scene.h"
+#include "tests/support/test_game.h"
+
+namespace {
+
+void pushKey(SDLKey key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void pushFocus(bool gained) {
+    SDL_Event event{};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = gained ? 1 : 0;
+    event.active.state = SDL_APPINPUTFOCUS;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+// A scene that counts its turns and runs a hook on each; it draws by counting too.
+class CountingScene : public Scene {
+  public:
+    explicit CountingScene(std::function<void(std::int32_t)> onTurn) : onTurn_(std::move(onTurn)) {}
+    bool isFinished() const override { return false; }
+    std::unique_ptr<Scene> next() override { return nullptr; }
+    void runTurn() override { onTurn_(turns++); }
+    void draw() override { ++draws; }
+
+    std::int32_t turns = 0;
+    std::int32_t draws = 0;
+
+  private:
+    std::function<void(std::int32_t)> onTurn_;
+};
+
+// The timer's clock; a sleep is the paused loop's (the game runs with "-w", so the running
+// loop never sleeps) and runs the test's hook with its number.
+class SleepHookClock : public Clock {
+  public:
+    std::uint32_t ticks() override { return now; }
+    void delay(std::uint32_t milliseconds) override {
+        now += milliseconds;
+        onSleep(++sleeps);
+    }
+
+    std::uint32_t now = 1000;
+    std::int32_t sleeps = 0;
+    std::function<void(std::int32_t)> onSleep = [](std::int32_t) {};
+};
+
+class PauseLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override { game_.app().setTimerClock(clock_); }
+
+    SleepHookClock clock_;  // outlives the game, whose timer runs on it
+    TestGame game_;
+};
+
+TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
+    auto counting = std::make_unique<CountingScene>([&](std::int32_t turn) {
+        if (turn == 3)
+            pushKey(SDLK_p);
+        if (turn == 9)
+            getApp().requestQuit();
+    });
+    const CountingScene& scene = *counting;
+    clock_.onSleep = [&](std::int32_t sleep) {
+        EXPECT_TRUE(getApp().isPaused());
+        EXPECT_EQ(scene.turns, 4) << "no turn while paused";
+        EXPECT_EQ(scene.draws, 1) << "the paused frame is drawn once";
+        if (sleep == 5)
+            pushKey(SDLK_PAUSE);
+    };
+    game_.app().runScenes(std::move(counting));
+
+    EXPECT_EQ(clock_.sleeps, 5);
+    EXPECT_EQ(getApp().getTimer().getTurnCount(), 10) << "the turn counter stood still";
+    EXPECT_EQ(getApp().getTimer().getFrameDrops(), 0)
+        << "80 ms of pause would make five turns late without a new schedule";
+}
+
+TEST_F(PauseLoopTest, ALostFocusPausesUntilItComesBackAndAQuitEndsAPausedLoop) {
+    std::int32_t turnsAtSleep[6] = {};
+    std::int32_t ran = 0;
+    clock_.onSleep = [&](std::int32_t sleep) {
+        turnsAtSleep[sleep] = ran;
+        if (sleep == 2)
+            pushFocus(true);
+        if (sleep == 4)
+            pushQuit();
+    };
+    game_.app().runScenes(std::make_unique<CountingScene>([&](std::int32_t turn) {
+        ran = turn + 1;
+        if (turn == 2 || turn == 6)
+            pushFocus(false);
+    }));
+    EXPECT_EQ(turnsAtSleep[1], 3);
+    EXPECT_EQ(turnsAtSleep[2], 3);
+    EXPECT_EQ(turnsAtSleep[3], 7) << "resumed when the focus came back, paused again at its loss";
+    EXPECT_EQ(ran, 7) << "the quit ended the paused loop";
+    EXPECT_EQ(clock_.sleeps, 4);
+    EXPECT_TRUE(game_.logHasLine("[INFO] quit event catched"));
+}
+
+}  // namespace
