@@ -1,0 +1,101 @@
+// The world offers the stage's and the play's score as best scores when a cleared stage shows
+// its result, drawn or not, and the play's replay is kept as the stage's best.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "common/game_rc.h"
+#include "game/app/best_scores.h"
+#include "game/app/clock.h"
+#include "game/app/fps_timer.h"
+#include "game/app/vantle.h"
+#include "tests/support/game_world_test.h"
+
+namespace {
+
+// A boss comes and the stage ends at once: its bonus is the stage's score.
+const char* const kBossStage =
+    "function boss() wait(1000) end\n"
+    "function top()\n"
+    "  nextScene()\n"
+    "  blClear(); blName(\"boss\"); blLife(10); blBoss(); blAbs(); blOffset(150, -8)\n"
+    "  fire(0, 0)\n"
+    "  wait(5); coroutine.yield()\n"
+    "  stageEnd()\n"
+    "end\n";
+
+const std::int32_t kResultCount = 100;
+
+class BestScoreWorldTest : public GameWorldTest {
+  protected:
+    std::map<std::string, std::string> files() const override {
+        return {{"data/stage1/stage.lua", kBossStage}};
+    }
+    std::map<std::string, std::string> settings() const override { return {{"rank", "0.75"}}; }
+
+    // Runs the world until its stage clear's count reaches `count`.
+    void runToClearCount(std::int32_t count) {
+        for (int turn = 0; turn < 1000 && world->getClearCountdown() != count; ++turn)
+            world->runTurn();
+        ASSERT_EQ(world->getClearCountdown(), count);
+    }
+
+    Rc scores() {
+        Rc rc;
+        rc.loadText("score.rc", game().directory().read("save/score.rc"));
+        return rc;
+    }
+};
+
+TEST_F(BestScoreWorldTest, TheResultOffersTheStageAndThePlayAndAnEqualPlaySetsNoNewBest) {
+    runToClearCount(kResultCount - 1);
+    EXPECT_EQ(game().directory().read("save/score.rc"), "") << "nothing before the result";
+    world->runTurn();
+    const std::int32_t stageScore = world->getStageScore();
+    ASSERT_GT(stageScore, 0);
+    EXPECT_TRUE(world->isNewStageBest());
+    EXPECT_EQ(scores().getInt("hardStage1"), stageScore);
+    EXPECT_EQ(scores().get("hardStage1Date"), todayText());
+    EXPECT_EQ(scores().getInt("hardTotal"), world->getScore().getScore());
+    EXPECT_EQ(world->getBestScores().getStage(1), stageScore);
+
+    game().app().saveRecording();
+    EXPECT_TRUE(std::filesystem::exists("save/replays/hard-stage1-best.rpl"));
+
+    renewWorld();
+    runToClearCount(kResultCount);
+    EXPECT_EQ(world->getStageScore(), stageScore);
+    EXPECT_FALSE(world->isNewStageBest());
+}
+
+// A clock that is always far ahead: every turn of the timer is late and its frame dropped.
+class LateClock : public Clock {
+  public:
+    std::uint32_t ticks() override { return now += 1000; }
+    void delay(std::uint32_t) override {}
+
+  private:
+    std::uint32_t now = 0;
+};
+
+TEST_F(BestScoreWorldTest, TheLastSceneClosesAtTheResultEvenWhenItsFrameIsDropped) {
+    LateClock clock;
+    Vantle& app = game().app();
+    app.setTimerClock(clock);
+    app.getTimer().reset();
+    for (int turn = 0; turn < 1000 && world->getClearCountdown() != kResultCount; ++turn) {
+        app.getTimer().advance();
+        ASSERT_TRUE(app.getTimer().isSkipDraw());
+        world->runTurn();
+    }
+    EXPECT_EQ(world->getSceneCount(), 2);
+    EXPECT_TRUE(game().logHasLine("[INFO] Scene1 closed. Score: " +
+                                            std::to_string(world->getStageScore()) +
+                                            " DRate: 0 RRate: 0"))
+        << game().logText();
+    EXPECT_TRUE(world->isNewStageBest());
+}
+
+}  // namespace

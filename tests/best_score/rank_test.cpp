@@ -1,0 +1,54 @@
+// The rank setting is what the scripts' getRank() returns; without it, 0.5 and no warning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "game/playfield/game.h"
+#include "tests/support/test_game.h"
+
+namespace {
+
+// The stage fires round(100 * rank) bullets at once.
+const char* const kRankStage =
+    "function top()\n"
+    "  blClear(); blAbs()\n"
+    "  for i = 1, math.floor(getRank() * 100 + 0.5) do fire(0, 0) end\n"
+    "  while true do coroutine.yield() end\n"
+    "end\n";
+
+std::int32_t bulletsFired(const std::map<std::string, std::string>& files,
+                          const std::map<std::string, std::string>& settings,
+                          std::string* log = nullptr) {
+    TestGame game(files, settings);
+    Game world;
+    world.runTurn();
+    const auto& bullets = world.getBullets();
+    const auto count = std::count_if(bullets.begin(), bullets.end(),
+                                     [](const auto& bullet) { return bullet != nullptr; });
+    if (log)
+        *log = game.logText();
+    return static_cast<std::int32_t>(count);
+}
+
+TEST(Rank, TheSettingIsWhatScriptsGetAndItsAbsenceIsOneHalfWithoutAWarning) {
+    const std::map<std::string, std::string> stage{{"data/stage1/stage.lua", kRankStage}};
+    EXPECT_EQ(bulletsFired(stage, {{"rank", "0.25"}}), 25);
+    EXPECT_EQ(bulletsFired(stage, {{"rank", "1.0"}}), 100);
+
+    // Settings without the key at all.
+    std::map<std::string, std::string> noRank = stage;
+    noRank["data/vantle.rc"] = std::regex_replace(GameDirectory::repositoryFile("data/vantle.rc"),
+                                                  std::regex("\nrank [^\n]*"), "");
+    noRank["save/vantle.rc"] = std::regex_replace(GameDirectory::repositoryFile("save/vantle.rc"),
+                                                  std::regex("rank [^\n]*\n"), "");
+    ASSERT_EQ(noRank["data/vantle.rc"].find("\nrank "), std::string::npos);
+    std::string log;
+    EXPECT_EQ(bulletsFired(noRank, {}, &log), 50);
+    EXPECT_EQ(log.find("rank is not in resource"), std::string::npos) << log;
+}
+
+}  // namespace
