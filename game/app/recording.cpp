@@ -52,7 +52,8 @@ std::uint64_t Recording::turnCount() const {
 
 std::string Recording::toText() const {
     std::ostringstream out;
-    out << kFirstLine << "\n" << "seed " << seed << "\n";
+    out << kFirstLine << "\n"
+        << "seed " << seed << "\n";
     for (const Setting& setting : settings)
         out << "set " << setting.first << " " << setting.second << "\n";
     for (std::size_t i = 0; i < runs_.size(); ++i) {

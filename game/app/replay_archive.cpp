@@ -1,14 +1,13 @@
 #include "game/app/replay_archive.h"
 
-#include <cstdio>
-#include <thread>
-
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "common/decimal.h"
 #include "common/errors.h"

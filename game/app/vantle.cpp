@@ -34,12 +34,27 @@ const std::int32_t kStatsInterval = 62;
 
 // The settings a play's turns depend on besides the rank: the first stage, the playfield, the
 // ship and, by prefix, every stage's boss bonus. Screen, sound and pacing change none.
-const char* const kPlaySettings[] = {
-    "stage",        "gameWidth",  "gameHeight", "playerCollSize", "playerCounterSize",
-    "enemyInvTurn", "rokSlowDown", "playerX",   "playerY",        "playerSpeed",
-    "playerSpeed2", "playerSize", "playerBarrierMinCnt",
-};
+const char* const kPlaySettings[] = {"stage",
+                                     "gameWidth",
+                                     "gameHeight",
+                                     "playerCollSize",
+                                     "playerCounterSize",
+                                     "enemyInvTurn",
+                                     "rokSlowDown",
+                                     "playerX",
+                                     "playerY",
+                                     "playerSpeed",
+                                     "playerSpeed2",
+                                     "playerSize",
+                                     "playerBarrierMinCnt"};
 const char* const kPlaySettingPrefix = "bossScoreDec";
+
+// The low 32 bits of the time in milliseconds.
+std::uint32_t clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
 
 bool isPauseKey(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN &&
@@ -118,10 +133,7 @@ void Vantle::recordPlaySettings() {
 
 void Vantle::initMisc() {
     logInfo("init misc");
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    recording.seed = replay ? replay->seed
-                            : static_cast<std::uint32_t>(
-                                  std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    recording.seed = replay ? replay->seed : clockSeed();
     seedRandom(recording.seed);
     loadFont();
     timer = std::make_unique<FpsTimer>(rc.getBool("timerEnable"));

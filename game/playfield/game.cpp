@@ -117,8 +117,8 @@ Game::Game() {
         }
         score = std::make_unique<Score>();
         background = std::make_unique<Texture>("bgl.bmp");
-        best = std::make_unique<BestScores>(
-            "save/score.rc", difficultyName(getApp().getRank()), !getApp().isReplay());
+        best = std::make_unique<BestScores>("save/score.rc", difficultyName(getApp().getRank()),
+                                            !getApp().isReplay());
     } catch (...) {
         // A world that failed to build must not stay registered.
         currentGame = nullptr;

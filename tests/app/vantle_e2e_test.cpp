@@ -115,7 +115,7 @@ TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
         {{"-m"}, "-m: invalid option\r\n"},
         {{"-w", "-b", "-h"}, "-b: invalid option\r\n"},
         {{"-w", "-r"}, "-r: invalid option\r\n"},  // a replay needs its file
-        {{"", " -w\t-h "}, ""},  // words split at white space, empty ones dropped
+        {{"", " -w\t-h "}, ""},                    // words split at white space, empty ones dropped
     };
     for (const UsageCase& c : cases) {
         int status = -1;

@@ -92,8 +92,7 @@ TEST_F(BestScoreWorldTest, TheLastSceneClosesAtTheResultEvenWhenItsFrameIsDroppe
     }
     EXPECT_EQ(world->getSceneCount(), 2);
     EXPECT_TRUE(game().logHasLine("[INFO] Scene1 closed. Score: " +
-                                            std::to_string(world->getStageScore()) +
-                                            " DRate: 0 RRate: 0"))
+                                  std::to_string(world->getStageScore()) + " DRate: 0 RRate: 0"))
         << game().logText();
     EXPECT_TRUE(world->isNewStageBest());
 }

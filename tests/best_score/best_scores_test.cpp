@@ -92,9 +92,9 @@ TEST(Difficulty, NamedRanksAndOthersByTheirPercent) {
     const struct {
         double rank;
         const char* name;
-    } cases[] = {{0.25, "easy"},   {0.5, "normal"},  {0.75, "hard"},    {1.0, "lunatic"},
-                 {0.6, "rank60"},  {0.333, "rank33"}, {1.5, "rank150"}, {0, "rank0"},
-                 {0.4999, "normal"}};
+    } cases[] = {{0.25, "easy"},   {0.5, "normal"}, {0.75, "hard"},
+                 {1.0, "lunatic"}, {0.6, "rank60"}, {0.333, "rank33"},
+                 {1.5, "rank150"}, {0, "rank0"},    {0.4999, "normal"}};
     for (const auto& c : cases)
         EXPECT_EQ(difficultyName(c.rank), c.name) << c.rank;
 }

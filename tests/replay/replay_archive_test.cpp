@@ -33,8 +33,8 @@ TEST(ReplayArchive, KeepsTheNewestPlaysOfEachDifficultyAndEveryStageBest) {
     for (std::uint32_t play = 0; play < 23; ++play) {
         Recording recording;
         recording.seed = 100 + play;
-        saved.push_back(archive.save(recording, "normal", play == 3 ? std::vector<int>{1, 2}
-                                                                    : std::vector<int>{}));
+        saved.push_back(archive.save(recording, "normal",
+                                     play == 3 ? std::vector<int>{1, 2} : std::vector<int>{}));
     }
     Recording last;
     last.seed = 999;
