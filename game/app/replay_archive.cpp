@@ -1,12 +1,13 @@
 #include "game/app/replay_archive.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 #include "common/decimal.h"
@@ -31,6 +32,22 @@ std::string stampNow() {
     char withMillis[40];
     std::snprintf(withMillis, sizeof withMillis, "%s-%03d", text, static_cast<int>(millis));
     return withMillis;
+}
+
+// "<difficulty>-YYYYMMDD-HHMMSS-mmm.rpl": a play's file, not a stage best's.
+bool isPlayFile(const std::string& name, const std::string& difficulty) {
+    const std::string stamp = "########-######-###";  // # stands for a digit
+    const std::string prefix = difficulty + "-";
+    if (name.size() != prefix.size() + stamp.size() + std::strlen(kExtension) ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(prefix.size() + stamp.size(), std::string::npos, kExtension) != 0)
+        return false;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const char c = name[prefix.size() + i];
+        if (stamp[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != stamp[i])
+            return false;
+    }
+    return true;
 }
 
 void writeFile(const std::string& name, const std::string& content) {
@@ -63,11 +80,10 @@ std::string ReplayArchive::save(const Recording& recording, const std::string& d
 }
 
 void ReplayArchive::removeOldPlays(const std::string& difficulty) const {
-    const std::regex play(difficulty + "-[0-9]{8}-[0-9]{6}-[0-9]{3}\\" + kExtension);
     std::vector<std::filesystem::path> plays;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        if (std::regex_match(entry.path().filename().string(), play))
+        if (isPlayFile(entry.path().filename().string(), difficulty))
             plays.push_back(entry.path());
     }
     if (plays.size() <= keptPlays)

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "common/game_rc.h"
@@ -33,7 +33,10 @@ TEST_F(BestScoresTest, AMissingFileHasNoBestAndTheFirstBestWritesItDated) {
     EXPECT_NE(written.find("\nnormalStage3 500\nnormalStage3Date " + todayText() + "\n"),
               std::string::npos)
         << written;
-    EXPECT_TRUE(std::regex_match(todayText(), std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
+    const std::string today = todayText();
+    ASSERT_EQ(today.size(), 10u) << today;
+    for (std::size_t i = 0; i < today.size(); ++i)
+        EXPECT_TRUE(i == 4 || i == 7 ? today[i] == '-' : std::isdigit(today[i]) != 0) << today;
 
     EXPECT_FALSE(best.offerStage(3, 500)) << "an equal score is no new best";
     EXPECT_FALSE(best.offerStage(3, 499));

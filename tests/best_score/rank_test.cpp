@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
+#include <vector>
 
+#include "common/file_util.h"
 #include "game/playfield/game.h"
 #include "tests/support/test_game.h"
 
@@ -19,6 +20,18 @@ const char* const kRankStage =
     "  for i = 1, math.floor(getRank() * 100 + 0.5) do fire(0, 0) end\n"
     "  while true do coroutine.yield() end\n"
     "end\n";
+
+// A settings file without its rank line.
+std::string withoutRank(const std::string& settings) {
+    std::vector<std::string> lines;
+    splitLines(settings, lines);
+    std::string kept;
+    for (const std::string& line : lines) {
+        if (line.rfind("rank ", 0) != 0)
+            kept += line + "\n";
+    }
+    return kept;
+}
 
 std::int32_t bulletsFired(const std::map<std::string, std::string>& files,
                           const std::map<std::string, std::string>& settings,
@@ -41,10 +54,8 @@ TEST(Rank, TheSettingIsWhatScriptsGetAndItsAbsenceIsOneHalfWithoutAWarning) {
 
     // Settings without the key at all.
     std::map<std::string, std::string> noRank = stage;
-    noRank["data/vantle.rc"] = std::regex_replace(GameDirectory::repositoryFile("data/vantle.rc"),
-                                                  std::regex("\nrank [^\n]*"), "");
-    noRank["save/vantle.rc"] = std::regex_replace(GameDirectory::repositoryFile("save/vantle.rc"),
-                                                  std::regex("rank [^\n]*\n"), "");
+    noRank["data/vantle.rc"] = withoutRank(GameDirectory::repositoryFile("data/vantle.rc"));
+    noRank["save/vantle.rc"] = withoutRank(GameDirectory::repositoryFile("save/vantle.rc"));
     ASSERT_EQ(noRank["data/vantle.rc"].find("\nrank "), std::string::npos);
     std::string log;
     EXPECT_EQ(bulletsFired(noRank, {}, &log), 50);
