@@ -1,5 +1,6 @@
 #include "game/app/recording.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -15,7 +16,8 @@ constexpr int kRunsPerLine = 16;
 // A whole word as an unsigned number in `base` below `limit`; false for anything else.
 bool readNumber(const std::string& word, int base, unsigned long long limit,
                 unsigned long long& value) {
-    if (word.empty() || word[0] == '-' || word[0] == '+' || word[0] == ' ')
+    // strtoull would take a sign and leading blanks.
+    if (word.empty() || !std::isxdigit(static_cast<unsigned char>(word[0])))
         return false;
     char* end = nullptr;
     errno = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/game_rc.h"
+#include "game/app/difficulty.h"
 #include "game/app/recording.h"
 #include "game/input/latched_pad.h"
 
@@ -109,7 +110,7 @@ class Vantle {
     std::unique_ptr<Recording> replay;
     std::unique_ptr<RecordingTape> tape;
     std::vector<std::int32_t> bestStages;
-    double rank = 0.5;
+    double rank = defaultRank;
     bool paused = false;
     bool pausedByFocus = false;
     bool pauseFrameDue = false;
