@@ -111,14 +111,21 @@ TEST(RenderedEffects, SoundDistinctFromOneAnother) {
     }
 }
 
-// The largest change between neighbouring samples within `count` samples of the start or end.
-float steepestNear(const std::vector<float>& s, std::size_t count) {
-    float steepest = 0;
+// The mean change between neighbouring samples within `count` samples of the start and end.
+float meanStepNearEnds(const std::vector<float>& s, std::size_t count) {
+    double sum = 0;
     for (std::size_t i = 1; i < count; ++i) {
-        steepest = std::max({steepest, std::fabs(s[i] - s[i - 1]),
-                             std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
+        sum += std::fabs(s[i] - s[i - 1]) + std::fabs(s[s.size() - i] - s[s.size() - i - 1]);
     }
-    return steepest;
+    return static_cast<float>(sum / static_cast<double>(2 * (count - 1)));
+}
+
+float rmsOf(std::vector<float>::const_iterator from, std::vector<float>::const_iterator to) {
+    double sum = 0;
+    for (auto i = from; i != to; ++i) {
+        sum += *i * *i;
+    }
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(to - from)));
 }
 
 TEST(RenderedMusic, EveryTrackLoopsForOneToTwoAndAHalfMinutesWithoutAStep) {
@@ -131,11 +138,16 @@ TEST(RenderedMusic, EveryTrackLoopsForOneToTwoAndAHalfMinutesWithoutAStep) {
         EXPECT_LE(track.seconds(), 150);
         EXPECT_LT(peakOf(track.samples), kFullScale);
         ASSERT_GT(track.samples.size(), 1000u);
-        // Played as a loop, the first sample follows the last: that step must be no steeper
-        // than the music's own steps around it.
+        // Played as a loop, the first sample follows the last: that step must be like the
+        // music's own steps around it (a click is many times steeper)...
         const float seam = std::fabs(track.samples.front() - track.samples.back());
-        EXPECT_LE(seam, 1.5f * steepestNear(track.samples, 64) + 0.002f)
+        EXPECT_LE(seam, 4 * meanStepNearEnds(track.samples, 64) + 0.002f)
             << "last " << track.samples.back() << ", first " << track.samples.front();
+        // ...and the music plays on through the seam: no fade or silence around it.
+        const auto tenth = static_cast<long>(track.rate / 10);
+        const float whole = rmsOf(track.samples.begin(), track.samples.end());
+        EXPECT_GT(rmsOf(track.samples.begin(), track.samples.begin() + tenth), whole / 4);
+        EXPECT_GT(rmsOf(track.samples.end() - tenth, track.samples.end()), whole / 4);
     }
 }
 
