@@ -41,8 +41,7 @@ struct Instrument {
 
 using Instruments = std::map<std::string, Instrument>;
 
-// Instrument file format, one setting a line; a word
-// that starts with '#' starts a comment:
+// Instrument file format, one setting a line; a word that starts with '#' starts a comment:
 //
 //   instrument NAME        starts the instrument NAME; the settings below belong to it
 //   wave sine              wave, wave2: sine, triangle, saw, square, noise (wave2 also none)

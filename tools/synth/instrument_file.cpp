@@ -1,3 +1,4 @@
+// Reads instrument files; their format is described in instrument.h.
 #include "tools/synth/instrument.h"
 #include "tools/synth/pitch.h"
 #include "tools/synth/text_lines.h"

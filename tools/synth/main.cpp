@@ -29,27 +29,29 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vantle_synth INSTRUMENTS SCORE OUTPUT\n";
         return 2;
     }
+    const std::string output = argv[3];
+    // Written aside and then renamed, so that a failed render leaves no file that the build
+    // would take as up to date.
+    const std::string part = output + ".part";
     try {
         const synth::Instruments instruments =
             synth::parseInstruments(synth::readFile(argv[1]), argv[1]);
         const synth::Score score =
             synth::parseScore(synth::readFile(argv[2]), argv[2], instruments);
-        const bool music = endsWith(argv[3], ".ogg");
+        const bool music = endsWith(output, ".ogg");
         const std::vector<float> track = synth::mix(
             synth::arrange(score), score.tempo, music ? synth::Ending::Loop : synth::Ending::Tail,
             music ? kMusicPeak : kEffectPeak);
-        // Written aside and then renamed, so that a failed render leaves no file that the build
-        // would take as up to date.
-        const std::string part = std::string(argv[3]) + ".part";
         if (music) {
             synth::writeOgg(part, track);
         } else {
             synth::writeWav(part, track);
         }
-        if (std::rename(part.c_str(), argv[3]) != 0) {
-            throw std::runtime_error(std::string("cannot rename ") + part);
+        if (std::rename(part.c_str(), output.c_str()) != 0) {
+            throw std::runtime_error("cannot rename " + part);
         }
     } catch (const std::exception& e) {
+        std::remove(part.c_str());
         std::cerr << e.what() << "\n";
         return 1;
     }

@@ -53,8 +53,7 @@ struct Score {
     std::vector<Placement> order;  // what plays, one section after another
 };
 
-// Score file format, one statement a line; a word
-// that starts with '#' starts a comment:
+// Score file format, one statement a line; a word that starts with '#' starts a comment:
 //
 //   tempo 152              beats a minute (required); a step is a quarter of a beat
 //   bar 16                 steps in a bar (default 16: 4/4 in sixteenths; 14 gives 7/8)
@@ -67,7 +66,9 @@ struct Score {
 // divide the section's length:
 //
 //   use NAME               copies the chords and parts of the section NAME, defined earlier
-//   chords Am F C:8 G7:8   the chord progression; a chord lasts a bar, or :STEPS
+//   chords Am F C:8 G7:8   the chord progression; a chord lasts a bar, or :STEPS. A chord is a
+//                          root (C, F#, Bb) and nothing (major) or m, 7, m7, maj7, dim, dim7,
+//                          aug, sus2, sus4, 5, m6, add9 or madd9
 //   melody INSTR : a4:3 c5 r:2 e5:2 ...
 //                          notes by name (a4 = 440 Hz), each one step long or :STEPS, r a rest
 //   comp INSTR OCTAVE : 1.5.3-5.
@@ -75,10 +76,11 @@ struct Score {
 //                          1 to 4 a chord tone (1 the root, 4 the seventh or the octave),
 //                          5 to 7 tones 1 to 3 an octave higher, c the whole chord,
 //                          - holds the note before, . rests
-//   drum INSTR : X.x.g...  hits at the instrument's note: X loud, x normal, g ghost, . rest
+//   drum INSTR : X.x.g...  hits at the instrument's note: X loud, x normal, g ghost, . rest,
+//                          - holds the hit before
 //
-// Spaces and '|' inside a pattern only help the eye. Every fault is a ParseError that names
-// the file and the line.
+// Spaces inside a pattern and '|' words between notes only help the eye. Every fault is a
+// ParseError that names the file and the line.
 Score parseScore(const std::string& text, const std::string& fileName,
                  const Instruments& instruments);
 

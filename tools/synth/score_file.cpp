@@ -1,4 +1,4 @@
-#include <cctype>
+// Reads score files; their format is described in score.h.
 #include <cmath>
 
 #include "tools/synth/pitch.h"
