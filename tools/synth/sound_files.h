@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace synth {
+
+// Writes a mono track (samples from -1 to 1) at kSampleRate as 16-bit PCM WAV.
+void writeWav(const std::string& path, const std::vector<float>& track);
+
+// Writes a mono track at kSampleRate as Ogg Vorbis.
+void writeOgg(const std::string& path, const std::vector<float>& track);
+
+}  // namespace synth
