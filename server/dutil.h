@@ -16,6 +16,11 @@ Params getParams(const HttpRequest& request);
 Params parseQuery(const std::string& text);
 // "+" becomes a space, then each "%" and up to two hexadecimal digits become one byte.
 std::string urlDecode(const std::string& text);
+// Strict percent-decoding: each "%" must be followed by two hexadecimal digits; false (with
+// `out` unspecified) otherwise. With `plusIsSpace`, as in form fields, "+" becomes a space.
+bool percentDecode(const std::string& text, std::string& out, bool plusIsSpace);
+// Every byte outside letters, digits and "-._~/!$'()*+,;=@" as "%XX", for links.
+std::string percentEncode(const std::string& text);
 // The path exists and is not a directory.
 bool isFile(const std::string& path);
 // The path exists and is a directory.

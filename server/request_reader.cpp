@@ -28,6 +28,7 @@ bool mentions(const std::string& text, std::size_t size, const std::string& name
 }
 
 const std::string kLengthHeader = "content-length";
+const std::string kTransferHeader = "transfer-encoding";
 
 }  // namespace
 
@@ -56,9 +57,13 @@ RequestReader::State RequestReader::afterHeaders() {
     if (headerEnd_ > kMaxHeaderBytes)
         return State::HeadersTooLarge;
     // Most requests carry no body: they need no parse of their head here.
-    if (!mentions(buffer_, headerEnd_, kLengthHeader))
+    if (!mentions(buffer_, headerEnd_, kLengthHeader) &&
+        !mentions(buffer_, headerEnd_, kTransferHeader)) {
         return State::Incomplete;
+    }
     const HttpRequest head(buffer_.substr(0, headerEnd_));
+    if (head.header("Transfer-Encoding"))
+        return State::NotImplemented;
     const std::string* length = head.header("Content-Length");
     if (!length)
         return State::Incomplete;

@@ -120,6 +120,10 @@ bool ServingLoop::serveClient(Client& client) {
             refuse(client, TypicalResponses::instance().payloadTooLarge,
                    "bad request: body too large");
             return true;
+        case RequestReader::State::NotImplemented:
+            refuse(client, TypicalResponses::instance().notImplemented,
+                   "bad request: a body sent with Transfer-Encoding is not read");
+            return true;
     }
     return true;
 }
