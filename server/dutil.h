@@ -12,6 +12,9 @@ using Params = std::map<std::string, std::string>;
 
 // The query of a GET, the body of a POST (trailing CR and LF removed); nothing otherwise.
 Params getParams(const HttpRequest& request);
+// getParams for a request that stores what it gets: false when a name or value holds an
+// invalid percent escape ("%", "%4", "%zz"), which would otherwise store a byte nobody sent.
+bool getParamsStrictly(const HttpRequest& request, Params& params);
 // "k=v" parts joined by "&", both sides URL-decoded; parts without "=" are skipped.
 Params parseQuery(const std::string& text);
 // "+" becomes a space, then each "%" and up to two hexadecimal digits become one byte.
