@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <functional>
@@ -35,9 +36,15 @@ class FakeConnection : public Connection {
             peer_->inbound.pop_front();
         return n;
     }
-    bool send(const std::string& bytes) override {
+    SendResult send(const std::string& bytes, Deadline, bool) override {
         peer_->sent += bytes;
-        return true;
+        return SendResult::Sent;
+    }
+    SendResult sendFile(int fd, std::size_t size, Deadline) override {
+        std::string bytes(size, '\0');
+        bytes.resize(static_cast<std::size_t>(::pread(fd, bytes.data(), size, 0)));
+        peer_->sent += bytes;
+        return bytes.size() == size ? SendResult::Sent : SendResult::Failed;
     }
     std::uint32_t peerHost() const override { return htonl(0x7f000001); }
     std::uint16_t peerPort() const override { return 40000; }
