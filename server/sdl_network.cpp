@@ -61,12 +61,6 @@ class SdlConnection : public Connection {
     SdlConnection(TCPsocket socket, int fd, SDLNet_SocketSet set)
         : socket_(socket), fd_(fd), set_(set) {
         SDLNet_TCP_AddSocket(set_, socket_);
-        // A response sent as head and body never waits for an acknowledgement between the
-        // two; sends never block, so that each can keep to its deadline. The socket is read
-        // only when the set marks it ready.
-        const int on = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     }
     ~SdlConnection() override {
         SDLNet_TCP_DelSocket(set_, socket_);
@@ -76,13 +70,16 @@ class SdlConnection : public Connection {
     SdlConnection& operator=(const SdlConnection&) = delete;
 
     int receive(char* buffer, int size) override { return SDLNet_TCP_Recv(socket_, buffer, size); }
+    // Sends never block, so that each can keep to its deadline.
     SendResult send(const std::string& bytes, Deadline deadline, bool more) override {
-        const int flags = MSG_NOSIGNAL | (more ? MSG_MORE : 0);
+        const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0);
         return sendAll(fd_, bytes.size(), deadline, [&](std::size_t done) {
             return ::send(fd_, bytes.data() + done, bytes.size() - done, flags);
         });
     }
     SendResult sendFile(int fd, std::size_t size, Deadline deadline) override {
+        // sendfile has no flag of its own for this. Nothing is received after the answer.
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
         off_t offset = 0;
         return sendAll(fd_, size, deadline,
                        [&](std::size_t done) { return ::sendfile(fd_, fd, &offset, size - done); });
@@ -127,8 +124,13 @@ void SdlNetwork::listen(std::uint16_t port) {
     if (!serverSocket_)
         throw Error(std::string("cannot create server socket: ") + SDL_GetError());
     SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
-    if (listenerDescriptor(serverSocket_, port) < 0)
+    const int fd = listenerDescriptor(serverSocket_, port);
+    if (fd < 0)
         throw Error(kLayoutError);
+    // Accepted connections take over TCP_NODELAY from the listener, so that a response sent
+    // as head and body never waits for an acknowledgement between the two.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {
@@ -147,14 +149,7 @@ std::unique_ptr<Connection> SdlNetwork::accept() {
     TCPsocket socket = SDLNet_TCP_Accept(serverSocket_);
     if (!socket)
         return nullptr;
-    // The listener's record checked out; a peer gone already fails the check and is
-    // dropped like a failed accept.
-    const int fd = connectionDescriptor(socket);
-    if (fd < 0) {
-        SDLNet_TCP_Close(socket);
-        return nullptr;
-    }
-    return std::make_unique<SdlConnection>(socket, fd, socketSet_);
+    return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet_);
 }
 
 bool SdlNetwork::ready(Connection& connection) {

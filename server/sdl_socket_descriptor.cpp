@@ -17,21 +17,22 @@ struct SdlNetTcpRecord {
 };
 
 int channelOf(TCPsocket socket) {
-    const int fd = reinterpret_cast<const SdlNetTcpRecord*>(socket)->channel;
-    struct stat info;
-    return fd >= 0 && ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode) ? fd : -1;
+    return reinterpret_cast<const SdlNetTcpRecord*>(socket)->channel;
 }
 
 }  // namespace
 
 int listenerDescriptor(TCPsocket socket, std::uint16_t port) {
     const int fd = channelOf(socket);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
+        return -1;
     int listening = 0;
     socklen_t size = sizeof listening;
     sockaddr_in address{};
     socklen_t addressSize = sizeof address;
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 ||
-        !listening || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
         address.sin_family != AF_INET || ntohs(address.sin_port) != port) {
         return -1;
     }
@@ -39,15 +40,5 @@ int listenerDescriptor(TCPsocket socket, std::uint16_t port) {
 }
 
 int connectionDescriptor(TCPsocket socket) {
-    const int fd = channelOf(socket);
-    const IPaddress* peer = SDLNet_TCP_GetPeerAddress(socket);
-    sockaddr_in address{};
-    socklen_t addressSize = sizeof address;
-    if (fd < 0 || !peer ||
-        ::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
-        address.sin_family != AF_INET || address.sin_addr.s_addr != peer->host ||
-        address.sin_port != peer->port) {
-        return -1;
-    }
-    return fd;
+    return channelOf(socket);
 }

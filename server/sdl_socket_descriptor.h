@@ -12,8 +12,9 @@
 // another layout is found out at once rather than used.
 
 // The listener's descriptor; -1 when the record does not hold a socket listening on `port`.
+// This is the check of the layout: call it before any connectionDescriptor.
 int listenerDescriptor(TCPsocket socket, std::uint16_t port);
 
-// An accepted connection's descriptor, -1 when the record does not hold a socket connected
-// to the peer SDL_net names for it.
+// An accepted connection's descriptor. Its record is of the same layout as the listener's,
+// so it is read without a check of its own, which would cost every request a system call.
 int connectionDescriptor(TCPsocket socket);
