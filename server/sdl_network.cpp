@@ -8,12 +8,17 @@
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/errors.h"
 #include "server/sdl_socket_descriptor.h"
 
 namespace {
+
+// A file goes out in pieces of this size, so that the client takes in each one while the next
+// is handed over.
+const std::size_t kFileChunk = 256 * 1024;
 
 const char* const kLayoutError =
     "cannot create server socket: SDL_net keeps its socket descriptor where webnook does not "
@@ -81,8 +86,9 @@ class SdlConnection : public Connection {
         // sendfile has no flag of its own for this. Nothing is received after the answer.
         ::fcntl(fd_, F_SETFL, O_NONBLOCK);
         off_t offset = 0;
-        return sendAll(fd_, size, deadline,
-                       [&](std::size_t done) { return ::sendfile(fd_, fd, &offset, size - done); });
+        return sendAll(fd_, size, deadline, [&](std::size_t done) {
+            return ::sendfile(fd_, fd, &offset, std::min(size - done, kFileChunk));
+        });
     }
     std::uint32_t peerHost() const override {
         const IPaddress* peer = SDLNet_TCP_GetPeerAddress(socket_);
