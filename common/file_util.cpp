@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/errors.h"
@@ -40,7 +41,17 @@ void replaceFileAtomically(const std::string& name, const std::string& content) 
     struct stat info;
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         throw FileOpenError(name);
-    std::string temp = name + ".XXXXXX";
+    // The rename would replace a file nobody may write, so that is refused here; a file
+    // marked read-only stays so even for root, who could write it regardless.
+    if (::access(name.c_str(), W_OK) != 0 || (::geteuid() == 0 && (info.st_mode & 0222) == 0))
+        throw Error("cannot write '" + name + "': " + std::strerror(EACCES));
+    // Through a symbolic link the file it points to is replaced, and the link stays.
+    char* real = ::realpath(name.c_str(), nullptr);
+    if (!real)
+        throw Error("cannot write '" + name + "': " + std::strerror(errno));
+    const std::string target = real;
+    std::free(real);
+    std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw Error("cannot write '" + name + "': " + std::strerror(errno));
@@ -57,7 +68,7 @@ void replaceFileAtomically(const std::string& name, const std::string& content) 
     ok = ok && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), name.c_str()) != 0) {
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = ok ? errno : savedErrno;
         ::unlink(temp.c_str());
         throw Error("cannot write '" + name + "': " + std::strerror(err));

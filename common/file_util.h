@@ -8,8 +8,10 @@ bool readWholeFile(const std::string& name, std::string& content);
 
 // Replaces the content of an existing file without ever leaving it half written: the new
 // bytes go to a temporary file beside it, which then takes its name (and its permissions).
-// Raises FileOpenError when the file does not exist, and Error when writing fails; the old
-// content is then untouched.
+// Through a symbolic link, the file it points to is replaced and the link kept. Raises
+// FileOpenError when the file does not exist, and Error when it may not be written (no write
+// permission, or no write bit at all for root) or writing fails; the old content is then
+// untouched.
 void replaceFileAtomically(const std::string& name, const std::string& content);
 
 // Splits text into lines ending at LF, at CR or at CR LF; `ends` receives each line's own

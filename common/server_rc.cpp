@@ -1,6 +1,6 @@
 #include "common/server_rc.h"
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "common/errors.h"
@@ -31,28 +31,47 @@ void Rc::save(const std::string& name) const {
     std::vector<std::string> lines, ends;
     splitLines(content, lines, &ends);
 
+    // The line that sets each key last is the one the reader uses; only it may change.
+    std::map<std::string, std::size_t> lastLine;
+    std::vector<std::string> lineKeys(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] == '#')
+            continue;
+        std::string value;
+        split(lines[i], lineKeys[i], value);
+        lastLine[lineKeys[i]] = i;
+    }
+    // Appended lines end as the file's own lines do.
+    std::string lineEnd = "\r\n";
+    if (!ends.empty() && !ends.front().empty())
+        lineEnd = ends.front();
+
     std::string out;
-    std::set<std::string> written;
+    out.reserve(content.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         std::string key, value;
-        if (line.empty() || line[0] == '#') {
-            out += line;
-        } else {
+        const auto last = lastLine.find(lineKeys[i]);
+        if (last != lastLine.end() && last->second == i) {
             split(line, key, value);
             const std::string* current = find(key);
             out += (current && *current != value) ? key + separator_ + *current : line;
-            written.insert(key);
+        } else {
+            out += line;
         }
         out += ends[i];
     }
-    if (!lines.empty() && ends.back().empty())
-        out += "\r\n";
+    std::string appended;
     for (const std::string& key : keys()) {
-        if (written.count(key) == 0)
-            out += key + separator_ + get(key) + "\r\n";
+        if (lastLine.count(key) == 0)
+            appended += key + separator_ + get(key) + lineEnd;
     }
-    replaceFileAtomically(name, out);
+    if (!appended.empty() && !lines.empty() && ends.back().empty())
+        out += lineEnd;
+    out += appended;
+    // A save that changes nothing leaves the file alone.
+    if (out != content)
+        replaceFileAtomically(name, out);
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {

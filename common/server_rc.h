@@ -20,10 +20,11 @@ class Rc : public RcTable {
     std::string get(const std::string& key) const override;
     // Every entry as key, separator, value, CR LF, in the order of keys().
     void writeTo(std::ostream& stream) const;
-    // Stores the entries in the existing file `name`, keeping its comment lines, blank lines
-    // and order: a line whose value changed is rewritten in place, keys the file lacks are
-    // appended at its end. The file is replaced atomically; a missing file raises
-    // FileOpenError and is not created.
+    // Stores the entries in the existing file `name`, keeping every byte of it but the lines
+    // whose values changed: of a key set on several lines only the last one, which the reader
+    // uses, is rewritten in place; keys the file lacks are appended at its end with the file's
+    // own line end. The file is replaced atomically, and not at all when nothing changed; a
+    // missing file raises FileOpenError and is not created.
     void save(const std::string& name) const;
 
   protected:

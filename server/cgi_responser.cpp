@@ -55,15 +55,20 @@ std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
     launch.argv = {"./" + request.localPath};
     launch.replaceEnvironment = true;
     launch.environment = childEnvironment(serverEnvironment(), request);
+    launch.ownProcessGroup = true;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     std::string output;
     try {
         // Without a body the child keeps the server's standard input, as CGI has it.
         const int mode = request.body.empty() ? Pipe::kReadable : Pipe::kReadable | Pipe::kWritable;
         Pipe pipe(launch, mode);
-        output = pipe.exchange(request.body);
+        output = pipe.exchange(request.body, deadline, kMaxOutputBytes);
     } catch (const StreamPipeError& error) {
         logWarn(error.what());
         return std::nullopt;
+    } catch (const ChildLimitError& error) {
+        logWarn(request.localPath + ": script killed: " + error.what());
+        return TypicalResponses::instance().internalServerError;
     }
     return responseFromCgiOutput(output, request.localPath);
 }

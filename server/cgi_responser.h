@@ -1,14 +1,21 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "server/responser.h"
 
 // Runs a script file named by the request as a CGI child: the request's facts go into its
-// environment, a body to its standard input, and its output becomes the response.
+// environment, a body to its standard input, and its output becomes the response. The
+// server serves nothing else meanwhile, so a script gets a time limit and an output limit:
+// past either it is killed, with everything it started, and the request gets the 500 page.
 class CgiResponser : public Responser {
   public:
+    static constexpr std::chrono::seconds kTimeLimit{10};
+    static constexpr std::size_t kMaxOutputBytes = 16 << 20;
+
     explicit CgiResponser(std::vector<std::string> suffixes);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 

@@ -26,6 +26,8 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
     ::signal(SIGCHLD, SIG_DFL);
     if (launch.detach)
         ::setsid();
+    else if (launch.ownProcessGroup)
+        ::setpgid(0, 0);
     if (launch.stdinFd >= 0 && launch.stdinFd != 0)
         ::dup2(launch.stdinFd, 0);
     if (launch.stdoutFd >= 0 && launch.stdoutFd != 1)

@@ -19,6 +19,9 @@ struct ChildLaunch {
     int stdoutFd = -1;
     // A session of its own, so that the child outlives the server undisturbed.
     bool detach = false;
+    // A process group of its own, led by the child, so that the child and everything it
+    // starts can be ended together.
+    bool ownProcessGroup = false;
 };
 
 // Starts the child and returns its process id; raises Error with argv[0] + ": cannot exec"

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "server/dutil.h"
+#include "server/set_field.h"
 #include "server/typical_responses.h"
 
 namespace {
@@ -25,12 +27,45 @@ std::optional<HttpResponse> DenyExternalResponser::respond(HttpRequest& request)
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(&request.peerHost);
     const bool localPeer = bytes[0] == 127 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 1;
     const std::string* host = request.header("Host");
-    const std::string* origin = request.header("Origin");
     const bool refused = !localPeer || (host && !isLocalHost(*host)) ||
-                         (request.method == "POST" && origin && !isOwnOrigin(*origin));
+                         (stores(request) && fromAnotherSite(request));
     if (refused)
         return TypicalResponses::instance().forbidden;
     return std::nullopt;
+}
+
+bool DenyExternalResponser::stores(const HttpRequest& request) {
+    if (request.method == "POST")
+        return true;
+    if (request.method != "GET")
+        return false;
+    const std::size_t question = request.uri.find('?');
+    if (question == std::string::npos)
+        return false;
+    std::string key;
+    for (const auto& param : dutil::parseQuery(request.uri.substr(question + 1))) {
+        if (setFieldKey(param.first, key))
+            return true;
+    }
+    return false;
+}
+
+bool DenyExternalResponser::fromAnotherSite(const HttpRequest& request) const {
+    const std::string* site = request.header("Sec-Fetch-Site");
+    if (site && *site != "same-origin" && *site != "none")
+        return true;
+    if (const std::string* origin = request.header("Origin"))
+        return !isOwnOrigin(*origin);
+    if (const std::string* referer = request.header("Referer")) {
+        // The origin of the page is the address up to the first "/" after the scheme's.
+        const std::string scheme = "http://";
+        const std::size_t slash = referer->compare(0, scheme.size(), scheme) == 0
+                                      ? referer->find('/', scheme.size())
+                                      : std::string::npos;
+        return !isOwnOrigin(referer->substr(0, slash));
+    }
+    // Local programs send none of these headers.
+    return false;
 }
 
 bool DenyExternalResponser::isLocalHost(const std::string& hostAndPort) const {

@@ -5,15 +5,20 @@
 
 #include "server/responser.h"
 
-// Refuses every peer but the local machine, and requests that name another host or come
-// from another site's page (so a web page elsewhere cannot reach the server through the
-// browser, by a rebound host name or a cross-site form post).
+// Refuses every peer but the local machine, and requests that name another host, or that
+// would store settings (a POST, or "set;KEY" fields in a query) and come from another site's
+// page by the browser's own headers: so a web page elsewhere can neither reach the server
+// through a rebound host name nor change settings by a form or an image address.
 class DenyExternalResponser : public Responser {
   public:
     explicit DenyExternalResponser(std::int32_t port);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
   private:
+    static bool stores(const HttpRequest& request);
+    // Sec-Fetch-Site other than "same-origin" or "none", another Origin, or (without Origin)
+    // a Referer on another origin.
+    bool fromAnotherSite(const HttpRequest& request) const;
     bool isLocalHost(const std::string& hostAndPort) const;
     bool isOwnOrigin(const std::string& origin) const;
 

@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "server/dutil.h"
+#include "server/html_text.h"
 #include "server/typical_responses.h"
 
 namespace {
@@ -42,13 +43,16 @@ std::optional<HttpResponse> DirectoryResponser::respond(HttpRequest& request) {
 
     HttpResponse response("HTTP/1.0 200 OK");
     std::string& body = response.editBody();
+    // Names are shown as text and linked encoded, so that no name can add markup or a link
+    // of another kind to the page; plain names come out as they are.
+    const std::string title = htmlEscape(path);
     body =
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>Index of /" +
-        path + "</TITLE></HEAD><BODY><H1>Index of /" + path + "</H1><PRE>";
+        title + "</TITLE></HEAD><BODY><H1>Index of /" + title + "</H1><PRE>";
     for (std::string name : names) {
         if (dutil::isDirectory(path + name))
             name += '/';
-        body += "<A HREF=\"" + name + "\">" + name + "</A>\n";
+        body += "<A HREF=\"" + dutil::percentEncode(name) + "\">" + htmlEscape(name) + "</A>\n";
     }
     body += "</PRE></BODY></HTML>";
     response.headers["Content-Type"] = "text/html";

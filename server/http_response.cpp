@@ -2,9 +2,33 @@
 
 #include <utility>
 
+#include "common/errors.h"
+
 HttpResponse::HttpResponse(std::string statusLine) : status(std::move(statusLine)) {}
 
+const std::string& HttpResponse::body() const {
+    if (file_) {
+        std::string content;
+        if (!file_->read(content))
+            throw Error("cannot read the file of the answer");
+        own_ = std::move(content);
+        file_.reset();
+    }
+    return shared_ ? *shared_ : own_;
+}
+
+std::size_t HttpResponse::bodySize() const {
+    return file_ ? file_->size() : body().size();
+}
+
+void HttpResponse::fileBody(std::shared_ptr<const FileHandle> file) {
+    shared_.reset();
+    own_ = std::string();
+    file_ = std::move(file);
+}
+
 std::string& HttpResponse::editBody() {
+    body();
     if (shared_) {
         own_ = *shared_;
         shared_.reset();
@@ -13,11 +37,13 @@ std::string& HttpResponse::editBody() {
 }
 
 void HttpResponse::setBody(std::string text) {
+    file_.reset();
     shared_.reset();
     own_ = std::move(text);
 }
 
 void HttpResponse::shareBody(std::shared_ptr<const std::string> text) {
+    file_.reset();
     shared_ = std::move(text);
     own_ = std::string();
 }
@@ -25,10 +51,11 @@ void HttpResponse::shareBody(std::shared_ptr<const std::string> text) {
 void HttpResponse::finish() {
     headers["Connection"] = "close";
     // A body emptied since an earlier finish must not keep its old length.
-    if (body().empty()) {
+    const std::size_t size = bodySize();
+    if (size == 0) {
         headers.erase("Content-Length");
     } else {
-        headers["Content-Length"] = std::to_string(body().size());
+        headers["Content-Length"] = std::to_string(size);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "server/file_handle.h"
+
 // A response: status line, headers and body. An empty status line sends the body alone.
 class HttpResponse {
   public:
@@ -22,18 +24,28 @@ class HttpResponse {
     // the empty line; nothing when the status line is empty.
     std::string head() const;
 
-    const std::string& body() const { return shared_ ? *shared_ : own_; }
+    // The body as text; a file body is read into memory for it.
+    const std::string& body() const;
+    std::size_t bodySize() const;
     // The body to change; a shared one is copied first.
     std::string& editBody();
     void setBody(std::string text);
     // A body that others hold too and nobody changes, such as a kept file's content: sent as
     // it is, without a copy, unless a filter edits it.
     void shareBody(std::shared_ptr<const std::string> text);
+    // A body that is an open file: the connection sends it straight from the file to the
+    // socket, unless a filter asks for it as text first.
+    void fileBody(std::shared_ptr<const FileHandle> file);
+    // The file that the body still is, or null.
+    const FileHandle* file() const { return file_.get(); }
 
     std::string status;
     std::map<std::string, std::string> headers;
 
   private:
+    // A file body is read on the first look at it as text, which may come from a const
+    // caller.
+    mutable std::shared_ptr<const FileHandle> file_;
     std::shared_ptr<const std::string> shared_;
-    std::string own_;
+    mutable std::string own_;
 };

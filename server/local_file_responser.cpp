@@ -10,6 +10,8 @@
 namespace {
 
 const std::string kAbsolutePrefix = "http://";
+// The longest path the system opens.
+const std::size_t kMaxPathBytes = 4096;
 
 // A ".." segment (between forward or back slashes), or an absolute or drive path.
 bool leavesDirectory(const std::string& path) {
@@ -53,16 +55,24 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
             request.host.erase(colon);
         }
     }
+    // Any other form of target would escape the checks below.
     if (path.empty() || path[0] != '/')
-        return std::nullopt;
-    path.erase(0, 1);
+        return TypicalResponses::instance().badRequest;
     const std::size_t question = path.find('?');
-    if (question != std::string::npos) {
+    if (question != std::string::npos)
         request.query = path.substr(question + 1);
-        path.erase(question);
+    // Browsers send spaces and other bytes percent-encoded: the name is decoded once, and
+    // every check below looks at the name that is opened.
+    std::string decoded;
+    if (!dutil::percentDecode(
+            path.substr(1, question == std::string::npos ? question : question - 1), decoded,
+            false) ||
+        decoded.find('\0') != std::string::npos) {
+        return TypicalResponses::instance().badRequest;
     }
-    if (path.empty())
-        path = "./";
+    if (decoded.size() > kMaxPathBytes)
+        return TypicalResponses::instance().uriTooLong;
+    path = decoded.empty() ? "./" : std::move(decoded);
     if (leavesDirectory(path))
         return TypicalResponses::instance().forbidden;
     if (path.back() == '/') {

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+// How sending went: all sent, the peer gone (or the file shorter than promised), or the
+// peer did not take the bytes before the deadline.
+enum class SendResult { Sent, Failed, TimedOut };
+
 // One accepted TCP connection.
 class Connection {
   public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
     virtual ~Connection() = default;
     // One receive of at most `size` bytes; 0 or less when the peer has closed or on error.
     virtual int receive(char* buffer, int size) = 0;
-    // Sends every byte; false when the peer is gone.
-    virtual bool send(const std::string& bytes) = 0;
+    // Sends every byte before the deadline. With `more`, the bytes may wait for the next
+    // send to go out with it.
+    virtual SendResult send(const std::string& bytes, Deadline deadline, bool more = false) = 0;
+    // Sends the first `size` bytes of the open file `fd` before the deadline, straight from
+    // the file to the socket.
+    virtual SendResult sendFile(int fd, std::size_t size, Deadline deadline) = 0;
     // The peer's IPv4 address in network byte order, and its port.
     virtual std::uint32_t peerHost() const = 0;
     virtual std::uint16_t peerPort() const = 0;

@@ -22,12 +22,17 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
         return std::nullopt;
     HttpResponse response("HTTP/1.0 200 OK");
     std::shared_ptr<const std::string> content;
-    const FileRead read = files_.read(path, content);
+    std::shared_ptr<const FileHandle> file;
+    const FileRead read = files_.read(path, kReadUpTo, content, file);
     if (read == FileRead::Missing)
         return TypicalResponses::instance().notFound;
     if (read == FileRead::Failed)
         throw Error("cannot read '" + path + "'");
-    response.shareBody(std::move(content));
+    if (file) {
+        response.fileBody(std::move(file));
+    } else {
+        response.shareBody(std::move(content));
+    }
     response.headers["Content-Type"] = mediaType(request.extension);
     response.finish();
     return response;

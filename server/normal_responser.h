@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -7,9 +8,13 @@
 #include "server/open_file_cache.h"
 #include "server/responser.h"
 
-// Serves an existing file with the media type configured for its extension.
+// Serves an existing file with the media type configured for its extension. A larger file
+// is not read: the answer's body is the open file, which the connection sends straight to
+// the socket (a filter that edits it reads it first).
 class NormalResponser : public Responser {
   public:
+    static constexpr std::size_t kReadUpTo = 64 * 1024;
+
     NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 

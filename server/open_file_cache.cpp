@@ -31,25 +31,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
            nanoseconds(a.st_ctim) == nanoseconds(b.st_ctim);
 }
 
-// A regular file needs no read past its size; a file that shrinks meanwhile ends early.
-bool readFrom(int fd, std::size_t size, std::string& content) {
-    content.resize(size);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < content.size()) {
-        const ssize_t n =
-            ::pread(fd, &content[done], content.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n >= 0;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    content.resize(done);
-    return ok;
-}
-
 }  // namespace
 
 OpenFileCache::OpenFileCache(std::size_t maxKeptFileBytes, std::size_t maxKeptBytes,
@@ -61,6 +42,15 @@ OpenFileCache::~OpenFileCache() {
 }
 
 FileRead OpenFileCache::read(const std::string& path, std::shared_ptr<const std::string>& content) {
+    std::shared_ptr<const FileHandle> unused;
+    return read(path, static_cast<std::size_t>(-1), content, unused);
+}
+
+FileRead OpenFileCache::read(const std::string& path, std::size_t readUpTo,
+                             std::shared_ptr<const std::string>& content,
+                             std::shared_ptr<const FileHandle>& file) {
+    content.reset();
+    file.reset();
     // Taken before the look, so that whatever changes the file after it is stamped later.
     const std::int64_t lookedAtNs = wallClockNs();
     struct stat now;
@@ -70,20 +60,24 @@ FileRead OpenFileCache::read(const std::string& path, std::shared_ptr<const std:
         return failure(error);
     }
     FileRead result = FileRead::Read;
-    OpenFile* file = open(path, now, result);
-    if (!file)
+    OpenFile* open = this->open(path, now, result);
+    if (!open)
         return result;
-    if (file->content) {
-        content = file->content;
+    if (open->content) {
+        content = open->content;
+        return FileRead::Read;
+    }
+    if (static_cast<std::size_t>(now.st_size) > readUpTo) {
+        file = open->handle;
         return FileRead::Read;
     }
     auto read = std::make_shared<std::string>();
-    if (!readFrom(file->fd, static_cast<std::size_t>(now.st_size), *read)) {
+    if (!open->handle->read(*read)) {
         forget(path);
         return FileRead::Failed;
     }
     content = std::move(read);
-    keep(*file, content, lookedAtNs);
+    keep(*open, content, lookedAtNs);
     return FileRead::Read;
 }
 
@@ -113,7 +107,8 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
     }
     if (files_.size() >= kMaxFiles)
         forgetAll();
-    return &files_.emplace(path, OpenFile{fd, now, nullptr}).first->second;
+    auto handle = std::make_shared<const FileHandle>(fd, static_cast<std::size_t>(now.st_size));
+    return &files_.emplace(path, OpenFile{std::move(handle), now, nullptr}).first->second;
 }
 
 void OpenFileCache::keep(OpenFile& file, const std::shared_ptr<const std::string>& content,
@@ -144,13 +139,10 @@ void OpenFileCache::forget(const std::string& path) {
     if (found == files_.end())
         return;
     dropContent(found->second);
-    ::close(found->second.fd);
     files_.erase(found);
 }
 
 void OpenFileCache::forgetAll() {
-    for (const auto& file : files_)
-        ::close(file.second.fd);
     files_.clear();
     keptBytes_ = 0;
 }

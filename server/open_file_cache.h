@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "server/file_handle.h"
+
 // How reading a whole file went.
 enum class FileRead { Read, Missing, Failed };
 
@@ -41,13 +43,18 @@ class OpenFileCache {
     // a directory (as !dutil::isFile), Failed when it exists but cannot be read or is no regular
     // file.
     FileRead read(const std::string& path, std::shared_ptr<const std::string>& content);
+    // As read, but a file larger than `readUpTo` bytes whose content is not kept is not read:
+    // `file` is then the open file to send it from, and `content` is null.
+    FileRead read(const std::string& path, std::size_t readUpTo,
+                  std::shared_ptr<const std::string>& content,
+                  std::shared_ptr<const FileHandle>& file);
 
     // Bytes of file content held in memory.
     std::size_t keptBytes() const { return keptBytes_; }
 
   private:
     struct OpenFile {
-        int fd;
+        std::shared_ptr<const FileHandle> handle;
         struct stat info;
         // The file's content as `info` describes it, when kept.
         std::shared_ptr<const std::string> content;

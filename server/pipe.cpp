@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace {
@@ -33,8 +36,9 @@ Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
     }
     launch.stdoutFd = output[1];
     launch.stdinFd = input[0];
+    ownGroup_ = launch.ownProcessGroup;
     try {
-        startChild(launch);
+        child_ = startChild(launch);
     } catch (const Error&) {
         closeBoth(output);
         closeBoth(input);
@@ -82,7 +86,8 @@ std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) {
     }
 }
 
-std::string Pipe::exchange(const std::string& input) {
+std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,
+                           std::size_t maxOutput) {
     std::string output;
     std::size_t written = 0;
     if (writable()) {
@@ -100,7 +105,12 @@ std::string Pipe::exchange(const std::string& input) {
             fds[count++] = {writeHandle_, POLLOUT, 0};
         if (count == 0)
             break;
-        if (::poll(fds, count, -1) < 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            killChild("no end of its output in time");
+        const int ready = ::poll(fds, count, static_cast<int>(left.count()));
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             throw StreamPipeError("pipe errored");
@@ -115,6 +125,8 @@ std::string Pipe::exchange(const std::string& input) {
                     readHandle_ = -1;
                 }
                 output.append(buffer, got);
+                if (output.size() > maxOutput)
+                    killChild("output longer than " + std::to_string(maxOutput) + " bytes");
             } else {
                 // A child that has closed its input (POLLERR) reads no more of the body.
                 if ((fds[i].revents & (POLLERR | POLLHUP)) != 0) {
@@ -134,6 +146,15 @@ std::string Pipe::exchange(const std::string& input) {
     }
     close();
     return output;
+}
+
+void Pipe::killChild(const std::string& cause) {
+    close();
+    ::kill(ownGroup_ ? -child_ : child_, SIGKILL);
+    // Ended children are not kept waiting for the server: this only returns once it is gone.
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    throw ChildLimitError(cause);
 }
 
 void Pipe::closeWriteEnd() {

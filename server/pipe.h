@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -8,6 +9,13 @@
 
 // The error raised by Pipe.
 class StreamPipeError : public Error {
+  public:
+    using Error::Error;
+};
+
+// Raised by Pipe::exchange when the child overran a limit; its text is the cause. The
+// child's process group has been killed and the child reaped by then.
+class ChildLimitError : public Error {
   public:
     using Error::Error;
 };
@@ -31,16 +39,22 @@ class Pipe {
     std::size_t writeBlock(const char* buffer, std::size_t n);
     // Writes `input` to the child while reading its whole output, so that neither side can
     // block the other on a full pipe. A child that stops reading its input early only ends
-    // the writing. Closes the pipe.
-    std::string exchange(const std::string& input);
+    // the writing. Closes the pipe. When the output has not ended by `deadline`, or grows
+    // past `maxOutput` bytes, the child's process group (the launch's ownProcessGroup) is
+    // killed and ChildLimitError raised.
+    std::string exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,
+                         std::size_t maxOutput);
     void close();
     bool readable() const { return (mode_ & kReadable) != 0; }
     bool writable() const { return (mode_ & kWritable) != 0; }
 
   private:
     void closeWriteEnd();
+    [[noreturn]] void killChild(const std::string& cause);
 
     int mode_;
+    pid_t child_ = -1;
+    bool ownGroup_ = false;
     int readHandle_ = -1;
     int writeHandle_ = -1;
 };

@@ -1,12 +1,14 @@
 #include "server/rc_responser.h"
 
 #include <utility>
+#include <vector>
 
 #include "common/log.h"
 #include "server/dutil.h"
 #include "server/rc_page_file.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
+#include "server/value_rules.h"
 
 RcResponser::RcResponser(std::string separator) : separator_(std::move(separator)) {}
 
@@ -23,22 +25,32 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     if (!dutil::isFile(request.localPath))
         return TypicalResponses::instance().notFound;
 
-    const dutil::Params params = dutil::getParams(request);
+    dutil::Params params;
+    if (!dutil::getParamsStrictly(request, params))
+        return refuseInvalidEscape(rcFile_);
     if (params.empty())
         return std::nullopt;
+    // Every field is checked before any is stored: a refused request changes nothing.
+    std::vector<std::pair<std::string, std::string>> edits;
     for (const auto& param : params) {
         std::string key;
         if (!setFieldKey(param.first, key))
             continue;
         // One entry is one line "key separator value": anything else would not read back.
         if ((!separator_.empty() && key.find(separator_) != std::string::npos) ||
-            key.find_first_of("\r\n") != std::string::npos ||
-            param.second.find_first_of("\r\n") != std::string::npos) {
+            key.find_first_of("\r\n") != std::string::npos) {
             logWarn(rcFile_ + ": " + key + " cannot hold a line break or its key the separator");
-            return TypicalResponses::instance().badRequest;
+            return TypicalResponses::badRequestExplained(
+                "a key cannot hold a line break or the separator");
         }
-        rc_->set(key, param.second);
+        if (std::optional<HttpResponse> refusal =
+                refuseValue(rcFile_, key, rc_->get(key), param.second)) {
+            return refusal;
+        }
+        edits.emplace_back(key, param.second);
     }
+    for (const auto& edit : edits)
+        rc_->set(edit.first, edit.second);
     rc_->save(rcFile_);
     return std::nullopt;
 }

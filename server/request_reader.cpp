@@ -1,6 +1,5 @@
 #include "server/request_reader.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "server/http_request.h"
@@ -19,15 +18,24 @@ std::size_t headerBlockEnd(const std::string& text, std::size_t from) {
     return lf + 2;
 }
 
-// Whether `name` occurs anywhere in the first `size` bytes, ignoring case.
+// Whether a line of the first `size` bytes begins with `name` (lower case), ignoring case:
+// only the starts of lines are compared.
 bool mentions(const std::string& text, std::size_t size, const std::string& name) {
-    const auto end = text.begin() + static_cast<std::ptrdiff_t>(size);
-    return std::search(text.begin(), end, name.begin(), name.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           }) != end;
+    for (std::size_t at = text.find('\n'); at != std::string::npos && at + 1 + name.size() <= size;
+         at = text.find('\n', at + 1)) {
+        std::size_t i = 0;
+        while (i < name.size() &&
+               std::tolower(static_cast<unsigned char>(text[at + 1 + i])) == name[i]) {
+            ++i;
+        }
+        if (i == name.size())
+            return true;
+    }
+    return false;
 }
 
 const std::string kLengthHeader = "content-length";
+const std::string kTransferHeader = "transfer-encoding";
 
 }  // namespace
 
@@ -56,9 +64,13 @@ RequestReader::State RequestReader::afterHeaders() {
     if (headerEnd_ > kMaxHeaderBytes)
         return State::HeadersTooLarge;
     // Most requests carry no body: they need no parse of their head here.
-    if (!mentions(buffer_, headerEnd_, kLengthHeader))
+    if (!mentions(buffer_, headerEnd_, kLengthHeader) &&
+        !mentions(buffer_, headerEnd_, kTransferHeader)) {
         return State::Incomplete;
+    }
     const HttpRequest head(buffer_.substr(0, headerEnd_));
+    if (head.header("Transfer-Encoding"))
+        return State::NotImplemented;
     const std::string* length = head.header("Content-Length");
     if (!length)
         return State::Incomplete;

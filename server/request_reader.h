@@ -10,7 +10,16 @@ class RequestReader {
     static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
     static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 
-    enum class State { Incomplete, Complete, BadRequest, HeadersTooLarge, BodyTooLarge };
+    // NotImplemented: a body sent with Transfer-Encoding, which an HTTP/1.0 server does not
+    // read.
+    enum class State {
+        Incomplete,
+        Complete,
+        BadRequest,
+        HeadersTooLarge,
+        BodyTooLarge,
+        NotImplemented
+    };
 
     State add(const char* data, std::size_t size);
     State state() const { return state_; }

@@ -1,38 +1,70 @@
 #include "server/sdl_network.h"
 
 #include <SDL.h>
-#include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "common/errors.h"
+#include "server/sdl_socket_descriptor.h"
 
 namespace {
 
-// Accepted connections take over the listener's TCP_NODELAY, so that a response sent as head
-// and body never waits for an acknowledgement between the two. SDL_net does not hand out its
-// descriptors: the listener is the one listening socket bound to the port.
-void sendWithoutDelay(std::uint16_t port) {
-    for (int fd = 3; fd < 1024; ++fd) {
-        int listening = 0;
-        socklen_t size = sizeof listening;
-        sockaddr_in address{};
-        socklen_t addressSize = sizeof address;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
-            address.sin_family != AF_INET || ntohs(address.sin_port) != port) {
-            continue;
-        }
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        return;
+// A file goes out in pieces of this size, so that the client takes in each one while the next
+// is handed over.
+const std::size_t kFileChunk = 256 * 1024;
+
+const char* const kLayoutError =
+    "cannot create server socket: SDL_net keeps its socket descriptor where webnook does not "
+    "look";
+
+// Waits until the socket takes more bytes or the deadline passes; false at the deadline.
+bool waitWritable(int fd, Connection::Deadline deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd ready{fd, POLLOUT, 0};
+        const int n = ::poll(&ready, 1, static_cast<int>(left.count()));
+        if (n > 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return true;  // the next send reports the error
     }
+}
+
+// Runs one kind of send until `size` bytes have gone: each call returns what it sent, 0 when
+// nothing more can go (a file that ended early), or -1 with errno.
+template <typename SendSome>
+SendResult sendAll(int fd, std::size_t size, Connection::Deadline deadline, SendSome sendSome) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = sendSome(done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitWritable(fd, deadline))
+                return SendResult::TimedOut;
+        } else {
+            return SendResult::Failed;
+        }
+    }
+    return SendResult::Sent;
 }
 
 class SdlConnection : public Connection {
   public:
-    SdlConnection(TCPsocket socket, SDLNet_SocketSet set) : socket_(socket), set_(set) {
+    SdlConnection(TCPsocket socket, int fd, SDLNet_SocketSet set)
+        : socket_(socket), fd_(fd), set_(set) {
         SDLNet_TCP_AddSocket(set_, socket_);
     }
     ~SdlConnection() override {
@@ -43,9 +75,20 @@ class SdlConnection : public Connection {
     SdlConnection& operator=(const SdlConnection&) = delete;
 
     int receive(char* buffer, int size) override { return SDLNet_TCP_Recv(socket_, buffer, size); }
-    bool send(const std::string& bytes) override {
-        return SDLNet_TCP_Send(socket_, bytes.data(), static_cast<int>(bytes.size())) ==
-               static_cast<int>(bytes.size());
+    // Sends never block, so that each can keep to its deadline.
+    SendResult send(const std::string& bytes, Deadline deadline, bool more) override {
+        const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0);
+        return sendAll(fd_, bytes.size(), deadline, [&](std::size_t done) {
+            return ::send(fd_, bytes.data() + done, bytes.size() - done, flags);
+        });
+    }
+    SendResult sendFile(int fd, std::size_t size, Deadline deadline) override {
+        // sendfile has no flag of its own for this. Nothing is received after the answer.
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+        off_t offset = 0;
+        return sendAll(fd_, size, deadline, [&](std::size_t done) {
+            return ::sendfile(fd_, fd, &offset, std::min(size - done, kFileChunk));
+        });
     }
     std::uint32_t peerHost() const override {
         const IPaddress* peer = SDLNet_TCP_GetPeerAddress(socket_);
@@ -59,6 +102,7 @@ class SdlConnection : public Connection {
 
   private:
     TCPsocket socket_;
+    int fd_;
     SDLNet_SocketSet set_;
 };
 
@@ -86,7 +130,13 @@ void SdlNetwork::listen(std::uint16_t port) {
     if (!serverSocket_)
         throw Error(std::string("cannot create server socket: ") + SDL_GetError());
     SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
-    sendWithoutDelay(port);
+    const int fd = listenerDescriptor(serverSocket_, port);
+    if (fd < 0)
+        throw Error(kLayoutError);
+    // Accepted connections take over TCP_NODELAY from the listener, so that a response sent
+    // as head and body never waits for an acknowledgement between the two.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {
@@ -105,7 +155,7 @@ std::unique_ptr<Connection> SdlNetwork::accept() {
     TCPsocket socket = SDLNet_TCP_Accept(serverSocket_);
     if (!socket)
         return nullptr;
-    return std::make_unique<SdlConnection>(socket, socketSet_);
+    return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet_);
 }
 
 bool SdlNetwork::ready(Connection& connection) {

@@ -5,6 +5,8 @@
 #include "server/network.h"
 
 // The Network on SDL_net: one socket set holds the listener and every open connection.
+// Connections are accepted and read through SDL_net; answers are sent on the socket's own
+// descriptor (sdl_socket_descriptor.h), which SDL_net cannot do with a deadline or a file.
 class SdlNetwork : public Network {
   public:
     // Room in the socket set for this many connections (and the listener).

@@ -120,6 +120,10 @@ bool ServingLoop::serveClient(Client& client) {
             refuse(client, TypicalResponses::instance().payloadTooLarge,
                    "bad request: body too large");
             return true;
+        case RequestReader::State::NotImplemented:
+            refuse(client, TypicalResponses::instance().notImplemented,
+                   "bad request: a body sent with Transfer-Encoding is not read");
+            return true;
     }
     return true;
 }
@@ -135,16 +139,32 @@ void ServingLoop::answer(Client& client, std::string text) {
         return;
     }
     client.sentStatus = response->status;
-    // A large body goes out after the head rather than being copied behind it once more.
-    if (response->body().size() < kSeparateBodyBytes) {
-        client.connection->send(response->toString());
-    } else if (client.connection->send(response->head())) {
-        client.connection->send(response->body());
+    send(client, *response);
+}
+
+void ServingLoop::send(Client& client, const HttpResponse& response) {
+    Connection& connection = *client.connection;
+    const Connection::Deadline deadline = std::chrono::steady_clock::now() + kSendTimeout;
+    SendResult sent;
+    // A large body goes out after the head rather than being copied behind it once more;
+    // the head waits to leave together with the body's first bytes.
+    if (const FileHandle* file = response.file()) {
+        sent = connection.send(response.head(), deadline, true);
+        if (sent == SendResult::Sent)
+            sent = connection.sendFile(file->fd(), file->size(), deadline);
+    } else if (response.body().size() < kSeparateBodyBytes) {
+        sent = connection.send(response.toString(), deadline);
+    } else {
+        sent = connection.send(response.head(), deadline, true);
+        if (sent == SendResult::Sent)
+            sent = connection.send(response.body(), deadline);
     }
+    if (sent == SendResult::TimedOut)
+        logWarn("send time-out: the client did not take the answer");
 }
 
 void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {
     logWarn(why);
     client.sentStatus = response.status;
-    client.connection->send(response.toString());
+    send(client, response);
 }

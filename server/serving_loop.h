@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ class ServingLoop {
     static constexpr std::size_t kMaxConnections = 16;
     static constexpr std::int64_t kRequestTimeoutMs = 10000;
     static constexpr std::size_t kSeparateBodyBytes = 64 * 1024;
+    // A client that stops reading an answer is given this long to take it, then dropped.
+    static constexpr std::chrono::seconds kSendTimeout{10};
 
     using Handler = std::function<std::optional<HttpResponse>(HttpRequest&)>;
     // Wall-clock milliseconds.
@@ -49,6 +52,7 @@ class ServingLoop {
     bool serveClient(Client& client);
     void answer(Client& client, std::string text);
     void refuse(Client& client, const HttpResponse& response, const char* why);
+    void send(Client& client, const HttpResponse& response);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
 
     Network& network_;

@@ -17,9 +17,15 @@ class TypicalResponses {
     const HttpResponse requestTimeout;
     const HttpResponse payloadTooLarge;
     const HttpResponse headersTooLarge;
+    const HttpResponse uriTooLong;
+    const HttpResponse notImplemented;
+
+    // The 400 page with one sentence saying what was wrong with the request.
+    static HttpResponse badRequestExplained(const std::string& reason);
 
   private:
     TypicalResponses();
     // "code reason" as status, title and heading of a small HTML page.
-    static HttpResponse page(const std::string& code, const std::string& reason);
+    static HttpResponse page(const std::string& code, const std::string& reason,
+                             const std::string& paragraph = std::string());
 };

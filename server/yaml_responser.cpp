@@ -1,11 +1,18 @@
 #include "server/yaml_responser.h"
 
+#include <vector>
+
+#include "common/errors.h"
+#include "common/file_util.h"
 #include "common/log.h"
 #include "server/dutil.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
+#include "server/value_rules.h"
 #include "server/yaml/yaml_error.h"
 #include "server/yaml/yaml_parser.h"
+#include "server/yaml/yaml_scalar.h"
+#include "server/yaml/yaml_source_edit.h"
 #include "server/yaml_path.h"
 
 std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
@@ -16,13 +23,20 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
     const std::string dataFile = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
-    const std::unique_ptr<YamlHolder> doc = loadYaml(dataFile);
+    std::string text;
+    if (!readWholeFile(dataFile, text))
+        throw FileOpenError(dataFile);
+    const std::unique_ptr<YamlHolder> doc = parseYaml(text);
     if (!dutil::isFile(request.localPath))
         return TypicalResponses::instance().notFound;
 
-    const dutil::Params params = dutil::getParams(request);
+    dutil::Params params;
+    if (!dutil::getParamsStrictly(request, params))
+        return refuseInvalidEscape(dataFile);
     if (params.empty())
         return std::nullopt;
+    // Every field is checked before any is stored: a refused request changes nothing.
+    std::vector<YamlScalarEdit> edits;
     for (const auto& param : params) {
         std::string path;
         if (!setFieldKey(param.first, path))
@@ -32,14 +46,19 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
             node = resolvePath(path, doc.get());
         } catch (const YamlError&) {
         }
-        if (node && node->isScalar()) {
-            node->setString(param.second);
-        } else {
+        if (!node || !node->isScalar()) {
             logWarn(dataFile + ": " + path + " not found");
+            continue;
         }
+        if (std::optional<HttpResponse> refusal =
+                refuseValue(dataFile, path, node->asString(), param.second)) {
+            return refusal;
+        }
+        if (node->asString() != param.second)
+            edits.push_back({static_cast<const YamlScalar*>(node), param.second});
     }
-    // A document of the header alone has nothing that a field could have changed.
-    if (doc)
-        doc->save(dataFile);
+    // Only the values that changed are rewritten, where they stand in the file.
+    if (!edits.empty())
+        replaceFileAtomically(dataFile, editYamlText(text, edits));
     return std::nullopt;
 }

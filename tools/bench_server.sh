@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Side-by-side speed of webnook against lighttpd, busybox httpd and Python's http.server,
-# all serving the same small file and the same 1 MiB file from one directory on loopback,
-# measured with ApacheBench (ab) at one request at a time and at eight at once.
+# all serving the same 1 KiB file and the same 1 MiB file from one directory on loopback,
+# measured with ApacheBench (ab) at one request at a time and at eight at once. The goal:
+# webnook at least 1.0 of lighttpd in all four cases, printed at the end as the ratios of
+# this one run.
 #   tools/bench_server.sh [BUILD_DIR]   (default: build)
 # Environment: REQUESTS_SMALL, REQUESTS_BIG (requests per run), REPEAT (runs per server and
 # case; the median is reported, with the lowest and highest run), SERVER_CPU and CLIENT_CPU
@@ -16,7 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
 small_requests=${REQUESTS_SMALL:-5000}
-big_requests=${REQUESTS_BIG:-500}
+big_requests=${REQUESTS_BIG:-2000}
 repeat=${REPEAT:-5}
 server_pin=() client_pin=()
 if [ -n "${SERVER_CPU:-}${CLIENT_CPU:-}" ] || [ "$(nproc)" -ge 4 ]; then
@@ -135,6 +137,7 @@ done
 echo "median of $repeat runs; server pinning: ${server_pin[*]:-none}, ab: ${client_pin[*]:-none}"
 printf '%-9s %-10s %5s %12s %21s %8s %16s\n' server file at-once "requests/s" "(lowest-highest)" \
   failed "webnook/server"
+goal=()
 for file in small.txt big.bin; do
   requests=$small_requests
   [ "$file" = big.bin ] && requests=$big_requests
@@ -154,6 +157,15 @@ for file in small.txt big.bin; do
       ratio=$(awk -v a="${median[webnook]}" -v b="$mid" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }')
       printf '%-9s %-10s %5s %12s %21s %8s %16s\n' "$s" "$file" "$concurrency" "$mid" \
         "($low-$high)" "${failures[$s]}" "$ratio"
+      if [ "$s" = lighttpd ]; then goal+=("$file $concurrency $ratio"); fi
     done
   done
+done
+
+echo
+echo "goal: webnook at least 1.0 of lighttpd (median requests/s of this run)"
+for line in "${goal[@]}"; do
+  read -r file concurrency ratio <<<"$line"
+  verdict=$(awk -v r="$ratio" 'BEGIN { print (r + 0 >= 1.0 ? "met" : "missed") }')
+  printf '  %-10s at once %s: %s  %s\n' "$file" "$concurrency" "$ratio" "$verdict"
 done

@@ -125,6 +125,7 @@ bool YamlParserContext::skipBlankLine() {
 }
 
 std::string YamlParserContext::getScalar(bool isKey) {
+    scalarBegin_ = scalarEnd_ = cursor_;
     if (skipBlankLine())
         return std::string();
     const std::size_t marker = text_.size() - 1;
@@ -139,6 +140,7 @@ std::string YamlParserContext::getScalar(bool isKey) {
             error(doubleQuoted ? "unmatched double quote" : "unmatched single quote");
         const std::string raw = text_.substr(cursor_ + 1, close - cursor_ - 1);
         cursor_ = close + 1;
+        scalarEnd_ = cursor_;
         if (isKey) {
             while (cur() == ' ' || cur() == '\t')
                 next();
@@ -159,6 +161,7 @@ std::string YamlParserContext::getScalar(bool isKey) {
     std::string text = text_.substr(cursor_, stop - cursor_);
     cursor_ = stop;
     trimSpacesAndTabs(text);
+    scalarEnd_ = scalarBegin_ + text.size();
     return text;
 }
 
@@ -173,8 +176,14 @@ void YamlParserContext::emptySlotsAbove(std::size_t n) {
 }
 
 void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
-    if (!node->isScalar())
+    if (!node->isScalar()) {
+        std::size_t depth = 1;
+        for (std::size_t i = 0; i < level_; ++i)
+            depth += stack_[i] != nullptr;
+        if (depth > kMaxDepth)
+            error("document nested deeper than " + std::to_string(kMaxDepth) + " levels");
         stack_[level_] = node.get();
+    }
     for (std::size_t i = level_; i > 0; --i) {
         YamlHolder* parent = stack_[i - 1];
         if (parent == nullptr)
@@ -190,8 +199,10 @@ void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
 }
 
 void YamlParserContext::addScalarBelow(const std::string& text) {
+    auto scalar = std::make_unique<YamlScalar>(text);
+    scalar->setSource(scalarBegin_, scalarEnd_);
     ++level_;
-    addNode(std::make_unique<YamlScalar>(text));
+    addNode(std::move(scalar));
     --level_;
 }
 

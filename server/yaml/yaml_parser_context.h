@@ -12,6 +12,8 @@
 // the text is the end marker; a zero byte inside the text is read as data.
 class YamlParserContext {
   public:
+    static constexpr std::size_t kMaxDepth = 64;
+
     explicit YamlParserContext(const std::string& input);
 
     // The C library's space class: space, tab, LF, VT, FF, CR.
@@ -35,7 +37,8 @@ class YamlParserContext {
     // comment (at the end marker without moving); else false with the cursor unmoved.
     bool skipBlankLine();
     // A key (stopping on its colon) or a value (stopping on its line end or "#"), quoted or
-    // bare; the empty string on a blank rest of line.
+    // bare; the empty string on a blank rest of line. The bytes it was read from, quotes
+    // included, are kept for the next addScalarBelow.
     std::string getScalar(bool isKey);
 
     // Grows the stack by doubling until it has a slot n.
@@ -45,10 +48,12 @@ class YamlParserContext {
     void emptySlotsAbove(std::size_t n);
     // Puts a mapping or sequence into the slot of the current level, and gives the node to
     // the nearest open container below that level: appended to a sequence, stored under the
-    // last key in a mapping.
+    // last key in a mapping. A container deeper than kMaxDepth is an error, so that nothing
+    // that walks the tree recursively can run out of stack.
     void addNode(std::unique_ptr<YamlHolder> node);
     // Gives the container of the current level a scalar made from text, as a node one level
-    // deeper: appended to a sequence, stored under the last key in a mapping.
+    // deeper: appended to a sequence, stored under the last key in a mapping. The scalar
+    // records where the last getScalar read it.
     void addScalarBelow(const std::string& text);
     std::size_t level() const { return level_; }
     void setLevel(std::size_t level) { level_ = level; }
@@ -70,4 +75,6 @@ class YamlParserContext {
     std::vector<std::unique_ptr<YamlHolder>> orphans_;
     std::size_t level_ = 0;
     std::string key_;
+    std::size_t scalarBegin_ = 0;
+    std::size_t scalarEnd_ = 0;
 };

@@ -22,6 +22,19 @@ class YamlScalar : public YamlHolder {
 
     bool isScalar() const override { return true; }
 
+    // Where the reader found the value: the bytes [sourceBegin, sourceEnd) of the document's
+    // text, quotes included, so that a save can replace just them. Empty for a scalar made
+    // otherwise.
+    void setSource(std::size_t begin, std::size_t end) {
+        sourceBegin_ = begin;
+        sourceEnd_ = end;
+    }
+    std::size_t sourceBegin() const { return sourceBegin_; }
+    std::size_t sourceEnd() const { return sourceEnd_; }
+    bool hasSource() const { return sourceEnd_ > sourceBegin_; }
+
   private:
     std::string value_;
+    std::size_t sourceBegin_ = 0;
+    std::size_t sourceEnd_ = 0;
 };

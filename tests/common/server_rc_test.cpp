@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -143,15 +144,20 @@ TEST(ServerRc, WriteToListsEntriesInKeyOrder) {
     EXPECT_EQ(out.str(), "b: 3\r\na: x: y\r\n");
 }
 
-// Loads `before` from t.rc, applies the settings, saves and returns the file.
-std::string saveAfter(const std::string& before, const Entries& settings) {
-    TempDir::write("t.rc", before);
+// Loads the existing file `name`, applies the settings, saves and returns the file.
+std::string saveFile(const std::string& name, const Entries& settings) {
     Rc rc("=");
-    rc.loadFile("t.rc");
+    rc.loadFile(name);
     for (const auto& [key, value] : settings)
         rc.set(key, value);
-    rc.save("t.rc");
-    return TempDir::read("t.rc");
+    rc.save(name);
+    return TempDir::read(name);
+}
+
+// The same for t.rc holding `before`.
+std::string saveAfter(const std::string& before, const Entries& settings) {
+    TempDir::write("t.rc", before);
+    return saveFile("t.rc", settings);
 }
 
 TEST(ServerRcSave, KeepsCommentsBlankLinesAndOrderAndAppendsNewKeys) {
@@ -164,6 +170,37 @@ TEST(ServerRcSave, UnchangedLinesKeepTheirBytesAndLineEnds) {
     TempDir dir;
     EXPECT_EQ(saveAfter("x = y \nz=1\rbroken\n", {}), "x = y \nz=1\rbroken\n");
     EXPECT_EQ(saveAfter("a=1", {{"b", "2"}}), "a=1\r\nb=2\r\n");
+}
+
+TEST(ServerRcSave, RewritesOnlyTheLineTheReaderUsesAndAppendsWithTheFilesLineEnd) {
+    TempDir dir;
+    EXPECT_EQ(saveAfter("a=1\na=2\nb=3", {{"a", "5"}}), "a=1\na=5\nb=3");
+    // A line the form did not change stays, even where an earlier line of its key differs.
+    EXPECT_EQ(saveAfter("a=1\nb=x\na=2\n", {{"b", "y"}}), "a=1\nb=y\na=2\n");
+    EXPECT_EQ(saveAfter("a=1\nb=2", {{"c", "3"}}), "a=1\nb=2\nc=3\n");
+    EXPECT_EQ(saveAfter("a=1\rb=2\r", {{"c", "3"}, {"d", "4"}}), "a=1\rb=2\rc=3\rd=4\r");
+    EXPECT_EQ(saveAfter("broken\n", {{"broken", "now"}}), "broken=now\n");
+}
+
+TEST(ServerRcSave, ReadOnlyFilesAreRefusedAndLinkedFilesUpdatedThroughTheLink) {
+    TempDir dir;
+    TempDir::write("t.rc", "a=1\n");
+    ASSERT_EQ(::chmod("t.rc", 0444), 0);
+    Rc rc("=");
+    rc.loadFile("t.rc");
+    rc.save("t.rc");  // nothing changed: nothing written, nothing refused
+    rc.set("a", "2");
+    EXPECT_THROW(rc.save("t.rc"), Error);
+    EXPECT_EQ(TempDir::read("t.rc"), "a=1\n");
+
+    std::filesystem::create_directory("real");
+    TempDir::write("real/t.rc", "a=1\n");
+    ASSERT_EQ(::symlink("real/t.rc", "link.rc"), 0);
+    EXPECT_EQ(saveFile("link.rc", {{"a", "3"}}), "a=3\n");
+    EXPECT_EQ(TempDir::read("real/t.rc"), "a=3\n");
+    struct stat info;
+    ASSERT_EQ(::lstat("link.rc", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 TEST(ServerRcSave, LeavesNoTraceOfLongerOldContent) {

@@ -1,6 +1,10 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "server/cgi_output.h"
 #include "server/cgi_responser.h"
 #include "server/dutil.h"
@@ -16,6 +20,21 @@ ChildLaunch command(std::vector<std::string> argv) {
     ChildLaunch launch;
     launch.argv = std::move(argv);
     return launch;
+}
+
+// An exchange without a limit that matters.
+std::string exchangeAll(Pipe& pipe, const std::string& input) {
+    return pipe.exchange(input, std::chrono::steady_clock::now() + std::chrono::minutes(5),
+                         std::size_t(-1));
+}
+
+// Whether the process is gone, or only a zombie nobody has reaped yet.
+bool ended(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    return line.find(") Z ") != std::string::npos;
 }
 
 TEST(CgiOutput, HeaderForms) {
@@ -71,7 +90,7 @@ TEST(Pipe, ModesAndMisuse) {
     char byte;
     Pipe readOnly(command({"/bin/echo", "hi"}), Pipe::kReadable);
     EXPECT_THROW(readOnly.writeBlock("x", 1), StreamPipeError);
-    EXPECT_EQ(readOnly.exchange(""), "hi\n");
+    EXPECT_EQ(exchangeAll(readOnly, ""), "hi\n");
     EXPECT_FALSE(readOnly.readable());
     Pipe writeOnly(command({"/bin/true"}), Pipe::kWritable);
     EXPECT_THROW(writeOnly.readBlock(&byte, 1), StreamPipeError);
@@ -81,13 +100,43 @@ TEST(Pipe, LargeInputAndOutputDoNotBlockEachOther) {
     // cat echoes as it reads: with the body written before any reading, both pipes fill.
     const std::string input(3 * 1024 * 1024, 'x');
     Pipe pipe(command({"/bin/cat"}), Pipe::kReadable | Pipe::kWritable);
-    EXPECT_EQ(pipe.exchange(input), input);
+    EXPECT_EQ(exchangeAll(pipe, input), input);
 }
 
 TEST(Pipe, ChildThatStopsReadingEarly) {
     Pipe pipe(command({"/bin/sh", "-c", "head -c 3; echo done"}),
               Pipe::kReadable | Pipe::kWritable);
-    EXPECT_EQ(pipe.exchange(std::string(1024 * 1024, 'y')), "yyydone\n");
+    EXPECT_EQ(exchangeAll(pipe, std::string(1024 * 1024, 'y')), "yyydone\n");
+}
+
+TEST(Pipe, ChildPastItsLimitsIsKilledWithEverythingItStarted) {
+    TempDir dir;
+    ChildLaunch endless = command({"/bin/sh", "-c", "sleep 30 & echo $! > grandchild; wait"});
+    endless.ownProcessGroup = true;
+    Pipe slow(endless, Pipe::kReadable);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        slow.exchange("", start + std::chrono::milliseconds(300), 1000);
+        ADD_FAILURE() << "no limit";
+    } catch (const ChildLimitError& error) {
+        EXPECT_STREQ(error.what(), "no end of its output in time");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const std::string grandchild = TempDir::read("grandchild").substr(0, 10);
+    bool gone = false;
+    for (int i = 0; i < 40 && !(gone = ended(grandchild.substr(0, grandchild.find('\n')))); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(gone) << "the script's own child was left running";
+
+    ChildLaunch talkative = command({"/usr/bin/yes"});
+    talkative.ownProcessGroup = true;
+    Pipe loud(talkative, Pipe::kReadable);
+    try {
+        loud.exchange("", std::chrono::steady_clock::now() + std::chrono::minutes(1), 1 << 20);
+        ADD_FAILURE() << "no limit";
+    } catch (const ChildLimitError& error) {
+        EXPECT_STREQ(error.what(), "output longer than 1048576 bytes");
+    }
 }
 
 class CgiResponserTest : public testing::Test {

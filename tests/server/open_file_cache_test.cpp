@@ -159,6 +159,34 @@ TEST(OpenFileCache, MissingAndUnreadablePaths) {
         readWith(cache, c.first, c.second);
 }
 
+TEST(OpenFileCache, HandsOutLargerFilesOpenInsteadOfReadingThem) {
+    TempDir dir;
+    OpenFileCache cache(4 << 20, 16 << 20, 0);
+    TempDir::write("small", "12345");
+    TempDir::write("large", std::string(100, 'L'));
+    std::shared_ptr<const std::string> content;
+    std::shared_ptr<const FileHandle> file;
+    EXPECT_EQ(cache.read("small", 10, content, file), FileRead::Read);
+    EXPECT_EQ(*content, "12345");
+    EXPECT_FALSE(file);
+    EXPECT_EQ(cache.read("large", 10, content, file), FileRead::Read);
+    EXPECT_FALSE(content);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size(), 100u);
+    std::string bytes;
+    EXPECT_TRUE(file->read(bytes));
+    EXPECT_EQ(bytes, std::string(100, 'L'));
+    // The handle stays open for its holder when the cache lets the file go for another.
+    TempDir::write("other", "changed");
+    ASSERT_EQ(std::rename("other", "large"), 0);
+    std::shared_ptr<const FileHandle> held = file;
+    EXPECT_EQ(cache.read("large", 10, content, file), FileRead::Read);
+    EXPECT_EQ(*content, "changed");
+    EXPECT_TRUE(held->read(bytes));
+    EXPECT_EQ(bytes, std::string(100, 'L'));
+    EXPECT_EQ(cache.read("none", 10, content, file), FileRead::Missing);
+}
+
 TEST(OpenFileCache, KeepsABoundedNumberOfFilesOpen) {
     TempDir dir;
     const std::size_t before = openDescriptors();

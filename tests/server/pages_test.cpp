@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/errors.h"
 #include "server/rc_filter.h"
 #include "server/rc_responser.h"
+#include "server/typical_responses.h"
+#include "server/value_rules.h"
 #include "server/yaml_filter.h"
 #include "server/yaml_responser.h"
 #include "temp_dir.h"
@@ -96,6 +99,93 @@ TEST(YamlPages, PathsIntoMappings) {
     filter.filter(pageRequest("GET", "c.yml.html"), after);
     EXPECT_EQ(after.body(), "81|0|a b");
     EXPECT_EQ(TempDir::read("c.yml").find("Absent"), std::string::npos);
+}
+
+TEST(YamlPages, SaveRewritesOnlyTheChangedValuesWhereTheyStand) {
+    TempDir dir;
+    const std::string before =
+        "# settings\n--- # mockYAML:0.1\nPort: 8750   # the port\nName: 'old'\n"
+        "Chain:\n  Browser: x\n  File: a.html\nPort: 8751\nTail: t";
+    TempDir::write("c.yml", before);
+    TempDir::write("c.yml.html", "t");
+    YamlResponser responser;
+    // Port is set twice in the file: only the line the reader uses changes.
+    HttpRequest post = pageRequest(
+        "POST", "c.yml", "set;Port=9000&set;Name=two+words&set;Chain:File=a.html&set;Tail=%23t");
+    EXPECT_FALSE(responser.respond(post));
+    EXPECT_EQ(TempDir::read("c.yml"),
+              "# settings\n--- # mockYAML:0.1\nPort: 8750   # the port\nName: \"two words\"\n"
+              "Chain:\n  Browser: x\n  File: a.html\nPort: 9000\nTail: \"#t\"");
+
+    HttpRequest same = pageRequest("POST", "c.yml", "set;Port=9000");
+    ASSERT_EQ(::chmod("c.yml", 0444), 0);
+    EXPECT_FALSE(responser.respond(same)) << "an unchanged save writes nothing";
+}
+
+TEST(SettingsPages, RefusedFormsLeaveTheFileAsItWas) {
+    TempDir dir;
+    const std::string rcText = "speed=3\nrate=0.5\nname=ship\n";
+    const std::string ymlText = "---\nPort: 8750\nRate: 0.5\nName: x\nOther: y\n";
+    TempDir::write("x.rc", rcText);
+    TempDir::write("x.rc.html", "t");
+    TempDir::write("x.yml", ymlText);
+    TempDir::write("x.yml.html", "t");
+    struct Case {
+        const char* rcForm;
+        const char* ymlForm;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"set;name=a%0Ab", "set;Name=a%0Ab", "cannot hold line breaks or other control characters"},
+        {"set;name=a%00b", "set;Name=a%00", "cannot hold line breaks or other control characters"},
+        {"set;name=a%1Fb", "set;Name=%7F%01",
+         "cannot hold line breaks or other control characters"},
+        {"set;speed=fast", "set;Port=fast", "must be a whole number"},
+        {"set;speed=", "set;Port=", "must be a whole number"},
+        {"set;speed=1.5", "set;Port=1.5", "must be a whole number"},
+        {"set;speed=99999999999", "set;Port=+", "must be a whole number"},
+        {"set;rate=", "set;Rate=", "must be a number"},
+        {"set;rate=half", "set;Rate=0.5x", "must be a number"},
+        {"set;name=%", "set;Name=%zz", "the form holds an invalid percent escape"},
+        {"set;name=%4", "set%3BName%4=1", "the form holds an invalid percent escape"},
+    };
+    RcResponser rc("=");
+    YamlResponser yml;
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        // The refusal comes before any field is stored, whatever the order of the fields.
+        for (const std::string& form :
+             {std::string(c.rcForm) + "&set;a=new", std::string(c.ymlForm) + "&set;Other=new"}) {
+            const bool isRc = form.find("set;a=") != std::string::npos;
+            HttpRequest post = pageRequest("POST", isRc ? "x.rc" : "x.yml", form);
+            const std::optional<HttpResponse> refusal =
+                (isRc ? static_cast<Responser&>(rc) : static_cast<Responser&>(yml)).respond(post);
+            EXPECT_TRUE(refusal) << form;
+            if (!refusal)
+                continue;
+            EXPECT_EQ(refusal->status, "HTTP/1.0 400 Bad Request");
+            EXPECT_NE(refusal->body().find(c.reason), std::string::npos) << refusal->body();
+        }
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(TempDir::read("x.rc"), rcText);
+    EXPECT_EQ(TempDir::read("x.yml"), ymlText);
+    EXPECT_NE(log.find("[WARN] x.rc: speed must be a whole number\r\n"), std::string::npos);
+    EXPECT_NE(log.find("[WARN] x.yml: Rate must be a number\r\n"), std::string::npos);
+
+    // Kinds that fit are stored: a whole number is a number too, and text takes anything.
+    HttpRequest fits = pageRequest("POST", "x.rc", "set;speed=-7&set;rate=2&set;name=12");
+    EXPECT_FALSE(rc.respond(fits));
+    EXPECT_EQ(TempDir::read("x.rc"), "speed=-7\nrate=2\nname=12\n");
+}
+
+TEST(SettingsPages, RefusalPageNamesTheKey) {
+    EXPECT_EQ(valueProblem("playerSpeed", "3", "fast"), "playerSpeed must be a whole number");
+    EXPECT_EQ(valueProblem("rokSlowDown", "0.25", "x"), "rokSlowDown must be a number");
+    EXPECT_EQ(valueProblem("title", "", "a\tb"), std::nullopt);
+    EXPECT_EQ(TypicalResponses::badRequestExplained("a<b must be a number").body(),
+              "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><HTML><HEAD><TITLE>400 Bad "
+              "Request</TITLE></HEAD><BODY><H1>Bad Request</H1><P>a&lt;b must be a number</P>");
 }
 
 }  // namespace

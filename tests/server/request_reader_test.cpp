@@ -63,6 +63,13 @@ TEST(RequestReader, Limits) {
     // Once decided, more bytes change nothing.
     EXPECT_EQ(feed(endless, "\r\n\r\n"), State::HeadersTooLarge);
 
+    for (const char* head : {"POST / HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n",
+                             "POST / HTTP/1.0\r\ntransfer-encoding: gzip\r\n"
+                             "Content-Length: 3\r\n\r\nabc"}) {
+        RequestReader chunked;
+        EXPECT_EQ(feed(chunked, head), State::NotImplemented) << head;
+    }
+
     RequestReader longHeaders;
     EXPECT_EQ(feed(longHeaders, "GET / HTTP/1.0\r\nX: " + std::string(16400, 'a') + "\r\n\r\n"),
               State::HeadersTooLarge);

@@ -43,44 +43,66 @@ struct PathCase {
     const char* hostPort;
     const char* query;
     const char* extension;
-    bool forbidden;
+    // The status of the refusal; null when the responder declines.
+    const char* refusal;
 };
+
+const char* const k400 = "HTTP/1.0 400 Bad Request";
+const char* const k403 = "HTTP/1.0 403 Forbidden";
 
 TEST(LocalFileResponser, WorksOutThePath) {
     TempDir dir;
     TempDir::write("index.html", "i");
     TempDir::makeDir("sub");
+    const std::string longPath = "/" + std::string(4096, 'a');
     const PathCase cases[] = {
-        {"/a.txt?x=1&y", "a.txt", "", "", "x=1&y", "txt", false},
-        {"/", "./index.html", "", "", "", "html", false},
-        {"/sub/", "sub/", "", "", "", "", false},
-        {"/sub", "sub", "", "", "", "", false},
-        {"/?q", "./index.html", "", "", "q", "html", false},
-        {"/%20x.rc", "%20x.rc", "", "", "", "rc", false},
-        {"http://localhost:8080/a.b.c", "a.b.c", "localhost", "8080", "", "c", false},
-        {"http://127.0.0.1/x", "x", "127.0.0.1", "", "", "", false},
-        {"http://hostonly", "hostonly", "", "", "", "", false},
-        {"http://", "http://", "", "", "", "", false},
-        {"*", "*", "", "", "", "", false},
-        {"", "", "", "", "", "", false},
-        {"/ab:c.x\\d", "ab:c.x\\d", "", "", "", "", false},
-        {"/../x", "", "", "", "", "", true},
-        {"/a/../../x", "", "", "", "", "", true},
-        {"/a/..", "", "", "", "", "", true},
-        {"/a\\..\\x", "", "", "", "", "", true},
-        {"//x", "", "", "", "", "", true},
-        {"/\\x", "", "", "", "", "", true},
-        {"/C:x", "", "", "", "", "", true},
-        {"/..x/y..", "..x/y..", "", "", "", "", false},
+        {"/a.txt?x=1&y", "a.txt", "", "", "x=1&y", "txt", nullptr},
+        {"/", "./index.html", "", "", "", "html", nullptr},
+        {"/sub/", "sub/", "", "", "", "", nullptr},
+        {"/sub", "sub", "", "", "", "", nullptr},
+        {"/?q", "./index.html", "", "", "q", "html", nullptr},
+        // Decoded once; the query stays as sent.
+        {"/%20x.rc", " x.rc", "", "", "", "rc", nullptr},
+        {"/%C3%A9t%C3%A9.txt?a=%20", "\xC3\xA9t\xC3\xA9.txt", "", "", "a=%20", "txt", nullptr},
+        {"/a%3Fb+c%2525", "a?b+c%25", "", "", "", "", nullptr},
+        {"/%73ub/", "sub/", "", "", "", "", nullptr},
+        {longPath.c_str(), longPath.c_str() + 1, "", "", "", "", nullptr},
+        {"http://localhost:8080/a.b.c", "a.b.c", "localhost", "8080", "", "c", nullptr},
+        {"http://127.0.0.1/x", "x", "127.0.0.1", "", "", "", nullptr},
+        {"http://hostonly", "hostonly", "", "", "", "", nullptr},
+        {"/ab:c.x\\d", "ab:c.x\\d", "", "", "", "", nullptr},
+        {"/..x/y..", "..x/y..", "", "", "", "", nullptr},
+        {"http://", "", "", "", "", "", k400},
+        {"*", "", "", "", "", "", k400},
+        {"", "", "", "", "", "", k400},
+        {"../../../../etc/passwd", "", "", "", "", "", k400},
+        {"cgi/x.cgi", "", "", "", "", "", k400},
+        {"/a%", "", "", "", "", "", k400},
+        {"/a%4", "", "", "", "", "", k400},
+        {"/a%zz", "", "", "", "", "", k400},
+        {"/webnook.yml%00.rc", "", "", "", "", "", k400},
+        {"/../x", "", "", "", "", "", k403},
+        {"/a/../../x", "", "", "", "", "", k403},
+        {"/a/..", "", "", "", "", "", k403},
+        {"/a\\..\\x", "", "", "", "", "", k403},
+        {"//x", "", "", "", "", "", k403},
+        {"/\\x", "", "", "", "", "", k403},
+        {"/C:x", "", "", "", "", "", k403},
+        // Every check applies to the decoded name.
+        {"/%2e%2e/x", "", "", "", "", "", k403},
+        {"/a/%2E%2E%2Fb", "", "", "", "", "", k403},
+        {"/%2Fetc/passwd", "", "", "", "", "", k403},
+        {"/a%5C..%5Cx", "", "", "", "", "", k403},
+        {"http://localhost/%2e%2e/x", "", "", "", "", "", k403},
     };
     LocalFileResponser responser({"missing.html", "index.html"});
     for (const PathCase& c : cases) {
-        SCOPED_TRACE(c.uri);
+        SCOPED_TRACE(std::string(c.uri).substr(0, 40));
         HttpRequest request = requestFor(c.uri);
         const std::optional<HttpResponse> response = responser.respond(request);
-        if (c.forbidden) {
+        if (c.refusal) {
             ASSERT_TRUE(response);
-            EXPECT_EQ(response->status, "HTTP/1.0 403 Forbidden");
+            EXPECT_EQ(response->status, c.refusal);
             continue;
         }
         EXPECT_FALSE(response);
@@ -90,6 +112,8 @@ TEST(LocalFileResponser, WorksOutThePath) {
         EXPECT_EQ(request.query, c.query);
         EXPECT_EQ(request.extension, c.extension);
     }
+    HttpRequest tooLong = requestFor(longPath + "b");
+    EXPECT_EQ(responser.respond(tooLong)->status, "HTTP/1.0 414 URI Too Long");
     HttpRequest parts = requestFor("/ab:c.x\\d.cgi");
     responser.respond(parts);
     EXPECT_EQ(parts.dirName, "ab:c.x");
@@ -171,8 +195,8 @@ TEST(NormalResponser, MissingAndUnusualPaths) {
     EXPECT_EQ(serve("/missing")->status, "HTTP/1.0 404 Not Found");
     EXPECT_EQ(serve("/empty/")->status, "HTTP/1.0 404 Not Found");
     EXPECT_EQ(serve("/nodir/")->status, "HTTP/1.0 404 Not Found");
-    EXPECT_EQ(serve("*")->status, "HTTP/1.0 404 Not Found");
-    EXPECT_EQ(serve("")->status, "HTTP/1.0 404 Not Found");
+    EXPECT_EQ(serve("*")->status, "HTTP/1.0 400 Bad Request");
+    EXPECT_EQ(serve("")->status, "HTTP/1.0 400 Bad Request");
     EXPECT_EQ(serve("/../x")->status, "HTTP/1.0 403 Forbidden");
 }
 
@@ -198,6 +222,24 @@ TEST(DirectoryResponser, ListingPage) {
                                       "./</TITLE></HEAD><BODY><H1>Index of /./</H1><PRE>"
                                       "<A HREF=\"sub/\">sub/</A>\n<A HREF=\"z\">z</A>\n"
                                       "</PRE></BODY></HTML>");
+}
+
+TEST(DirectoryResponser, NamesAreEscapedInTheTextAndEncodedInTheLink) {
+    TempDir dir;
+    TempDir::makeDir("d<i>r");
+    TempDir::write("d<i>r/<img src=x onerror='alert(1)'>", "x");
+    TempDir::write("d<i>r/a b&c\"d.txt", "x");
+    TempDir::write("d<i>r/javascript:x", "x");
+    TempDir::write("d<i>r/\xC3\xA9", "x");
+    EXPECT_EQ(
+        serve("/d%3Ci%3Er/")->body(),
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>Index of "
+        "/d&lt;i&gt;r/</TITLE></HEAD><BODY><H1>Index of /d&lt;i&gt;r/</H1><PRE>"
+        "<A HREF=\"%3Cimg%20src=x%20onerror='alert(1)'%3E\">"
+        "&lt;img src=x onerror=&#39;alert(1)&#39;&gt;</A>\n"
+        "<A HREF=\"a%20b%26c%22d.txt\">a b&amp;c&quot;d.txt</A>\n"
+        "<A HREF=\"javascript%3Ax\">javascript:x</A>\n"
+        "<A HREF=\"%C3%A9\">\xC3\xA9</A>\n</PRE></BODY></HTML>");
 }
 
 TEST(DenyExternalResponser, RefusesOtherPeersHostsAndOrigins) {
@@ -229,8 +271,21 @@ TEST(DenyExternalResponser, RefusesOtherPeersHostsAndOrigins) {
         {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: null\r\n", true},
         {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: http://localhost:8081\r\n", true},
         {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: https://localhost:8080\r\n", true},
-        // Only posts are checked for their origin.
+        {kLoopback, "POST", "Sec-Fetch-Site: cross-site\r\nOrigin: http://localhost:8080\r\n",
+         true},
+        {kLoopback, "POST", "Sec-Fetch-Site: same-site\r\n", true},
+        {kLoopback, "POST", "Sec-Fetch-Site: same-origin\r\n", false},
+        {kLoopback, "POST", "Sec-Fetch-Site: none\r\n", false},
+        {kLoopback, "POST", "Referer: http://evil.example/page.html\r\n", true},
+        {kLoopback, "POST", "Referer: http://localhost:8080.evil.example/\r\n", true},
+        {kLoopback, "POST", "Referer: http://localhost:8080/save/index.html\r\n", false},
+        {kLoopback, "POST", "Referer: http://localhost:8080\r\n", false},
+        // The Origin counts before the Referer.
+        {kLoopback, "POST", "Origin: http://localhost:8080\r\nReferer: http://evil.example/\r\n",
+         false},
+        // Requests that store nothing are not checked for their site.
         {kLoopback, "GET", "Host: localhost:8080\r\nOrigin: http://evil.example\r\n", false},
+        {kLoopback, "GET", "Sec-Fetch-Site: cross-site\r\n", false},
     };
     DenyExternalResponser responser(8080);
     for (const Case& c : cases) {
@@ -241,6 +296,30 @@ TEST(DenyExternalResponser, RefusesOtherPeersHostsAndOrigins) {
         if (response) {
             EXPECT_EQ(response->status, "HTTP/1.0 403 Forbidden");
         }
+    }
+}
+
+TEST(DenyExternalResponser, AnAddressWithSetFieldsStoresAndIsCheckedForItsSite) {
+    struct Case {
+        const char* target;
+        const char* headers;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"/save/vantle.rc?set%3Bstage=7", "Sec-Fetch-Site: cross-site\r\n", true},
+        {"/save/vantle.rc?set;stage=7", "Referer: http://evil.example/\r\n", true},
+        {"/save/vantle.rc?x=1&set;stage=7", "Origin: http://evil.example\r\n", true},
+        {"/save/vantle.rc?set;stage=7", "Referer: http://localhost:8080/save/\r\n", false},
+        {"/save/vantle.rc?set;stage=7", "", false},
+        {"/save/vantle.rc?stage=7", "Sec-Fetch-Site: cross-site\r\n", false},
+        {"/save/vantle.rc?set=7", "Sec-Fetch-Site: cross-site\r\n", false},
+    };
+    DenyExternalResponser responser(8080);
+    for (const Case& c : cases) {
+        HttpRequest request(std::string("GET ") + c.target + " HTTP/1.0\r\n" + c.headers + "\r\n");
+        request.peerHost = kLoopback;
+        EXPECT_EQ(responser.respond(request).has_value(), c.refused)
+            << c.target << " " << c.headers;
     }
 }
 

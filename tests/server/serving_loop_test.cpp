@@ -1,7 +1,9 @@
 #include "server/serving_loop.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <functional>
@@ -15,6 +17,7 @@ struct Peer {
     std::deque<std::string> inbound;  // each entry arrives with one receive
     bool hangUp = false;              // the peer closes once its bytes are read
     bool marked = false;              // ready, as the last look at the sockets found it
+    bool takesNothing = false;        // a peer that stops reading: every send times out
     std::string sent;
     bool closed = false;
 };
@@ -35,9 +38,18 @@ class FakeConnection : public Connection {
             peer_->inbound.pop_front();
         return n;
     }
-    bool send(const std::string& bytes) override {
+    SendResult send(const std::string& bytes, Deadline, bool) override {
+        if (peer_->takesNothing)
+            return SendResult::TimedOut;
         peer_->sent += bytes;
-        return true;
+        return SendResult::Sent;
+    }
+    // Marks what came from the file, to tell it from bytes sent from memory.
+    SendResult sendFile(int fd, std::size_t size, Deadline) override {
+        std::string bytes(size, '\0');
+        bytes.resize(static_cast<std::size_t>(::pread(fd, bytes.data(), size, 0)));
+        peer_->sent += "[file]" + bytes;
+        return bytes.size() == size ? SendResult::Sent : SendResult::Failed;
     }
     std::uint32_t peerHost() const override { return htonl(0x7f000001); }
     std::uint16_t peerPort() const override { return 40000; }
@@ -109,6 +121,10 @@ class ServingLoopTest : public testing::Test {
                     return std::nullopt;
                 HttpResponse response("HTTP/1.0 200 OK");
                 response.setBody("ok " + request.uri);
+                if (request.uri == "/file") {
+                    response.fileBody(std::make_shared<FileHandle>(
+                        ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC), 9));
+                }
                 response.finish();
                 return response;
             });
@@ -120,6 +136,7 @@ class ServingLoopTest : public testing::Test {
     }
 
     FakeNetwork network;
+    std::string filePath;
     std::vector<std::string> requests;
     std::vector<std::size_t> waitsBeforeAnswer;
 };
@@ -208,6 +225,32 @@ TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
             "[INFO] connection established with 127.0.0.1:40000\r\n[WARN] but server is full\r\n"),
         std::string::npos);
     EXPECT_TRUE(peers.back()->closed);
+}
+
+TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped) {
+    char path[] = "/tmp/serving_loop_XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_EQ(::write(fd, "from file", 9), 9);
+    ::close(fd);
+    filePath = path;
+    std::shared_ptr<Peer> reader, stalled, next;
+    network.script.push_back([&] {
+        stalled = network.connect({"GET /file HTTP/1.0\r\n\r\n"});
+        stalled->takesNothing = true;
+        reader = network.connect({"GET /file HTTP/1.0\r\n\r\n"});
+        next = network.connect({"GET /b HTTP/1.0\r\n\r\n"});
+    });
+    network.script.push_back([] {});
+    const std::string log = serve(60);
+    ::unlink(path);
+    EXPECT_EQ(reader->sent,
+              "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 9\r\n\r\n[file]from file");
+    EXPECT_TRUE(stalled->closed);
+    EXPECT_EQ(next->sent.substr(next->sent.size() - 5), "ok /b");
+    EXPECT_NE(log.find("[WARN] send time-out: the client did not take the answer\r\n"
+                       "[INFO] Response: HTTP/1.0 200 OK\r\n[INFO] connection closed\r\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(ServingLoopTest, PeerThatClosesEarly) {

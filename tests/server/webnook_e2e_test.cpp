@@ -1,7 +1,9 @@
 // The real server, started on a free loopback port in a temporary directory, spoken to
 // through raw sockets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <map>
 
 #include "webnook_process.h"
@@ -87,8 +89,8 @@ TEST_F(WebnookTest, FilesListingsAndCannedPages) {
     EXPECT_EQ(server.get("/sub"), canned("404", "Not Found"));
     EXPECT_EQ(server.get("/empty/"), canned("404", "Not Found"));
     EXPECT_EQ(server.get("/missing"), canned("404", "Not Found"));
-    EXPECT_EQ(server.exchange("GET * HTTP/1.0\r\n\r\n"), canned("404", "Not Found"));
-    EXPECT_EQ(server.exchange("GET\r\n\r\n"), canned("404", "Not Found"));
+    EXPECT_EQ(server.exchange("GET * HTTP/1.0\r\n\r\n"), canned("400", "Bad Request"));
+    EXPECT_EQ(server.exchange("GET\r\n\r\n"), canned("400", "Bad Request"));
     EXPECT_EQ(server.get("/../x"), canned("403", "Forbidden"));
     EXPECT_EQ(server.get("//etc/passwd"), canned("403", "Forbidden"));
 
@@ -176,9 +178,9 @@ TEST_F(WebnookTest, ResourcePages) {
                   canned("500", "Internal Server Error"));
         EXPECT_TRUE(server.waitForLog(broken[i].second)) << broken[i].first;
     }
-    // An escape cut short by the end of the text decodes what is there.
-    server.post("/game.rc", "set;b=%4");
-    EXPECT_NE(TempDir::read("game.rc").find("\r\nb=\x04\r\n"), std::string::npos);
+    // An escape cut short by the end of the text stores nothing.
+    EXPECT_EQ(statusOf(server.post("/game.rc", "set;b=%4")), "HTTP/1.0 400 Bad Request");
+    EXPECT_NE(TempDir::read("game.rc").find("\r\nb=old\r\n"), std::string::npos);
     EXPECT_EQ(server.get("/notemplate.rc"), canned("404", "Not Found"));
     EXPECT_EQ(server.get("/missing.rc"), canned("404", "Not Found"));
 }
@@ -318,6 +320,194 @@ TEST_F(WebnookTest, DenyExternalChecksHostAndOrigin) {
                   "Host: localhost:" + port + "\r\nOrigin: http://localhost:" + port + "\r\n")),
               "3");
     EXPECT_EQ(TempDir::read("x.rc"), "a=3\r\n");
+}
+
+TEST_F(WebnookTest, PathsAreDecodedOnceAndCheckedAsOpened) {
+    TempDir::write("webnook.rc", "secret=1\n");
+    TempDir::makeDir("cgi");
+    TempDir::write("cgi/x.cgi", "#!/bin/sh\necho source\n", 0755);
+    TempDir::makeDir("names");
+    TempDir::write("names/a b.txt", "spaced");
+    TempDir::write("names/\xC3\xA9t\xC3\xA9.txt", "accented");
+    TempDir::write("names/<script>alert(1)<\\script>", "x");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string bad = canned("400", "Bad Request");
+    EXPECT_EQ(server.get("../../../../etc/passwd"), bad);
+    EXPECT_EQ(server.get("cgi/x.cgi"), bad);
+    EXPECT_EQ(server.get("/webnook.yml%00.rc"), bad);
+    EXPECT_EQ(server.get("/webnook.rc%00.txt"), bad);
+    EXPECT_EQ(server.get("/names/a%zzb.txt"), bad);
+    EXPECT_EQ(server.get("/%2e%2e/%2e%2e/etc/passwd"), canned("403", "Forbidden"));
+    EXPECT_EQ(server.get("/%2Fetc/passwd"), canned("403", "Forbidden"));
+    EXPECT_EQ(server.get("/" + std::string(4097, 'a')), canned("414", "URI Too Long"));
+
+    // Names as browsers send them, from the listing's own links.
+    const std::string listing = bodyOf(server.get("/names/"));
+    EXPECT_NE(listing.find("<A HREF=\"a%20b.txt\">a b.txt</A>"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("<A HREF=\"%C3%A9t%C3%A9.txt\">\xC3\xA9t\xC3\xA9.txt</A>"),
+              std::string::npos);
+    EXPECT_NE(listing.find("<A HREF=\"%3Cscript%3Ealert(1)%3C%5Cscript%3E\">"
+                           "&lt;script&gt;alert(1)&lt;\\script&gt;</A>"),
+              std::string::npos);
+    EXPECT_EQ(listing.find("<script>"), std::string::npos);
+    EXPECT_EQ(bodyOf(server.get("/names/a%20b.txt")), "spaced");
+    EXPECT_EQ(bodyOf(server.get("/names/%C3%A9t%C3%A9.txt")), "accented");
+    // The media type comes from the decoded name too.
+    EXPECT_NE(server.get("/names/%61%20b%2etxt").find("Content-Type: text/plain"),
+              std::string::npos);
+    EXPECT_TRUE(server.running());
+}
+
+TEST_F(WebnookTest, StoresFromOtherSitesAreRefused) {
+    TempDir::write("x.rc", "stage=1\r\n");
+    TempDir::write("x.rc.html", "${get;stage}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string port = std::to_string(server.port());
+    const std::string forbidden = canned("403", "Forbidden");
+    // What an <img> or a form on another site makes the browser send.
+    EXPECT_EQ(server.get("/x.rc?set%3Bstage=7",
+                         "Sec-Fetch-Site: cross-site\r\nReferer: http://evil.example/\r\n"),
+              forbidden);
+    EXPECT_EQ(server.get("/x.rc?set;stage=7", "Referer: http://evil.example/page\r\n"), forbidden);
+    EXPECT_EQ(server.post("/x.rc", "set;stage=7", "Sec-Fetch-Site: same-site\r\n"), forbidden);
+    EXPECT_EQ(server.post("/x.rc", "set;stage=7",
+                          "Referer: http://localhost:" + port + ".evil.example/\r\n"),
+              forbidden);
+    EXPECT_EQ(TempDir::read("x.rc"), "stage=1\r\n");
+    // Reading a page from anywhere is still allowed.
+    EXPECT_EQ(bodyOf(server.get("/x.rc", "Sec-Fetch-Site: cross-site\r\n")), "1");
+    // The server's own pages, and local programs that send no such header, store.
+    EXPECT_EQ(bodyOf(server.get("/x.rc?set;stage=2",
+                                "Sec-Fetch-Site: same-origin\r\nReferer: http://localhost:" + port +
+                                    "/x.rc\r\n")),
+              "2");
+    EXPECT_EQ(bodyOf(server.get("/x.rc?set%3Bstage=3")), "3");
+    EXPECT_EQ(TempDir::read("x.rc"), "stage=3\r\n");
+}
+
+TEST_F(WebnookTest, SavesLoseNothingAndRefuseWhatWouldBreakTheFile) {
+    const std::string shipped = TempDir::read(std::string(VANTLE_SOURCE_DIR) + "/data/webnook.yml");
+    TempDir::write("copy.yml", shipped);
+    TempDir::write("copy.yml.html", "${get;Port}|${get;WindowsBrowserChain:Browser}");
+    TempDir::write("game.rc", "# speeds\nplayerSpeed=4\nrate=0.5\ntitle=a\ntitle=b\n");
+    TempDir::write("game.rc.html", "${get;playerSpeed}|${get;title}");
+    TempDir::write("locked.rc", "a=1\n", 0444);
+    TempDir::write("locked.rc.html", "${get;a}");
+    TempDir::makeDir("real");
+    TempDir::write("real/linked.rc", "a=1\n");
+    TempDir::write("linked.rc.html", "${get;a}");
+    ASSERT_EQ(symlink("real/linked.rc", "linked.rc"), 0);
+    std::string deep = "---\n";
+    for (int i = 0; i < 1000; ++i)
+        deep += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
+    TempDir::write("deep.yml", deep);
+    TempDir::write("deep.yml.html", "${get;k}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    // Saving the port of a copy of the shipped configuration keeps all of it but the port.
+    const std::size_t port = shipped.find("Port: 8750");
+    ASSERT_NE(port, std::string::npos);
+    EXPECT_EQ(bodyOf(server.post("/copy.yml", "set;Port=9000&set;Uptime=600&go=1")).substr(0, 5),
+              "9000|");
+    std::string expected = shipped;
+    expected.replace(port, 10, "Port: 9000");
+    const std::size_t uptime = expected.find("Uptime: 3600");
+    ASSERT_NE(uptime, std::string::npos);
+    expected.replace(uptime, 12, "Uptime: 600");
+    EXPECT_EQ(TempDir::read("copy.yml"), expected);
+
+    // Only the line the reader uses changes, and values that would stop the game or the
+    // server from starting are refused, naming the key.
+    EXPECT_EQ(bodyOf(server.post("/game.rc", "set;title=c&set;playerSpeed=5")), "5|c");
+    EXPECT_EQ(TempDir::read("game.rc"), "# speeds\nplayerSpeed=5\nrate=0.5\ntitle=a\ntitle=c\n");
+    const std::string refused = server.post("/game.rc", "set;title=d&set;playerSpeed=fast");
+    EXPECT_EQ(statusOf(refused), "HTTP/1.0 400 Bad Request");
+    EXPECT_NE(bodyOf(refused).find("playerSpeed must be a whole number"), std::string::npos);
+    EXPECT_EQ(statusOf(server.post("/game.rc", "set;rate=")), "HTTP/1.0 400 Bad Request");
+    EXPECT_EQ(statusOf(server.post("/copy.yml", "set;Port=")), "HTTP/1.0 400 Bad Request");
+    for (const char* form : {"set;title=a%00b", "set;title=a%0Db", "set;title=a%1Bb", "set;title=%",
+                             "set;title=%zz", "set;title=%4"}) {
+        EXPECT_EQ(statusOf(server.post("/game.rc", form)), "HTTP/1.0 400 Bad Request") << form;
+    }
+    EXPECT_EQ(statusOf(server.post("/copy.yml", "set;WindowsBrowserChain:Browser=a%0Ab")),
+              "HTTP/1.0 400 Bad Request");
+    EXPECT_EQ(TempDir::read("game.rc"), "# speeds\nplayerSpeed=5\nrate=0.5\ntitle=a\ntitle=c\n");
+    EXPECT_EQ(TempDir::read("copy.yml"), expected);
+    // Appended keys end their lines as the file does.
+    server.post("/game.rc", "set;extra=1");
+    EXPECT_EQ(TempDir::read("game.rc"),
+              "# speeds\nplayerSpeed=5\nrate=0.5\ntitle=a\ntitle=c\nextra=1\n");
+
+    EXPECT_EQ(server.post("/locked.rc", "set;a=2"), canned("500", "Internal Server Error"));
+    EXPECT_EQ(TempDir::read("locked.rc"), "a=1\n");
+    EXPECT_EQ(bodyOf(server.post("/linked.rc", "set;a=2")), "2");
+    EXPECT_EQ(TempDir::read("real/linked.rc"), "a=2\n");
+    struct stat link;
+    ASSERT_EQ(lstat("linked.rc", &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+
+    EXPECT_EQ(server.get("/deep.yml"), canned("500", "Internal Server Error"));
+    EXPECT_TRUE(server.running());
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[WARN] game.rc: playerSpeed must be a whole number\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("[WARN] copy.yml: Port must be a whole number\r\n"), std::string::npos);
+    EXPECT_NE(log.find("cannot write 'locked.rc'"), std::string::npos);
+    EXPECT_NE(log.find("document nested deeper than 64 levels"), std::string::npos);
+}
+
+TEST_F(WebnookTest, ARequestBodySentWithTransferEncodingIsNotImplemented) {
+    TempDir::write("x.rc", "a=1\r\n");
+    TempDir::write("x.rc.html", "${get;a}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    EXPECT_EQ(server.exchange("POST /x.rc HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n"
+                              "7\r\nset;a=2\r\n0\r\n\r\n"),
+              canned("501", "Not Implemented"));
+    EXPECT_EQ(TempDir::read("x.rc"), "a=1\r\n");
+}
+
+// A script that never ends and a client that never reads each hold the one server for the
+// time limit at most.
+TEST_F(WebnookTest, NoScriptOrClientStallsTheServer) {
+    TempDir::write("a.txt", "hello");
+    TempDir::write("endless.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nsleep 30 &\nsleep 30\n", 0755);
+    TempDir::write("flood.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nexec yes\n", 0755);
+    TempDir::write("huge.bin", "");
+    ASSERT_EQ(truncate("huge.bin", 256 << 20), 0);
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    const auto start = std::chrono::steady_clock::now();
+    const int waiting = server.connectClient();
+    WebnookProcess::sendText(waiting, "GET /endless.cgi HTTP/1.0\r\n\r\n");
+    server.waitForLog("Request: GET /endless.cgi");
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    const auto served = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(WebnookProcess::readAll(waiting), canned("500", "Internal Server Error"));
+    EXPECT_GT(served, std::chrono::seconds(9));
+    EXPECT_LT(served, std::chrono::seconds(20));
+    EXPECT_EQ(server.get("/flood.cgi"), canned("500", "Internal Server Error"));
+
+    // A client that takes none of a large answer.
+    const int stalled = server.connectClient();
+    const int small = 4096;
+    setsockopt(stalled, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    WebnookProcess::sendText(stalled, "GET /huge.bin HTTP/1.0\r\n\r\n");
+    server.waitForLog("Request: GET /huge.bin");
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    close(stalled);
+
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[WARN] endless.cgi: script killed: no end of its output in time\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("[WARN] flood.cgi: script killed: output longer than 16777216 bytes\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("[WARN] send time-out: the client did not take the answer\r\n"),
+              std::string::npos);
 }
 
 TEST_F(WebnookTest, RequestsArriveInPiecesWithinLimits) {

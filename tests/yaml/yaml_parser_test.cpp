@@ -107,3 +107,30 @@ TEST(YamlParser, ReportsEachErrorWithItsLineAndPlace) {
 TEST(YamlParser, AQuotedValueMayBeFollowedByACommentOnItsLine) {
     EXPECT_EQ(parsed("---\na: \"x y\" # note\nb: 'z' \t\n"), "{a='x y',b='z'}");
 }
+
+namespace {
+
+// A chain of `depth` mappings, each one key deeper than the last, indented by one space.
+std::string nested(std::size_t depth) {
+    std::string text = "---\n";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += std::string(i, ' ') + "k:\n";
+    return text + std::string(depth, ' ') + "leaf: 1\n";
+}
+
+}  // namespace
+
+TEST(YamlParser, RefusesDocumentsNestedDeeperThanSixtyFourLevels) {
+    // The root and 63 mappings below it: 64 levels.
+    EXPECT_NO_THROW(parseYaml(nested(63)));
+    EXPECT_EQ(parseError(nested(64)),
+              "Parser: document nested deeper than 64 levels in line66 pos65");
+    EXPECT_NE(parseError(nested(30000)).find("document nested deeper than 64 levels"),
+              std::string::npos);
+    // Sequences count as levels too; indentation alone does not.
+    std::string items = "---\n";
+    for (std::size_t i = 0; i < 70; ++i)
+        items += std::string(i, '\t') + "-\n";
+    EXPECT_NE(parseError(items).find("nested deeper"), std::string::npos);
+    EXPECT_EQ(parsed("---\na:\n" + std::string(5000, ' ') + "b: 1\n"), "{a={b='1'}}");
+}
