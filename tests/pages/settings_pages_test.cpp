@@ -199,8 +199,8 @@ TEST_F(SettingsPagesTest, WhatTheFormsSaveIsWhatTheGameReads) {
     Rc before;
     before.loadFile(folder() + "/data/vantle.rc");
     const PageForm data = readPageForm(page(kDataPage.address));
-    EXPECT_EQ(statusOf(server_->post(
-                  data.target(), data.body({{"set;playerSpeed", "5.5"}, {"set;bossScoreDec1", "210"}}))),
+    EXPECT_EQ(statusOf(server_->post(data.target(), data.body({{"set;playerSpeed", "5.5"},
+                                                               {"set;bossScoreDec1", "210"}}))),
               "HTTP/1.0 200 OK");
 
     const PageForm keys = readPageForm(page(kKeysPage.address));
@@ -242,19 +242,19 @@ TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
     EXPECT_EQ(form.options.at("set;DenyExternal").front(), "1") << "safe is the default";
     const int newPort = SettingsServer::freePort();
     const std::string saved = server_->post(
-        form.target(),
-        form.body({{"set;Port", std::to_string(newPort)}, {"set;Uptime", "1234"}}));
+        form.target(), form.body({{"set;Port", std::to_string(newPort)}, {"set;Uptime", "1234"}}));
     EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server_->log();
-    EXPECT_EQ(yamlScalarPaths(folder() + "/webnook.yml"), yamlScalarPaths(VANTLE_GAME_DIR "/webnook.yml"));
+    EXPECT_EQ(yamlScalarPaths(folder() + "/webnook.yml"),
+              yamlScalarPaths(VANTLE_GAME_DIR "/webnook.yml"));
 
     // A second server started on the saved file listens where the page said.
     fs::create_directory(folder() + "/again");
     fs::copy_file(folder() + "/webnook.yml", folder() + "/again/webnook.yml");
     auto again = SettingsServer::start(folder() + "/again");
     ASSERT_TRUE(again) << dir_.read("again/webnook.log");
-    EXPECT_NE(dir_.read("again/webnook.log").find("wait a socket using port " +
-                                                  std::to_string(newPort)),
-              std::string::npos);
+    EXPECT_NE(
+        dir_.read("again/webnook.log").find("wait a socket using port " + std::to_string(newPort)),
+        std::string::npos);
     const std::unique_ptr<YamlHolder> doc = loadYaml(folder() + "/webnook.yml");
     EXPECT_EQ(doc->get("Uptime")->asInt(), 1234);
     EXPECT_EQ(doc->get("WindowsBrowserChain")->get("Enable")->asInt(), 0);
@@ -300,15 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An integer setting that is empty or not an integer stops the game (or the server) at start;
 // a number setting that is not a number reads as 0.
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, BadValueTest,
-    ::testing::Values(BadValue{kDataPage, "set;screenWidth", "abc"},
-                      BadValue{kDataPage, "set;screenWidth", ""},
-                      BadValue{kDataPage, "set;enemyInvTurn", "1.5"},
-                      BadValue{kDataPage, "set;playerSpeed", "fast"},
-                      BadValue{kGamePage, "set;stage", "two"},
-                      BadValue{kServerPage, "set;Port", "eighty"},
-                      BadValue{kServerPage, "set;Uptime", ""}),
-    badValueName);
+INSTANTIATE_TEST_SUITE_P(Numbers, BadValueTest,
+                         ::testing::Values(BadValue{kDataPage, "set;screenWidth", "abc"},
+                                           BadValue{kDataPage, "set;screenWidth", ""},
+                                           BadValue{kDataPage, "set;enemyInvTurn", "1.5"},
+                                           BadValue{kDataPage, "set;playerSpeed", "fast"},
+                                           BadValue{kGamePage, "set;stage", "two"},
+                                           BadValue{kServerPage, "set;Port", "eighty"},
+                                           BadValue{kServerPage, "set;Uptime", ""}),
+                         badValueName);
 
 }  // namespace

@@ -41,13 +41,11 @@ SettingsServer::SettingsServer(const std::string& folder) : folder_(folder) {
 }
 
 std::unique_ptr<ChildProcess> SettingsServer::start(const std::string& folder) {
-    auto process = std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY},
-                                                  folder, std::map<std::string, std::string>{},
-                                                  folder + "/webnook.log",
-                                                  folder + "/webnook.err");
+    auto process = std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, folder,
+                                                  std::map<std::string, std::string>{},
+                                                  folder + "/webnook.log", folder + "/webnook.err");
     for (int i = 0; i < 400 && process->running(); ++i) {
-        if (readFile(folder + "/webnook.log").find("wait a socket using port") !=
-            std::string::npos)
+        if (readFile(folder + "/webnook.log").find("wait a socket using port") != std::string::npos)
             return process;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
