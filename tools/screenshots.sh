@@ -44,7 +44,6 @@ function top()
   return stageTop()
 end
 LUA
-echo "noSound 1" >> "$folder/save/vantle.rc"
 
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
