@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -53,9 +52,13 @@ std::unique_ptr<ChildProcess> SettingsServer::start(const std::string& folder) {
 }
 
 std::string SettingsServer::configWithPort(const std::string& folder, int port) {
-    return std::regex_replace(readFile(folder + "/webnook.yml"),
-                              std::regex("\nPort: *\"?[0-9]*\"?"),
-                              "\nPort: " + std::to_string(port));
+    std::string config = readFile(folder + "/webnook.yml");
+    const std::size_t line = config.find("\nPort:");
+    if (line != std::string::npos) {
+        const std::size_t end = config.find_first_of("\r\n", line + 1);
+        config.replace(line + 1, end - line - 1, "Port: " + std::to_string(port));
+    }
+    return config;
 }
 
 int SettingsServer::freePort() {
