@@ -1,30 +1,43 @@
-# Sourced by tools/play.sh and tools/settings.sh, which share the player's own game directory.
+# Sourced by tools/play.sh and tools/settings.sh, which share the player's own game folder.
 # It lives outside the source tree: $XDG_DATA_HOME/vantle, by default ~/.local/share/vantle.
 game_dir=${XDG_DATA_HOME:-$HOME/.local/share}/vantle
 
-# prepare_game_dir ROOT: makes $game_dir ready for the game of the source tree ROOT. Its save/
-# gets each shipped default it does not have yet, so the player's own settings are never
-# overwritten; data/ and bgl.bmp point at the shipped content.
+# prepare_game_dir BUILD: makes $game_dir ready for the game folder that the build in BUILD
+# assembled (BUILD/vantle-game). What the player owns is copied once and never overwritten:
+# save/ (settings, key bindings, best scores) and webnook.yml. Everything else is a link
+# into the build's folder, so that a rebuilt game is what the next play uses.
 prepare_game_dir() {
-  local root=$1 f
+  local shipped=$1/vantle-game f name
   mkdir -p "$game_dir/save"
-  for f in "$root"/save/*; do
-    [ -e "$f" ] || continue
-    [ -e "$game_dir/save/$(basename "$f")" ] || cp "$f" "$game_dir/save/"
+  for f in "$shipped"/save/*; do
+    name=$(basename "$f")
+    case "$name" in
+      *.html|*.css) ln -sfn "$f" "$game_dir/save/$name" ;;
+      *) [ -e "$game_dir/save/$name" ] || cp "$f" "$game_dir/save/$name" ;;
+    esac
   done
-  ln -sfn "$root/data" "$game_dir/data"
-  if [ -e "$root/data/bgl.bmp" ]; then
-    ln -sfn "$root/data/bgl.bmp" "$game_dir/bgl.bmp"
-  fi
+  for f in "$shipped"/*; do
+    name=$(basename "$f")
+    case "$name" in
+      save) ;;
+      webnook.yml) [ -e "$game_dir/$name" ] || cp "$f" "$game_dir/$name" ;;
+      *)
+        if [ -d "$game_dir/$name" ] && [ ! -L "$game_dir/$name" ]; then
+          echo "$game_dir/$name is a folder of its own; move it away to use the shipped one" >&2
+        else
+          ln -sfn "$f" "$game_dir/$name"
+        fi ;;
+    esac
+  done
 }
 
-# build_for_player ROOT TARGET: sets up and builds one program of ROOT in build-play/, without
-# tests or benchmarks, since a player's machine has no test libraries (the test build in
-# build/ keeps its own settings).
+# build_for_player ROOT: sets up and builds the programs and the game folder of ROOT in
+# build-play/, without tests or benchmarks, since a player's machine has no test libraries
+# (the test build in build/ keeps its own settings). Prints nothing but errors and progress.
 build_for_player() {
-  local root=$1 target=$2
+  local root=$1
   "$root/tools/setup.sh" play
   cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DVANTLE_BENCH=OFF >/dev/null
-  cmake --build "$root/build-play" -j "$(nproc)" --target "$target"
+  cmake --build "$root/build-play" -j "$(nproc)"
 }

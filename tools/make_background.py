@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes data/bgl.bmp, the playfield background: a dark, tileable pattern of soft waves.
+"""Writes bgl.bmp, the playfield background: a dark, tileable pattern of soft waves.
 
 The texture wraps and wobbles, so every wave has a whole number of periods across the image.
 It stays dark (channels below about 50) so that bullets keep their contrast.
-Usage: tools/make_background.py [OUTPUT]   (default: data/bgl.bmp next to this folder)
+The build renders it into the game folder.
+Usage: tools/make_background.py OUTPUT
 """
 import math
-import os
 import struct
 import sys
 
@@ -40,9 +40,9 @@ def bmp_bytes():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data", "bgl.bmp")
-    with open(output, "wb") as f:
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_background.py OUTPUT")
+    with open(sys.argv[1], "wb") as f:
         f.write(bmp_bytes())
 
 

@@ -6,13 +6,13 @@ set -euo pipefail
 want=${1:-play}
 packages=(cmake g++ make pkg-config
           libsdl1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev
-          libgl-dev libglu1-mesa-dev libgl1-mesa-dri liblua5.1-0-dev libvorbis-dev)
+          libgl-dev libglu1-mesa-dev libgl1-mesa-dri liblua5.1-0-dev libvorbis-dev python3)
 case "$want" in
   play) ;;
   test|bench)
     packages+=(xvfb xauth xdotool imagemagick x11-utils clang libclang-rt-14-dev
                libgtest-dev libgmock-dev libbenchmark-dev chromium nodejs npm)
-    [ "$want" = bench ] && packages+=(lighttpd busybox python3 apache2-utils)
+    [ "$want" = bench ] && packages+=(lighttpd busybox apache2-utils)
     ;;
   *) echo "usage: $0 [play|test|bench]" >&2; exit 2 ;;
 esac

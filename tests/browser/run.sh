@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the browser test: installs playwright-core from the lock file when it is missing (no
 # browser download: Debian's chromium is used), then drives the real server.
-#   tests/browser/run.sh WEBNOOK_BINARY SOURCE_DIR
+#   tests/browser/run.sh WEBNOOK_BINARY GAME_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -d "$here/node_modules/playwright-core" ]; then

@@ -1,6 +1,8 @@
-// Opens a settings page served by the real webnook in Debian's chromium, changes values in
-// its forms, submits them, and checks that the saved files and the pages show the new values.
-// Usage: node settings_page.test.js WEBNOOK_BINARY SOURCE_DIR
+// Opens the settings pages of the game folder, served by the real webnook, in Debian's
+// chromium: changes values in their forms, submits them, and checks that the saved files and
+// the pages show the new values, that a saved page says so, and that the browser refuses to
+// post a value the game could not read.
+// Usage: node settings_page.test.js WEBNOOK_BINARY GAME_FOLDER
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
@@ -10,7 +12,7 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
-const [webnookBinary, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const [webnookBinary, gameFolder] = process.argv.slice(2).map((arg) => path.resolve(arg));
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -31,14 +33,14 @@ function chromiumPath() {
   throw new Error('chromium is not on PATH (tools/setup.sh test installs it)');
 }
 
-// A player's game directory with the shipped settings pages and configuration.
+// A copy of the game folder (without its rendered sounds) on its own port.
 function makeGameDirectory(port) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'webnook-browser-'));
-  fs.mkdirSync(path.join(dir, 'save'));
-  for (const name of fs.readdirSync(path.join(sourceDir, 'save'))) {
-    fs.copyFileSync(path.join(sourceDir, 'save', name), path.join(dir, 'save', name));
-  }
-  const config = fs.readFileSync(path.join(sourceDir, 'data', 'webnook.yml'), 'utf8');
+  fs.cpSync(gameFolder, dir, {
+    recursive: true,
+    filter: (source) => path.relative(gameFolder, source) !== path.join('data', 'sounds'),
+  });
+  const config = fs.readFileSync(path.join(dir, 'webnook.yml'), 'utf8');
   assert.match(config, /Port: 8750/);
   fs.writeFileSync(path.join(dir, 'webnook.yml'),
                    config.replace('Port: 8750', `Port: ${port}`).replace(/Uptime: \d+/, 'Uptime: 300'));
@@ -68,27 +70,61 @@ async function main() {
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   try {
     const page = await browser.newPage();
-    const base = `http://localhost:${port}/save/`;
+    const root = `http://localhost:${port}/`;
+    const base = root + 'save/';
+    const save = () => Promise.all([page.waitForNavigation(), page.click('button[type=submit]')]);
 
-    await page.goto(base + 'index.html');
-    await Promise.all([page.waitForNavigation(), page.click('a[href="vantle.rc"]')]);
+    await page.goto(root);
+    await Promise.all([page.waitForNavigation(), page.click('a[href="/save/index.html"]')]);
+    await Promise.all([page.waitForNavigation(), page.click('.cards a[href="/save/vantle.rc"]')]);
     assert.strictEqual(page.url(), base + 'vantle.rc');
     assert.strictEqual(await page.inputValue('#noSound'), '0');
+    assert.strictEqual(await page.isVisible('#saved'), false);
 
+    const lastStage = (await page.$$eval('#stage option', (options) => options.map((o) => o.value))).pop();
     await page.selectOption('#noSound', '1');
-    await page.selectOption('#stage', '4');
-    await Promise.all([page.waitForNavigation(), page.click('button[type=submit]')]);
+    await page.selectOption('#stage', lastStage);
+    await page.selectOption('#rank', '1.0');
+    await save();
+    assert.strictEqual(page.url(), base + 'vantle.rc#saved');
+    assert.strictEqual(await page.isVisible('#saved'), true);
     assert.strictEqual(await page.inputValue('#noSound'), '1');
-    assert.strictEqual(await page.inputValue('#stage'), '4');
+    assert.strictEqual(await page.inputValue('#stage'), lastStage);
+    assert.strictEqual(await page.inputValue('#rank'), '1.0');
     const game = fs.readFileSync(path.join(dir, 'save', 'vantle.rc'), 'utf8');
     assert.match(game, /^noSound 1$/m);
-    assert.match(game, /^stage 4$/m);
+    assert.match(game, new RegExp(`^stage ${lastStage}$`, 'm'));
+    assert.match(game, /^rank 1.0$/m);
     assert.match(game, /^# Your own settings/);
+
+    // The browser itself refuses values the game could not read, and nothing is posted.
+    const shipped = fs.readFileSync(path.join(dir, 'data', 'vantle.rc'), 'utf8');
+    for (const [field, value] of [['#screenWidth', ''], ['#enemyInvTurn', '1.5'], ['#gameScreenX', '-3'],
+                                  ['#sePlayerShot', 'two words']]) {
+      await page.goto(root + 'data/vantle.rc');
+      await page.fill(field, value);
+      await page.click('button[type=submit]');
+      assert.notStrictEqual(await page.$eval(field, (input) => input.validationMessage), '', field);
+      assert.strictEqual(page.url(), root + 'data/vantle.rc', field);
+    }
+    assert.strictEqual(fs.readFileSync(path.join(dir, 'data', 'vantle.rc'), 'utf8'), shipped);
+    await page.goto(root + 'data/vantle.rc');
+    await page.fill('#playerSpeed', '4.5');
+    await save();
+    assert.strictEqual(await page.isVisible('#saved'), true);
+    assert.match(fs.readFileSync(path.join(dir, 'data', 'vantle.rc'), 'utf8'), /^playerSpeed 4.5$/m);
+
+    await page.goto(root + 'webnook.yml');
+    assert.strictEqual(await page.inputValue('#Uptime'), '300');
+    await page.fill('#Uptime', '200');
+    await save();
+    assert.strictEqual(await page.inputValue('#Uptime'), '200');
+    assert.match(fs.readFileSync(path.join(dir, 'webnook.yml'), 'utf8'), /^Uptime: 200\r?$/m);
 
     await page.goto(base + 'key.conf');
     assert.strictEqual(await page.inputValue('#BUTTON_1'), 'KEY_z JOY_0');
     await page.fill('#BUTTON_1', 'KEY_a JOY_3');
-    await Promise.all([page.waitForNavigation(), page.click('button[type=submit]')]);
+    await save();
     assert.strictEqual(await page.inputValue('#BUTTON_1'), 'KEY_a JOY_3');
     assert.strictEqual(await page.inputValue('#BUTTON_2'), 'KEY_x JOY_1');
     const keys = fs.readFileSync(path.join(dir, 'save', 'key.conf'), 'utf8');

@@ -29,9 +29,11 @@ GameDirectory::GameDirectory() {
         if (!content.empty())
             write(name, content);
     }
-    const std::string background = repositoryFile("data/bgl.bmp");
-    if (!background.empty())
-        write("bgl.bmp", background);
+    // The background is rendered by the build into its game folder.
+    std::ifstream background(VANTLE_BACKGROUND, std::ios::binary);
+    std::ostringstream image;
+    image << background.rdbuf();
+    write("bgl.bmp", image.str());
     setSetting("noSound", "1");
 }
 

@@ -3,8 +3,9 @@
 #include <string>
 
 // A temporary game directory for tests, removed again on destruction. It starts with the
-// repository's data/vantle.rc, save/vantle.rc, save/key.conf, data/moji.txt and bgl.bmp (when
-// the repository has them) and with sound switched off (noSound 1 in save/vantle.rc).
+// repository's data/vantle.rc, save/vantle.rc, save/key.conf and data/moji.txt (when the
+// repository has them), the bgl.bmp that the build renders, and with sound switched off
+// (noSound 1 in save/vantle.rc).
 //
 //   GameDirectory dir;
 //   dir.write("data/stage1/stage.lua", "function top() end");

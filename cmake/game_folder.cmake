@@ -1,0 +1,81 @@
+# The complete game folder ${VANTLE_GAME_DIR}: everything vantle and webnook read, so that
+# `cd build/vantle-game && ../vantle` plays and `../webnook` serves the settings there.
+#   data/      a real directory of copies of data/* (other targets render into it too)
+#   save/      the player's shipped defaults and the settings pages
+#   the root   webnook.yml, its page, the folder's index page and the rendered bgl.bmp
+# Every file is a copy, so that what the game or the server writes there never reaches the
+# source tree.
+set(game_source ${PROJECT_SOURCE_DIR})
+# Files of data/ that belong at the folder's root.
+set(game_root_files webnook.yml webnook.yml.html index.html)
+
+file(GLOB_RECURSE game_data_files CONFIGURE_DEPENDS RELATIVE ${game_source}/data
+     ${game_source}/data/*)
+file(GLOB game_save_files CONFIGURE_DEPENDS RELATIVE ${game_source}/save ${game_source}/save/*)
+file(GLOB game_stage_scripts CONFIGURE_DEPENDS RELATIVE ${game_source}/data
+     ${game_source}/data/stage*/stage.lua)
+
+# The stage choices of a settings page are the stages that ship: the build writes one option
+# per shipped stage in place of the page's own list.
+set(game_stage_options "")
+list(SORT game_stage_scripts COMPARE NATURAL)
+foreach(script ${game_stage_scripts})
+  string(REGEX REPLACE "^stage([0-9]+)/.*" "\\1" number ${script})
+  if(game_stage_options STREQUAL "")
+    # The first stage is also the choice shown when the file names none.
+    string(APPEND game_stage_options
+           "\n          <option value=\"${number}\">Stage ${number}</option>")
+  else()
+    string(APPEND game_stage_options "\n          <option value=\"${number}\" "
+           "\${if;stage;${number};selected}>Stage ${number}</option>")
+  endif()
+endforeach()
+
+set(game_outputs "")
+function(game_folder_file source target)
+  get_filename_component(dir ${target} DIRECTORY)
+  set(start -1)
+  if(source MATCHES "\\.html$")
+    file(READ ${source} page)
+    string(FIND "${page}" "<select id=\"stage\" name=\"set;stage\">" start)
+  endif()
+  if(start GREATER -1)
+    # A page with a stage choice is written when the build is configured.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    string(SUBSTRING "${page}" ${start} -1 rest)
+    string(FIND "${rest}" ">" open)
+    string(FIND "${rest}" "\n        </select>" close)
+    math(EXPR open "${start} + ${open} + 1")
+    math(EXPR close "${start} + ${close}")
+    string(SUBSTRING "${page}" 0 ${open} head)
+    string(SUBSTRING "${page}" ${close} -1 tail)
+    file(CONFIGURE OUTPUT ${target} CONTENT "${head}${game_stage_options}${tail}" @ONLY)
+    return()
+  endif()
+  add_custom_command(OUTPUT ${target}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${target}
+                     DEPENDS ${source} VERBATIM)
+  set(game_outputs ${game_outputs} ${target} PARENT_SCOPE)
+endfunction()
+
+foreach(name ${game_data_files})
+  if(name IN_LIST game_root_files)
+    game_folder_file(${game_source}/data/${name} ${VANTLE_GAME_DIR}/${name})
+  else()
+    game_folder_file(${game_source}/data/${name} ${VANTLE_GAME_DIR}/data/${name})
+  endif()
+endforeach()
+foreach(name ${game_save_files})
+  game_folder_file(${game_source}/save/${name} ${VANTLE_GAME_DIR}/save/${name})
+endforeach()
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VANTLE_BACKGROUND ${VANTLE_GAME_DIR}/bgl.bmp)
+add_custom_command(OUTPUT ${VANTLE_BACKGROUND}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_GAME_DIR}
+                   COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
+                           ${VANTLE_BACKGROUND}
+                   DEPENDS ${game_source}/tools/make_background.py VERBATIM)
+
+add_custom_target(vantle_game_folder ALL DEPENDS ${game_outputs} ${VANTLE_BACKGROUND})

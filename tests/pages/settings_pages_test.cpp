@@ -1,0 +1,313 @@
+// The game folder's settings pages, served by the real webnook: every key of a page's file has
+// a field, the stage choice offers the stages that ship, and what the form posts is what the
+// game (or the server, for its own settings) reads when it starts next.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "common/game_rc.h"
+#include "server/yaml/yaml_holder.h"
+#include "server/yaml/yaml_parser.h"
+#include "tests/pages/page_form.h"
+#include "tests/pages/settings_server.h"
+#include "tests/support/game_program_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file of best scores as the game keeps it: every key of every difficulty, each value its own.
+std::string scoreFile() {
+    std::string text;
+    int value = 1000;
+    for (const char* level : {"easy", "normal", "hard", "lunatic"}) {
+        text += std::string(level) + "Total " + std::to_string(value++) + "\n";
+        text += std::string(level) + "TotalDate 2026-12-0" + std::to_string(value % 9 + 1) + "\n";
+        for (int stage = 1; stage <= 7; ++stage) {
+            const std::string key = level + std::string("Stage") + std::to_string(stage);
+            text += key + " " + std::to_string(value++) + "\n" + key + "Date -\n";
+        }
+    }
+    return text;
+}
+
+// The keys of a resource file, as the game reads them.
+std::vector<std::string> rcKeys(const std::string& path) {
+    Rc rc;
+    rc.loadFile(path);
+    return rc.keys();
+}
+
+// The paths of every scalar of a YAML file, "A:B" for B inside the mapping A. Sequences are
+// left out: no page field can address their items.
+std::vector<std::string> yamlScalarPaths(const std::string& path) {
+    std::vector<std::string> paths;
+    const std::unique_ptr<YamlHolder> doc = loadYaml(path);
+    std::function<void(const YamlHolder&, const std::string&)> walk =
+        [&](const YamlHolder& node, const std::string& prefix) {
+            for (const auto& [key, child] : node.asAssoc()) {
+                const std::string childPath = prefix.empty() ? key : prefix + ":" + key;
+                if (child->isScalar())
+                    paths.push_back(childPath);
+                else if (child->isAssoc())
+                    walk(*child, childPath);
+            }
+        };
+    walk(*doc, "");
+    return paths;
+}
+
+struct Page {
+    std::string address;  // what the index links and the browser asks for
+    std::string file;     // the file it shows, in the game folder
+};
+
+const Page kGamePage{"/save/vantle.rc", "save/vantle.rc"};
+const Page kDataPage{"/data/vantle.rc", "data/vantle.rc"};
+const Page kKeysPage{"/save/key.conf", "save/key.conf"};
+const Page kServerPage{"/webnook.yml", "webnook.yml"};
+const Page kScoresPage{"/save/score.rc", "save/score.rc"};
+const Page kEditablePages[] = {kGamePage, kDataPage, kKeysPage, kServerPage};
+
+class SettingsPagesTest : public GameProgramTest {
+  protected:
+    void SetUp() override {
+        // The whole game folder but its rendered sounds, which no page shows.
+        const fs::path shipped = VANTLE_GAME_DIR;
+        for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+            const fs::path relative = fs::relative(entry.path(), shipped);
+            if (relative.string().rfind("data/sounds", 0) == 0)
+                continue;
+            if (entry.is_regular_file())
+                dir_.write(relative.string(), readShipped(relative.string()));
+        }
+        if (!fs::exists(folder() + "/save/score.rc"))
+            dir_.write("save/score.rc", scoreFile());
+        server_ = std::make_unique<SettingsServer>(folder());
+        ASSERT_TRUE(server_->running()) << dir_.read("webnook.log");
+    }
+
+    static std::string readShipped(const std::string& relative) {
+        std::ifstream in(fs::path(VANTLE_GAME_DIR) / relative, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    const std::string& folder() const { return dir_.path(); }
+
+    // The page as served, after checking that it came with 200.
+    std::string page(const std::string& address) const {
+        const std::string answer = server_->get(address);
+        EXPECT_EQ(statusOf(answer), "HTTP/1.0 200 OK") << address << "\n" << server_->log();
+        return bodyOf(answer);
+    }
+
+    // The numbers N of the shipped data/stageN/stage.lua, ascending.
+    std::vector<std::string> shippedStages() const {
+        std::vector<int> numbers;
+        for (const auto& entry : fs::directory_iterator(folder() + "/data")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("stage", 0) == 0 && fs::is_regular_file(entry.path() / "stage.lua"))
+                numbers.push_back(std::stoi(name.substr(5)));
+        }
+        std::sort(numbers.begin(), numbers.end());
+        std::vector<std::string> stages;
+        for (int n : numbers)
+            stages.push_back(std::to_string(n));
+        return stages;
+    }
+
+    std::unique_ptr<SettingsServer> server_;
+};
+
+TEST_F(SettingsPagesTest, TheIndexPagesLinkEveryPage) {
+    EXPECT_NE(page("/").find("href=\"/save/index.html\""), std::string::npos);
+    const std::string index = page("/save/index.html");
+    for (const Page& linked : {kGamePage, kDataPage, kKeysPage, kServerPage, kScoresPage})
+        EXPECT_NE(index.find("href=\"" + linked.address + "\""), std::string::npos)
+            << linked.address;
+}
+
+TEST_F(SettingsPagesTest, EveryKeyOfAFileHasAFieldOnItsPage) {
+    const std::vector<std::string> gameKeys = rcKeys(folder() + "/data/vantle.rc");
+    for (const Page& edited : kEditablePages) {
+        SCOPED_TRACE(edited.address);
+        const PageForm form = readPageForm(page(edited.address));
+        EXPECT_EQ(form.action, edited.address + "#saved");
+        const std::vector<std::string> keys = edited.file == "webnook.yml"
+                                                  ? yamlScalarPaths(folder() + "/webnook.yml")
+                                                  : rcKeys(folder() + "/" + edited.file);
+        ASSERT_FALSE(keys.empty());
+        std::set<std::string> fields;
+        for (const std::string& name : form.names) {
+            ASSERT_EQ(name.rfind("set;", 0), 0u) << name;
+            fields.insert(name.substr(4));
+        }
+        for (const std::string& key : keys)
+            EXPECT_EQ(fields.count(key), 1u) << key << " has no field";
+        // A field that names no key the program reads would add a stray line when saved.
+        std::set<std::string> known(keys.begin(), keys.end());
+        if (edited.file.find("vantle.rc") != std::string::npos) {
+            known.insert(gameKeys.begin(), gameKeys.end());
+            known.insert("rank");  // read with a default of 0.5 when absent
+        }
+        for (const std::string& field : fields)
+            EXPECT_EQ(known.count(field), 1u) << field << " is no key of " << edited.file;
+    }
+}
+
+TEST_F(SettingsPagesTest, TheScoresPageShowsEveryKeyOfItsFile) {
+    Rc scores;
+    scores.loadFile(folder() + "/save/score.rc");
+    const std::string shown = page(kScoresPage.address);
+    EXPECT_EQ(shown.find("<form"), std::string::npos) << "the best scores are not edited";
+    for (const std::string& key : scores.keys()) {
+        const std::string tag = "id=\"" + key + "\">";
+        const std::size_t at = shown.find(tag);
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_EQ(shown.compare(at + tag.size(), scores.get(key).size(), scores.get(key)), 0)
+            << key;
+    }
+}
+
+TEST_F(SettingsPagesTest, TheStageChoiceOffersTheShippedStages) {
+    const std::vector<std::string> stages = shippedStages();
+    ASSERT_FALSE(stages.empty());
+    for (const Page& edited : {kGamePage, kDataPage}) {
+        const PageForm form = readPageForm(page(edited.address));
+        EXPECT_EQ(form.options.at("set;stage"), stages) << edited.address;
+    }
+}
+
+TEST_F(SettingsPagesTest, WhatTheFormsSaveIsWhatTheGameReads) {
+    const std::string lastStage = shippedStages().back();
+    const PageForm game = readPageForm(page(kGamePage.address));
+    const std::vector<std::string>& ranks = game.options.at("set;rank");
+    ASSERT_EQ(ranks, (std::vector<std::string>{"0.25", "0.5", "0.75", "1.0"}));
+    EXPECT_EQ(game.values.at("set;rank"), "0.5") << "Normal is chosen while no rank is set";
+    const std::string saved =
+        server_->post(game.target(), game.body({{"set;stage", lastStage}, {"set;rank", "0.75"}}));
+    EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server_->log();
+    EXPECT_NE(bodyOf(saved).find("id=\"saved\""), std::string::npos);
+
+    Rc before;
+    before.loadFile(folder() + "/data/vantle.rc");
+    const PageForm data = readPageForm(page(kDataPage.address));
+    EXPECT_EQ(statusOf(server_->post(data.target(), data.body({{"set;playerSpeed", "5.5"},
+                                                               {"set;bossScoreDec1", "210"}}))),
+              "HTTP/1.0 200 OK");
+
+    const PageForm keys = readPageForm(page(kKeysPage.address));
+    EXPECT_EQ(statusOf(server_->post(keys.target(), keys.body({{"set;BUTTON_3", "KEY_v JOY_2"}}))),
+              "HTTP/1.0 200 OK");
+
+    // The game's own reader, the files read as the game reads them at start-up.
+    Rc rc;
+    rc.loadFile(folder() + "/data/vantle.rc");
+    rc.loadFile(folder() + "/save/vantle.rc");
+    EXPECT_EQ(rc.getInt("stage"), std::stoi(lastStage));
+    EXPECT_DOUBLE_EQ(rc.getFloat("rank"), 0.75);
+    EXPECT_DOUBLE_EQ(rc.getFloat("playerSpeed"), 5.5);
+    EXPECT_EQ(rc.getInt("bossScoreDec1"), 210);
+    Rc after;
+    after.loadFile(folder() + "/data/vantle.rc");
+    for (const std::string& key : before.keys()) {
+        if (key != "playerSpeed" && key != "bossScoreDec1") {
+            EXPECT_EQ(after.get(key), before.get(key)) << key << " changed by the save";
+        }
+    }
+    Rc bindings;
+    bindings.loadFile(folder() + "/save/key.conf");
+    EXPECT_EQ(bindings.get("BUTTON_3"), "KEY_v JOY_2");
+    EXPECT_EQ(bindings.get("BUTTON_1"), "KEY_z JOY_0");
+
+    // And the game itself starts from the saved files, at the chosen stage.
+    auto vantle = startGame({"-w"});
+    EXPECT_TRUE(dir_.waitFor("out.txt", "data/stage" + lastStage + "/stage.lua: lua file open", 60))
+        << dir_.read("out.txt");
+    EXPECT_EQ(dir_.read("out.txt").find("Error: "), std::string::npos) << dir_.read("out.txt");
+    vantle->signal(SIGTERM);
+    int status = -1;
+    EXPECT_TRUE(vantle->waitExit(30, status));
+}
+
+TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
+    const PageForm form = readPageForm(page(kServerPage.address));
+    EXPECT_EQ(form.options.at("set;DenyExternal").front(), "1") << "safe is the default";
+    const int newPort = SettingsServer::freePort();
+    const std::string saved = server_->post(
+        form.target(), form.body({{"set;Port", std::to_string(newPort)}, {"set;Uptime", "1234"}}));
+    EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server_->log();
+    EXPECT_EQ(yamlScalarPaths(folder() + "/webnook.yml"),
+              yamlScalarPaths(VANTLE_GAME_DIR "/webnook.yml"));
+
+    // A second server started on the saved file listens where the page said.
+    fs::create_directory(folder() + "/again");
+    fs::copy_file(folder() + "/webnook.yml", folder() + "/again/webnook.yml");
+    auto again = SettingsServer::start(folder() + "/again");
+    ASSERT_TRUE(again) << dir_.read("again/webnook.log");
+    EXPECT_NE(
+        dir_.read("again/webnook.log").find("wait a socket using port " + std::to_string(newPort)),
+        std::string::npos);
+    const std::unique_ptr<YamlHolder> doc = loadYaml(folder() + "/webnook.yml");
+    EXPECT_EQ(doc->get("Uptime")->asInt(), 1234);
+    EXPECT_EQ(doc->get("WindowsBrowserChain")->get("Enable")->asInt(), 0);
+    again->signal(SIGTERM);
+}
+
+// A value the game or the server could not start with is refused, and the file stays as it was.
+struct BadValue {
+    Page page;
+    std::string field;
+    std::string value;
+};
+
+void PrintTo(const BadValue& bad, std::ostream* out) {
+    *out << bad.page.address << " " << bad.field << "=" << ::testing::PrintToString(bad.value);
+}
+
+std::string badValueName(const ::testing::TestParamInfo<BadValue>& info) {
+    std::string name = info.param.field.substr(4) + "_" + std::to_string(info.index);
+    std::replace(name.begin(), name.end(), ':', '_');
+    return name;
+}
+
+class BadValueTest : public SettingsPagesTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(BadValueTest, IsRefusedAndTheFileStaysAsItWas) {
+    const BadValue& bad = GetParam();
+    const PageForm form = readPageForm(page(bad.page.address));
+    ASSERT_EQ(form.values.count(bad.field), 1u);
+    const std::string before = dir_.read(bad.page.file);
+    const std::string answer = server_->post(form.target(), form.body({{bad.field, bad.value}}));
+    EXPECT_EQ(statusOf(answer), "HTTP/1.0 400 Bad Request") << server_->log();
+    EXPECT_EQ(dir_.read(bad.page.file), before);
+}
+
+// A line break would split the entry into two lines in any file.
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, BadValueTest,
+    ::testing::Values(BadValue{kKeysPage, "set;BUTTON_1", "KEY_z\nBUTTON_2 KEY_q"},
+                      BadValue{kDataPage, "set;sePlayerShot", "shot.wav\r\nnoSound 1"},
+                      BadValue{kServerPage, "set;WindowsBrowserChain:Browser", "a\nb"}),
+    badValueName);
+
+// An integer setting that is empty or not an integer stops the game (or the server) at start;
+// a number setting that is not a number reads as 0.
+INSTANTIATE_TEST_SUITE_P(Numbers, BadValueTest,
+                         ::testing::Values(BadValue{kDataPage, "set;screenWidth", "abc"},
+                                           BadValue{kDataPage, "set;screenWidth", ""},
+                                           BadValue{kDataPage, "set;enemyInvTurn", "1.5"},
+                                           BadValue{kDataPage, "set;playerSpeed", "fast"},
+                                           BadValue{kGamePage, "set;stage", "two"},
+                                           BadValue{kServerPage, "set;Port", "eighty"},
+                                           BadValue{kServerPage, "set;Uptime", ""}),
+                         badValueName);
+
+}  // namespace

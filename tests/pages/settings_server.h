@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/support/child_process.h"
+
+// The real webnook serving a game folder on a free loopback port, its log in webnook.log
+// there. The folder's webnook.yml gets the port; it is stopped at the end of the test.
+class SettingsServer {
+  public:
+    explicit SettingsServer(const std::string& folder);
+
+    bool running() const { return process_ && process_->running(); }
+    int port() const { return port_; }
+    std::string log() const;
+
+    // The whole answer, head and body, to one request.
+    std::string get(const std::string& target) const;
+    std::string post(const std::string& target, const std::string& body) const;
+
+    // The folder's webnook.yml with its port replaced by this one.
+    static std::string configWithPort(const std::string& folder, int port);
+    // A port that nothing listens on at the moment.
+    static int freePort();
+    // Starts webnook in the folder as it is configured; null when it does not come up.
+    static std::unique_ptr<ChildProcess> start(const std::string& folder);
+
+  private:
+    std::string exchange(const std::string& request) const;
+
+    std::string folder_;
+    int port_ = 0;
+    std::unique_ptr<ChildProcess> process_;
+};
+
+// The body of an HTTP answer, and its status line.
+std::string bodyOf(const std::string& answer);
+std::string statusOf(const std::string& answer);
