@@ -30,6 +30,7 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
         return refuseInvalidEscape(rcFile_);
     if (params.empty())
         return std::nullopt;
+    const std::string page = readPage(request.localPath);
     // Every field is checked before any is stored: a refused request changes nothing.
     std::vector<std::pair<std::string, std::string>> edits;
     for (const auto& param : params) {
@@ -44,7 +45,7 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
                 "a key cannot hold a line break or the separator");
         }
         if (std::optional<HttpResponse> refusal =
-                refuseValue(rcFile_, key, rc_->get(key), param.second)) {
+                refuseValue(rcFile_, page, key, rc_->get(key), param.second)) {
             return refusal;
         }
         edits.emplace_back(key, param.second);

@@ -6,6 +6,7 @@
 
 #include "common/decimal.h"
 #include "common/errors.h"
+#include "common/file_util.h"
 #include "common/log.h"
 #include "server/typical_responses.h"
 
@@ -38,22 +39,68 @@ bool isNumber(const std::string& text) {
     return end == text.c_str() + text.size() && errno == 0 && std::isfinite(value);
 }
 
+enum class Kind { text, wholeNumber, number };
+
+// The value of the attribute NAME="..." inside one tag; empty when the tag has none.
+std::string attribute(const std::string& tag, const std::string& name) {
+    const std::string opening = " " + name + "=\"";
+    const std::size_t start = tag.find(opening);
+    if (start == std::string::npos)
+        return "";
+    const std::size_t from = start + opening.size();
+    const std::size_t end = tag.find('"', from);
+    return end == std::string::npos ? "" : tag.substr(from, end - from);
+}
+
+// The kind of the number input that edits KEY on the page, if the page has one.
+std::optional<Kind> kindOnPage(const std::string& page, const std::string& key) {
+    const std::string field = "set;" + key;
+    for (std::size_t at = page.find("<input"); at != std::string::npos;
+         at = page.find("<input", at + 1)) {
+        const std::size_t end = page.find('>', at);
+        const std::string tag = page.substr(at, end == std::string::npos ? end : end - at);
+        if (attribute(tag, "name") != field)
+            continue;
+        if (attribute(tag, "type") != "number")
+            return std::nullopt;
+        const std::string step = attribute(tag, "step");
+        return step == "any" || step.find('.') != std::string::npos ? Kind::number
+                                                                    : Kind::wholeNumber;
+    }
+    return std::nullopt;
+}
+
+Kind kindOfValue(const std::string& current) {
+    if (isWholeNumber(current))
+        return Kind::wholeNumber;
+    return isNumber(current) ? Kind::number : Kind::text;
+}
+
 }  // namespace
 
-std::optional<std::string> valueProblem(const std::string& key, const std::string& current,
-                                        const std::string& value) {
+std::optional<std::string> valueProblem(const std::string& page, const std::string& key,
+                                        const std::string& current, const std::string& value) {
     if (holdsControlByte(value))
         return key + " cannot hold line breaks or other control characters";
-    if (isWholeNumber(current) && !isWholeNumber(value))
+    const Kind kind = kindOnPage(page, key).value_or(kindOfValue(current));
+    if (kind == Kind::wholeNumber && !isWholeNumber(value))
         return key + " must be a whole number";
-    if (isNumber(current) && !isNumber(value))
+    if (kind == Kind::number && !isNumber(value))
         return key + " must be a number";
     return std::nullopt;
 }
 
-std::optional<HttpResponse> refuseValue(const std::string& dataFile, const std::string& key,
-                                        const std::string& current, const std::string& value) {
-    const std::optional<std::string> problem = valueProblem(key, current, value);
+std::string readPage(const std::string& templatePath) {
+    std::string page;
+    if (!readWholeFile(templatePath, page))
+        throw FileOpenError(templatePath);
+    return page;
+}
+
+std::optional<HttpResponse> refuseValue(const std::string& dataFile, const std::string& page,
+                                        const std::string& key, const std::string& current,
+                                        const std::string& value) {
+    const std::optional<std::string> problem = valueProblem(page, key, current, value);
     if (!problem)
         return std::nullopt;
     logWarn(dataFile + ": " + *problem);

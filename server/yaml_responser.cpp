@@ -35,6 +35,7 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
         return refuseInvalidEscape(dataFile);
     if (params.empty())
         return std::nullopt;
+    const std::string page = readPage(request.localPath);
     // Every field is checked before any is stored: a refused request changes nothing.
     std::vector<YamlScalarEdit> edits;
     for (const auto& param : params) {
@@ -51,7 +52,7 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
             continue;
         }
         if (std::optional<HttpResponse> refusal =
-                refuseValue(dataFile, path, node->asString(), param.second)) {
+                refuseValue(dataFile, page, path, node->asString(), param.second)) {
             return refusal;
         }
         if (node->asString() != param.second)

@@ -179,10 +179,40 @@ TEST(SettingsPages, RefusedFormsLeaveTheFileAsItWas) {
     EXPECT_EQ(TempDir::read("x.rc"), "speed=-7\nrate=2\nname=12\n");
 }
 
+// A number field of the page states its key's kind as the browser reads it, whatever the
+// current value looks like; other fields leave it to the current value.
+TEST(SettingsPages, NumberFieldsOfThePageStateTheKind) {
+    const std::string page =
+        "<input type=\"number\" id=\"s\" name=\"set;speed\" value=\"${get;speed}\" step=\"any\">"
+        "<input type=\"number\" name=\"set;turns\" value=\"${get;turns}\" min=\"0\">"
+        "<input type=\"number\" name=\"set;half\" step=\"0.5\">"
+        "<input type=\"text\" name=\"set;music\" value=\"${get;music}\">"
+        "<select name=\"set;stage\"><option value=\"1\">1</option></select>";
+    struct Case {
+        const char* key;
+        const char* current;
+        const char* value;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"speed", "4", "5.5", std::nullopt},
+        {"speed", "4", "fast", "speed must be a number"},
+        {"turns", "0.5", "1.5", "turns must be a whole number"},
+        {"turns", "", "12", std::nullopt},
+        {"half", "1", "1.5", std::nullopt},
+        {"music", "1", "a.ogg", "music must be a whole number"},
+        {"stage", "1", "two", "stage must be a whole number"},
+        {"stage", "1", "3", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(valueProblem(page, c.key, c.current, c.value), c.problem)
+            << c.key << " " << c.value;
+}
+
 TEST(SettingsPages, RefusalPageNamesTheKey) {
-    EXPECT_EQ(valueProblem("playerSpeed", "3", "fast"), "playerSpeed must be a whole number");
-    EXPECT_EQ(valueProblem("rokSlowDown", "0.25", "x"), "rokSlowDown must be a number");
-    EXPECT_EQ(valueProblem("title", "", "a\tb"), std::nullopt);
+    EXPECT_EQ(valueProblem("", "playerSpeed", "3", "fast"), "playerSpeed must be a whole number");
+    EXPECT_EQ(valueProblem("", "rokSlowDown", "0.25", "x"), "rokSlowDown must be a number");
+    EXPECT_EQ(valueProblem("", "title", "", "a\tb"), std::nullopt);
     EXPECT_EQ(TypicalResponses::badRequestExplained("a<b must be a number").body(),
               "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><HTML><HEAD><TITLE>400 Bad "
               "Request</TITLE></HEAD><BODY><H1>Bad Request</H1><P>a&lt;b must be a number</P>");
