@@ -8,6 +8,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/game_dir.sh"
 build_for_player "$root"
-prepare_game_dir "$root/build-play"
+prepare_game_dir "$root/build-play/vantle-game"
 cd "$game_dir"
 exec "$root/build-play/vantle" "$@"

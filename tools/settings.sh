@@ -7,9 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/game_dir.sh"
 build_for_player "$root"
-prepare_game_dir "$root/build-play"
+prepare_game_dir "$root/build-play/vantle-game"
 
+print_settings_address
 cd "$game_dir"
-port=$(sed -n 's/^Port:[[:space:]]*"\{0,1\}\([0-9]*\).*/\1/p' webnook.yml | head -n 1)
-echo "vantle settings: http://localhost:${port}/"
 exec "$root/build-play/webnook"
