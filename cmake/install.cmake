@@ -37,9 +37,10 @@ install(FILES ${VANTLE_ICON}
 set(CPACK_PACKAGE_NAME vantle)
 set(CPACK_PACKAGE_VERSION 0.1.0)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dense-bullet shooting game with a settings web server")
-set(CPACK_PACKAGE_DESCRIPTION "vantle is a two-dimensional shooting game of the dense-bullet \
-kind, its stages written as Lua scripts; webnook, a small local web server, shows its settings \
-as web pages. Run vantle-play to play and vantle-settings for the settings.")
+set(CPACK_PACKAGE_DESCRIPTION "vantle is a two-dimensional shooting game of the dense-bullet\n\
+kind, its stages written as Lua scripts; webnook, a small local web server,\n\
+shows its settings as web pages.\n\
+Run vantle-play to play and vantle-settings for the settings.")
 set(CPACK_PACKAGE_CONTACT "vantle developers <vantle@localhost>")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,13 +4,15 @@
 set -euo pipefail
 
 want=${1:-play}
+# dpkg-dev and file: CPack finds the Debian package's dependencies with them.
 packages=(cmake g++ make pkg-config
           libsdl1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev
-          libgl-dev libglu1-mesa-dev libgl1-mesa-dri liblua5.1-0-dev libvorbis-dev python3)
+          libgl-dev libglu1-mesa-dev libgl1-mesa-dri liblua5.1-0-dev libvorbis-dev python3
+          dpkg-dev file)
 case "$want" in
   play) ;;
   test|bench)
-    packages+=(xvfb xauth xdotool imagemagick x11-utils clang libclang-rt-14-dev
+    packages+=(xvfb xauth xdotool imagemagick x11-utils curl clang libclang-rt-14-dev
                libgtest-dev libgmock-dev libbenchmark-dev chromium nodejs npm)
     [ "$want" = bench ] && packages+=(lighttpd busybox apache2-utils)
     ;;
