@@ -4,8 +4,8 @@
 # The game runs with -w (no waiting between turns) under its own Xvfb, with sound on through
 # SDL's dummy driver, in a temporary folder holding only stage N, so the stage's end is the
 # end of the play. Nobody touches the keys: the ship stays where it starts and never shoots.
-# Prints the stage's row of tools/difficulty.sh, every error or warning the log holds, and
-# whether the play ended with "game ended". The log is kept as /tmp/play_stage<N>.out.txt.
+# Prints the stage's row of tools/difficulty.sh, the number of scenes closed, every error or
+# warning the log holds, and whether the play ended with "game ended". The log is kept as /tmp/play_stage<N>.out.txt.
 # Exit status 0 only when the play ended with "game ended" and status 0.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,6 +57,7 @@ wait "$runner" || status=$?
 cp "$dir/out.txt" "/tmp/play_stage$stage.out.txt" 2>/dev/null || true
 
 "$root/tools/difficulty.sh" "$dir/out.txt"
+echo "scenes closed: $(grep -a -c -E '^\[INFO\] Scene[0-9]+ closed\.' "$dir/out.txt" || true)"
 grep -a -E '^\[(ERROR|WARN)\]' "$dir/out.txt" | tr -d '\r' | sort | uniq -c || true
 if grep -q '^game ended$' "$dir/stderr.txt" && [ "$status" -eq 0 ]; then
   echo "ended: game ended (exit status 0)"
