@@ -105,6 +105,20 @@ function sprocketRunner(id)
   wait(period(5))
 end
 
+-- Chain links ride the conveyor across the middle of the field, bobbing, and drop slow
+-- pairs of diamonds that drift down. The id's sign is the riding sense, its size how many
+-- drops a link skips (the boss's conveyor runs quieter).
+function chainLink(id)
+  local t = getTurn()
+  local sense = id > 0 and 1 or -1
+  setSpeed(0.55 * sense, math.sin(t * 0.05) * 0.3)
+  if t > 20 and t % period(120 * math.abs(id)) < 10 then
+    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(0.6, 0.7, 1)
+    fire(0.55 * pace(), 0.5); fire(0.55 * pace(), -0.5)
+  end
+  wait(9)
+end
+
 -- Scene 2 -------------------------------------------------------------------------------
 
 -- Conveyor carriages slide along the top, drop rivet walls with one gap and hang fuses below
@@ -326,9 +340,9 @@ function escapement_tickShells(t)
   elseif c == 50 then
     noticeChilden("burst")
   end
-  if t % period(30) == 0 then
+  if t % period(40) == 0 then
     blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.9, 0.9, 0.5)
-    local n = scaled(16)
+    local n = scaled(10)
     for i = 0, n - 1 do fire(1.1 * pace(), t * 0.01 + i * 2 * math.pi / n) end
   end
 end
@@ -341,7 +355,7 @@ end
 function tickShell_burst(id)
   if not answerOnce(id) or not onField() then return end
   blClear(); blAbs(); blPolarCoord(); blType(3); blColor(1, 0.45, 0.25)
-  local n = scaled(9)
+  local n = scaled(7)
   local a = math.random() * math.pi
   for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
   vanish()
@@ -419,11 +433,25 @@ function during(turns, step, fn)
 end
 
 function drone(x, dx)
-  launchEnemy("cogDrone", 2, 4, x, -8, dx, 0.6, nextSerial(), 0.9, 0.7, 0.4)
+  launchEnemy("cogDrone", 2, 4, x, -8, dx, 0.5, nextSerial(), 0.9, 0.7, 0.4)
 end
 
--- The belt of drones that keeps falling through the first two scenes, alternating sides.
+function link(y, sense, quiet)
+  local x = sense > 0 and -5 or getMaxX() + 5
+  launchEnemy("chainLink", 52, 6, x, y, 0.55 * sense, 0, sense * quiet, 0.6, 0.7, 1)
+end
+
+-- The conveyor chain: links in three rows, each riding against the next.
+function chainBelt(k, step, quiet)
+  if k % step == 0 then link(110, 1, quiet) end
+  if k % step == step / 2 then link(160, -1, quiet) end
+  if k % step == 0 then link(210, 1, quiet) end
+end
+
+-- The belt of drones that keeps falling through the first two scenes, alternating sides,
+-- with the chain running beneath it.
 function droneBelt(k)
+  chainBelt(k, 40, 1)
   if k % 10 == 0 then
     local side = (k / 10) % 2 == 0
     drone(side and 20 + (k % 80) or 280 - (k % 80), side and 0.35 or -0.35)
@@ -495,7 +523,12 @@ function scene3()
   blClear(); blName("escapement"); blLife(bossLife); blType(53); blColor(1, 0.85, 0.45)
   blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
   fire(0, 1.0)
-  while not bossGone do pause(30) end
+  local k = 0
+  while not bossGone do
+    chainBelt(k, 20, 2)
+    pause(10)
+    k = k + 10
+  end
   pause(150)
 end
 
