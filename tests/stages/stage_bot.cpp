@@ -15,7 +15,7 @@ namespace {
 // The ship slows down once the shot has been held longer than this many turns.
 constexpr std::int32_t slowHold = 7;
 // Moves before a path stops; a path of `horizon` moves never stops.
-constexpr std::int32_t stops[] = {2, 6, StageBot::horizon};
+constexpr std::int32_t stops[] = {2, 6, 14, 28, StageBot::horizon};
 constexpr std::int32_t directions[] = {
     0,          Axis::UP,       Axis::UPRIGHT, Axis::RIGHT, Axis::DOWNRIGHT,
     Axis::DOWN, Axis::DOWNLEFT, Axis::LEFT,    Axis::UPLEFT};
@@ -23,9 +23,15 @@ constexpr std::int32_t directions[] = {
 // Beyond the hit radius the ship still keeps some distance from bullets.
 constexpr float hitMargin = 2.5f;
 constexpr float nearDistance = 14;
+// Bullets this close to where a path ends crowd the ship's way out.
+constexpr float crowdDistance = 40;
+constexpr float crowdWeight = 0.4f;
+// Near an edge of the playfield the ship has fewer ways out.
+constexpr float edgeDistance = 30;
+constexpr float edgeWeight = 8;
 // A bullet met k turns ahead weighs decay^k: the further ahead, the less sure the guess that
 // it keeps flying straight.
-constexpr float decay = 0.85f;
+constexpr float decay = 0.93f;
 constexpr float hitWeight = 100;
 constexpr float nearWeight = 2;
 // Per playfield unit away from the target.
@@ -113,6 +119,7 @@ void StageBot::weighBullets(std::vector<Path>& paths) const {
     const float reachPerTurn = ship.getNormalSpeed();
     const float hit2 = hitRadius_ * hitRadius_;
     const float near2 = nearDistance * nearDistance;
+    const float crowd2 = crowdDistance * crowdDistance;
     std::vector<bool> hitBy(paths.size());
     for (const auto& bullet : world_.getBullets()) {
         if (!bullet || !bullet->isAlive() || bullet->isVanishing())
@@ -126,7 +133,8 @@ void StageBot::weighBullets(std::vector<Path>& paths) const {
             const float bx = bullet->getX() + bullet->getSpeedX() * static_cast<float>(k);
             const float by = bullet->getY() + bullet->getSpeedY() * static_cast<float>(k);
             // No path gets further than this from where the ship is now.
-            const float reach = reachPerTurn * static_cast<float>(k) + nearDistance;
+            const float reach = reachPerTurn * static_cast<float>(k) +
+                                (k == horizon ? crowdDistance : nearDistance);
             if (std::fabs(bx - x0) > reach || std::fabs(by - y0) > reach)
                 continue;
             for (std::size_t p = 0; p < paths.size(); ++p) {
@@ -135,6 +143,8 @@ void StageBot::weighBullets(std::vector<Path>& paths) const {
                 const float dx = paths[p].at[k].x - bx;
                 const float dy = paths[p].at[k].y - by;
                 const float d2 = dx * dx + dy * dy;
+                if (k == horizon && d2 < crowd2)
+                    paths[p].cost += crowdWeight * (1 - d2 / crowd2);
                 if (d2 < hit2) {
                     hitBy[p] = true;
                     paths[p].cost += hitWeight * weight;

@@ -12,9 +12,9 @@ class HeldPad;
 // (stay, or one of the eight directions, each with the shot held or let go, which sets the
 // ship's speed) some turns ahead, along paths that keep moving or stop after a few turns. It
 // takes the choice least likely to be hit, then the one that brings it nearest its target
-// under the boss or an enemy. It keeps the shot held unless letting it go is safer, releases
-// its homing shots when it has some, and raises the barrier when every choice is hit within
-// two turns.
+// under the boss or an enemy, away from the edges and from crowds of bullets. It keeps the shot
+// held unless letting it go is safer, releases its homing shots when it has some, and raises the
+// barrier when every choice is hit within two turns.
 //
 //   HeldPad pad;
 //   world.getPlayer().setPad(pad.pad());
@@ -22,7 +22,7 @@ class HeldPad;
 //   for (;;) { bot.steer(); world.runTurn(); }
 class StageBot {
   public:
-    static constexpr int horizon = 20;
+    static constexpr int horizon = 40;
 
     StageBot(Game& world, HeldPad& pad);
 

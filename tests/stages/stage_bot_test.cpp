@@ -60,7 +60,8 @@ TEST_P(StageBotTest, DestroysTheBossWithFarFewerHitsThanAStillShip) {
     HeldPad idle;
     world->getPlayer().setPad(idle.pad());
     const Play still = play([] {});
-    ASSERT_TRUE(still.ended) << "the stage does not end by itself";
+    ASSERT_TRUE(still.ended) << "the stage does not end by itself within " << kTurnLimit
+                             << " turns";
     // A ship that never shoots cannot destroy the boss: its leaving must not count as that.
     EXPECT_FALSE(still.bossDestroyed);
 
