@@ -315,7 +315,7 @@ function lantern()
     lantern_leave()
     return
   end
-  setSpeed(0.5 * math.cos(t * 0.008), 0)
+  setSpeed(0.5 * math.cos((t - 110) * 0.008), 0)
   local share = getLife() / lanternLife
   local phase = 1
   if share < 0.4 or t > 2100 then phase = 3

@@ -241,7 +241,7 @@ function leviathan()
     leviathan_sink()
     return
   end
-  setSpeed(0.7 * math.cos(t * 0.01), 0.15 * math.sin(t * 0.02))
+  setSpeed(0.7 * math.cos((t - 100) * 0.01), 0.15 * math.sin((t - 100) * 0.02))
   local share = getLife() / leviathanLife
   local phase = 1
   if share < 0.35 or t > 2200 then phase = 3
