@@ -3,6 +3,8 @@
 // stages must get harder one after the other.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -22,6 +24,8 @@ const int kStages = 7;
 const double kPlaySeconds = 3300;
 const int kMinTurns = 7500;
 const int kMaxTurns = 15000;
+// A stage still running after this many turns does not end by itself.
+const int kStuckTurns = 2 * kMaxTurns;
 // Each stage at least this share of the one before, on hits and on objects.
 const double kStepShare = 0.85;
 const double kLastOverFirst = 2;
@@ -68,6 +72,30 @@ int openedStage(const std::string& line) {
     return std::stoi(line.substr(head.size()));
 }
 
+// The stage the log opened last and the turns it has run so far, from the TURN figures of the
+// statistics lines.
+struct Progress {
+    int stage = 0;
+    int turns = 0;
+};
+
+Progress progressOf(const std::vector<std::string>& lines) {
+    Progress progress;
+    int turn = 0;
+    int opened = 0;
+    const std::string figure = "TURN: ";
+    for (const std::string& line : lines) {
+        if (const int stage = openedStage(line)) {
+            progress.stage = stage;
+            opened = turn;
+        } else if (const std::size_t at = line.find(figure); at != std::string::npos) {
+            turn = std::atoi(line.c_str() + at + figure.size());
+        }
+    }
+    progress.turns = progress.stage != 0 ? turn - opened : 0;
+    return progress;
+}
+
 std::vector<StageRow> parseTable(const std::string& table) {
     std::vector<StageRow> rows;
     const std::vector<std::string> lines = splitLines(table);
@@ -102,9 +130,18 @@ class WholeGameTest : public GameProgramTest {
 
 TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
     auto game = startGame({"-w"});
+    Progress progress;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaySeconds);
     int status = -1;
-    ASSERT_TRUE(game->waitExit(kPlaySeconds, status))
-        << "the game still runs, or was killed, after " << kPlaySeconds << " s";
+    while (game->running() && std::chrono::steady_clock::now() < deadline &&
+           progress.turns <= kStuckTurns) {
+        game->waitExit(1, status);
+        progress = progressOf(splitLines(dir_.read("out.txt")));
+    }
+    ASSERT_FALSE(game->running()) << "stage " << progress.stage << " still runs after "
+                                  << progress.turns << " turns";
+    ASSERT_TRUE(game->waitExit(0, status)) << "the game was ended by a signal";
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(contains(dir_.read("stderr.txt"), "game ended")) << dir_.read("stderr.txt");
 
