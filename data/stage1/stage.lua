@@ -431,10 +431,10 @@ end
 ------------------------------------------------------------------------------------------
 -- The timeline
 
-squadsDown = 0
-
+-- A squad leader destroyed: two scouts dive in to take its place.
 function top_squadDown()
-  squadsDown = squadsDown + 1
+  enemy("pairDiver", 2, AMBER, 5, 40, -8, 0, 1.6, 1)
+  enemy("pairDiver", 2, AMBER, 5, getMaxX() - 40, -8, 0, 1.6, -1)
 end
 
 function top_bossGone()

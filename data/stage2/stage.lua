@@ -290,11 +290,12 @@ end
 -- Phase 2: a whirl of four curved arms (each volley turned further) over gap rings.
 function leviathan_whirl(t)
   if t % 8 < 2 then
-    shots(3, DEEP); blAbs()
+    -- The first arm is fired at its heading, each further one a fixed turn after the last.
     local arms = more(3)
-    for k = 0, arms - 1 do
-      fire(faster(1.2), t * 0.016 + k * 2 * PI / arms)
-    end
+    shots(3, DEEP); blAbs()
+    fire(faster(1.2), t * 0.016)
+    blRel()
+    for k = 1, arms - 1 do fire(faster(1.2), 2 * PI / arms) end
   end
   if t % 36 < 2 then
     shots(4, KELP)

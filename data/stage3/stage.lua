@@ -169,10 +169,11 @@ function torchTotem(sense)
     local arms = more(3)
     local step = math.floor(t / 7) % 8
     local turn = sense * 1.2 * math.sin(t * 0.006)
+    -- The first arm is fired at its heading, each further one a fixed turn after the last.
     shots(4, FLAME); blAbs()
-    for k = 0, arms - 1 do
-      fire(faster(0.9 + 0.08 * step), turn + k * 2 * PI / arms + step * 0.04)
-    end
+    fire(faster(0.9 + 0.08 * step), turn + step * 0.04)
+    blRel()
+    for k = 1, arms - 1 do fire(faster(0.9 + 0.08 * step), 2 * PI / arms) end
   end
   if every(t, 32) then
     shots(3, GLOW)

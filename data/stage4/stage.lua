@@ -217,10 +217,11 @@ function thunderGunship(sense)
   if every(t, 6) then
     local arms = more(4)
     local step = math.floor(t / 6) % 9
+    -- The first arm is fired at its heading, each further one a fixed turn after the last.
     shots(4, VOLT); blAbs()
-    for k = 0, arms - 1 do
-      fire(faster(0.9 + 0.07 * step), sense * t * 0.008 + k * 2 * PI / arms + step * 0.03)
-    end
+    fire(faster(0.9 + 0.07 * step), sense * t * 0.008 + step * 0.03)
+    blRel()
+    for k = 1, arms - 1 do fire(faster(0.9 + 0.07 * step), 2 * PI / arms) end
   end
   local cycle = t % sooner(110)
   if cycle == 0 then
@@ -369,7 +370,8 @@ function dreadnought_lightning(p)
     local turn = 3 * math.sin(p * 0.0035)
     shots(4, BOLT); blAbs()
     fire(faster(1.3), turn)
-    fire(faster(1.3), turn + PI)
+    blRel()
+    fire(faster(1.3), PI)
   end
   if every(p, 18) then
     shots(3, VOLT)
