@@ -19,6 +19,11 @@ function more(n)
   return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
 end
 
+-- An even count, for aimed fans whose middle gap is where the ship stands.
+function evenMore(n)
+  return 2 * more(n / 2)
+end
+
 function faster(speed)
   return speed * (0.75 + 0.5 * getRank())
 end
@@ -116,7 +121,7 @@ end
 function fanCrosser()
   if getTurn() > 10 and getX() > 10 and getX() < getMaxX() - 10 then
     shots(4, PEARL); blAim()
-    fan(more(4), faster(1.1), 0, 0.2)
+    fan(evenMore(4), faster(1.1), 0, 0.2)
   end
   wait(sooner(22))
 end
@@ -191,7 +196,7 @@ function squadLeader(side)
   end
   if t < 400 then
     shots(3, AMBER); blAim()
-    fan(more(6), faster(1.0), 0, 0.22)
+    fan(evenMore(6), faster(1.0), 0, 0.22)
     wait(sooner(40))
     return
   end
@@ -362,7 +367,7 @@ function lantern_shells(t)
   if cycle < 2 then
     blClear(); blName("lanternShell"); blType(2); blHoldChild(1)
     blColor(GOLD[1], GOLD[2], GOLD[3]); blAim()
-    fan(more(4), faster(1.0), 0, 0.7)
+    fan(evenMore(4), faster(1.0), 0, 0.7)
   elseif cycle >= 56 and cycle < 58 then
     noticeChilden("bloom")
   end

@@ -20,6 +20,11 @@ function more(n)
   return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
 end
 
+-- An even count, for aimed fans whose middle gap is where the ship stands.
+function evenMore(n)
+  return 2 * more(n / 2)
+end
+
 function faster(speed)
   return speed * (0.75 + 0.5 * getRank())
 end
@@ -349,7 +354,7 @@ function leviathan_turned()
   if getLife() <= 0 or t == leviathanAnswered then return end
   leviathanAnswered = t
   shots(2, SAND); blAim()
-  fan(more(4), faster(1.1), 0, 0.3)
+  fan(evenMore(4), faster(1.1), 0, 0.3)
 end
 
 -- Time is up: the Leviathan sinks through the bottom of the field.
