@@ -320,13 +320,15 @@ function lantern()
     lantern_leave()
     return
   end
-  setSpeed(0.5 * math.cos((t - 110) * 0.008), 0)
+  -- Sways about the middle of the field, steering toward its place on the sway.
+  setSpeed((getMaxX() / 2 + 62 * math.sin((t - 110) * 0.008) - getX()) * 0.05, 0)
   local share = getLife() / lanternLife
   local phase = 1
   if share < 0.4 or t > 2100 then phase = 3
   elseif share < 0.75 or t > 1100 then phase = 2 end
   if phase ~= lanternPhase then
     lanternPhase = phase
+    setSpeed(0, 0)
     vanishAllShot()
     wait(60)
     return

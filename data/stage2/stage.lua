@@ -246,13 +246,16 @@ function leviathan()
     leviathan_sink()
     return
   end
-  setSpeed(0.7 * math.cos((t - 100) * 0.01), 0.15 * math.sin((t - 100) * 0.02))
+  -- Rolls about the middle of the field, steering toward its place on the swell.
+  setSpeed((getMaxX() / 2 + 70 * math.sin((t - 100) * 0.01) - getX()) * 0.05,
+           (82 + 8 * math.sin((t - 100) * 0.02) - getY()) * 0.05)
   local share = getLife() / leviathanLife
   local phase = 1
   if share < 0.35 or t > 2200 then phase = 3
   elseif share < 0.7 or t > 1150 then phase = 2 end
   if phase ~= leviathanPhase then
     leviathanPhase = phase
+    setSpeed(0, 0)
     vanishAllShot()
     wait(60)
     return

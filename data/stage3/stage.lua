@@ -242,7 +242,8 @@ function pyreWarden()
     pyreWarden_withdraw()
     return
   end
-  setSpeed(0.7 * math.cos((t - 100) * 0.009), 0)
+  -- Sways about the middle of the field, steering toward its place on the sway.
+  setSpeed((getMaxX() / 2 + 78 * math.sin((t - 100) * 0.009) - getX()) * 0.05, 0)
   local share = getLife() / wardenLife
   local phase = 1
   if share < 0.35 or t > 2300 then phase = 3
@@ -250,6 +251,7 @@ function pyreWarden()
   if phase ~= wardenPhase then
     wardenPhase = phase
     wardenSince = t + 60
+    setSpeed(0, 0)
     vanishAllShot()
     wait(60)
     return

@@ -261,7 +261,8 @@ function dreadnought()
     dreadnought_steamAway()
     return
   end
-  setSpeed(0.6 * math.cos((t - 110) * 0.008), 0)
+  -- Sways about the middle of the field, steering toward its place on the sway.
+  setSpeed((getMaxX() / 2 + 75 * math.sin((t - 110) * 0.008) - getX()) * 0.05, 0)
   local share = getLife() / dreadLife
   local phase = 1
   if share < 0.35 or t > 2400 then phase = 3
@@ -269,6 +270,7 @@ function dreadnought()
   if phase ~= dreadPhase then
     dreadPhase = phase
     dreadSince = t + 60
+    setSpeed(0, 0)
     vanishAllShot()
     wait(60)
     return
