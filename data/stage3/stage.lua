@@ -257,6 +257,7 @@ function pyreWarden()
     return
   end
   local p = t - wardenSince
+  pyreWarden_summonWisps(p)
   if phase == 1 then pyreWarden_flames(p)
   elseif phase == 2 then pyreWarden_cinderRain(p)
   else pyreWarden_firestorm(p) end
@@ -267,6 +268,29 @@ function pyreWarden_init()
   wardenPhase = 1
   wardenSince = 100
   wardenLeft = false
+end
+
+-- In every phase the Warden calls ash wisps out of the smoke on either side.
+function pyreWarden_summonWisps(p)
+  if every(p, 90) then
+    blClear(); blName("ashWisp"); blType(2); blLife(6); blColor(ASH[1], ASH[2], ASH[3])
+    blPlaneCoord()
+    for side = -1, 1, 2 do
+      blOffset(side * 70, 0); blId(side * p)
+      fire(side * 0.2, 0.6)
+    end
+  end
+end
+
+-- Ash wisps drift down in a slow weave and fire aimed pairs that frame the ship.
+function ashWisp(phase)
+  local t = getTurn()
+  if t % 8 == 0 then setSpeed(0.6 * math.sin(t * 0.025 + phase), 0.6) end
+  if t > 30 and every(t, 50) and getY() < 300 then
+    shots(4, ASH); blAim()
+    fan(2, faster(1.3), 0, 0.2)
+  end
+  wait(0)
 end
 
 -- Phase 1: two flowers of flame turning against each other, and aimed three-way sparks.
@@ -448,6 +472,7 @@ function top()
   fireflies(150, 1, 6)
   pause(150)
   enemy("cinderPod", 53, EMBER, 90, 150, -8, 0, 1.0, 1)
+  enemy("watchFire", 51, GLOW, 30, 270, -8, 0, 1.5)
   pause(250)
   moths(4)
   pause(200)
