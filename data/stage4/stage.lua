@@ -242,7 +242,18 @@ function chargeShell_burst()
   if getLife() <= 0 then return end
   shots(4, BOLT)
   gapRing(more(16), faster(1.0), 0)
+  noticeParent("shellBurst")
   vanish()
+end
+
+-- The gunship answers the first burst of each volley with a pair of arrows that frame the
+-- ship.
+function thunderGunship_shellBurst(sense)
+  local t = getTurn()
+  if getLife() <= 0 or t == gunshipAnswered then return end
+  gunshipAnswered = t
+  shots(1, BOLT); blAim()
+  fan(2, faster(2.0), 0, 0.16)
 end
 
 ------------------------------------------------------------------------------------------
