@@ -48,7 +48,7 @@ function enemy(name, shape, colour, life, x, y, vx, vy, id)
   fire(vx, vy)
 end
 
--- Sets up plain bullets of a shape and colour, launched in the given direction mode.
+-- Sets up plain bullets of a shape and colour.
 function shots(shape, colour)
   blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
 end
@@ -97,8 +97,9 @@ function weaveDropper(phase)
   wait(9)
 end
 
--- Ring turrets glide in, stop, and breathe slow rings whose start turns each time; the id
--- gives the turning sense. They lift off after a while.
+-- Ring turrets glide in, stop, and breathe slow rings aimed so that the ship sits between two
+-- beads, swaying a little to one side and back (the id gives the sense). They lift off after
+-- a while.
 function ringTurret(sense)
   local t = getTurn()
   if t < 80 then wait(80 - t) return end
@@ -311,7 +312,7 @@ lanternLife = 1300
 lanternLimit = 3000
 bossGone = false
 
--- The Lantern: a rotating flower while fresh, blooming shells once worn down, a gentle
+-- The Lantern: a swaying flower while fresh, blooming shells once worn down, a gentle
 -- two-armed spiral at the end; after its time limit it rises off the field.
 function lantern()
   local t = getTurn()
@@ -362,8 +363,9 @@ function lantern_flower(t)
   end
 end
 
--- Phase 2: three big shells at a time; halfway down they bloom into rings and tell the
--- Lantern, which answers each bloom with one slow arrow.
+-- Phase 2: big shells four at a time; on the Lantern's call they bloom into rings and tell
+-- it so, and it answers a bloom now and then with one slow arrow. Thin rings of stars
+-- sway between the volleys.
 function lantern_shells(t)
   local cycle = t % 70
   if cycle < 2 then
@@ -401,12 +403,13 @@ function lantern_bloomed()
   fire(faster(1.6), 0)
 end
 
--- Phase 3: a two-armed spiral of stars, slow enough to walk around, with braking beads that
--- turn on the ship now and then.
+-- Phase 3: a two-armed spiral of stars, slow enough to walk around, rings of pearls, and
+-- braking beads that turn on the ship now and then.
 function lantern_spiral(t)
   if t % 6 < 2 then
-    shots(3, SKY); blRel()
-    fire(faster(1.1), 0.27 + PI)
+    shots(3, SKY); blAbs()
+    fire(faster(1.1), math.floor(t / 6) * 0.27)
+    blRel()
     fire(faster(1.1), PI)
   end
   if t % 40 < 2 then

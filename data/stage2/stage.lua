@@ -268,6 +268,7 @@ end
 
 function leviathan_init()
   leviathanPhase = 1
+  leviathanSinking = false
   leviathanSunk = false
 end
 
@@ -360,8 +361,13 @@ function leviathan_turned()
   fan(evenMore(4), faster(1.1), 0, 0.3)
 end
 
--- Time is up: the Leviathan sinks through the bottom of the field.
+-- Time is up: the Leviathan sends its stalled beads on their way and sinks through the bottom
+-- of the field.
 function leviathan_sink()
+  if not leviathanSinking then
+    leviathanSinking = true
+    noticeChilden("turn")
+  end
   setSpeed(0, 1.2)
   if getY() > getMaxY() and not leviathanSunk then
     leviathanSunk = true
@@ -389,7 +395,9 @@ function top_whirlpoolDown()
   end
 end
 
+-- A whirlpool lost lets go of the beads it still holds.
 function whirlpool_quit(sense)
+  noticeChilden("pull")
   noticeParent("whirlpoolDown")
 end
 

@@ -141,12 +141,16 @@ end
 -- Scene 2: the carrier group
 
 -- A flight deck comes down, launches drones it holds, and orders them to dive at the ship;
--- between launches it turns a slow fan. When it is lost, its drones scatter.
+-- between launches it turns a slow fan. When it leaves or is lost, its drones scatter.
 function flightDeck(side)
   local t = getTurn()
   if t < 80 then wait(80 - t) return end
   if t == 81 then setSpeed(0, 0.05) end
-  if t > 760 then leave(side * 0.9, -0.7) return end
+  if t > 760 then
+    noticeChilden("scatter")
+    leave(side * 0.9, -0.7)
+    return
+  end
   local cycle = t % sooner(150)
   if cycle == 0 then
     blClear(); blName("deckDrone"); blType(2); blLife(4); blHoldChild(1)
@@ -296,6 +300,7 @@ end
 function dreadnought_init()
   dreadPhase = 1
   dreadSince = 110
+  dreadLeaving = false
   dreadLeft = false
 end
 
@@ -423,6 +428,10 @@ end
 
 -- Time is up: the Dreadnought steams away over the top of the field.
 function dreadnought_steamAway()
+  if not dreadLeaving then
+    dreadLeaving = true
+    noticeChilden("reaim")
+  end
   setSpeed(0, -1.1)
   if getY() < 0 and not dreadLeft then
     dreadLeft = true
