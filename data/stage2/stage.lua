@@ -296,7 +296,7 @@ function leviathan_tidalWalls(t)
   end
 end
 
--- Phase 2: a whirl of four curved arms (each volley turned further) over gap rings.
+-- Phase 2: a whirl of three arms (each volley turned a little further) over gap rings.
 function leviathan_whirl(t)
   if t % 8 < 2 then
     -- The first arm is fired at its heading, each further one a fixed turn after the last.

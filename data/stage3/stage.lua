@@ -293,7 +293,8 @@ function ashWisp(phase)
   wait(0)
 end
 
--- Phase 1: two flowers of flame turning against each other, and aimed three-way sparks.
+-- Phase 1: a flower of flame turning round, a second one swaying about the ship, gap rings
+-- of glow, and now and then an aimed three-way volley of arrows.
 function pyreWarden_flames(p)
   if every(p, 7) then
     local arms = more(3)

@@ -457,7 +457,7 @@ function top_deckDown()
   enemy("rakingFrigate", 52, SIGNAL, 20, -8, 60, 1.2, 0)
 end
 
--- A formation of drones: rows rows of cols, centred on x, entering from the top.
+-- A formation of drones, `rows` rows of `cols`, centred on x and entering from the top.
 function formation(x, rows, cols)
   for r = 0, rows - 1 do
     for c = 0, cols - 1 do
