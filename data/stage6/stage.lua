@@ -61,7 +61,7 @@ end
 -- The wind blows from the left; gusts turn bullets to this heading.
 windHeading = 0.55
 -- Turns between thunderclaps, while the storm is thundering.
-thunderclap = 60
+thunderclap = 40
 thundering = false
 
 -- Droplets, gusts and cyclones -----------------------------------------------------------
@@ -77,14 +77,14 @@ function droplet(id)
 end
 
 -- Gust runners cross the field, hanging a train of bullets below them; a gust notice turns
--- the whole train downwind. At every thunderclap one runner in three flashes a bolt at the
+-- the whole train downwind. At every thunderclap one runner in two flashes a bolt at the
 -- ship: the storm has its flooding spells and its thundering ones.
 function gustRunner(id)
   local t = getTurn()
   if t < 20 then wait(1) return end
-  if thundering and getGameTurn() % thunderclap == 0 and id % 3 == 0 then
+  if thundering and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
     blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
-    fire(2.8 * pace(), 0)
+    fire(4.0 * pace(), 0)
   end
   if t % period(50) < 1 then
     blClear(); blName("windblown"); blType(1); blColor(0.8, 1, 0.9); blAbs(); blPolarCoord()
@@ -112,15 +112,15 @@ function cycloneTurret(id)
   if t > 640 then setSpeed(0, -1) wait(100000) return end
   blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
   local turn = 0.21 * id
-  fire(1.5 * pace(), 2 * math.pi / 3 + turn)
-  fire(1.5 * pace(), 2 * math.pi / 3)
-  fire(1.5 * pace(), 2 * math.pi / 3)
-  if t % period(60) < 4 then
-    local n = scaled(9)
+  fire(1.8 * pace(), 2 * math.pi / 3 + turn)
+  fire(1.8 * pace(), 2 * math.pi / 3)
+  fire(1.8 * pace(), 2 * math.pi / 3)
+  if t % period(70) < 4 then
+    local n = scaled(6)
     blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.55)
     for i = 0, n - 1 do fire(0.85 * pace(), t * 0.02 + i * 2 * math.pi / n) end
   end
-  wait(period(6))
+  wait(period(8))
 end
 
 -- Cloud banks, lightning and hail ----------------------------------------------------------
@@ -230,7 +230,7 @@ function stormEye(id)
   for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
   blType(4); blColor(0.5, 0.6, 1)
   for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
-  wait(period(14))
+  wait(period(18))
 end
 
 -- The Thunderhead ------------------------------------------------------------------------
@@ -242,11 +242,11 @@ bossLeaving = false
 function thunderhead(id)
   local t = getTurn()
   if t < 110 then wait(1) return end
-  if t > 3600 then thunderhead_leave() return end
+  if t > 3100 then thunderhead_leave() return end
   setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
   local phase = thunderhead_phase(t)
   -- The gusts thunder along with the lightning phases.
-  thundering = phase == 1 or phase == 3
+  thundering = phase ~= 2
   if phase == 1 then thunderhead_rainWall(t)
   elseif phase == 2 then thunderhead_cyclone(t)
   elseif phase == 3 then thunderhead_forkedLightning(t)
@@ -259,7 +259,7 @@ function thunderhead_phase(t)
   local f = getLife() / bossLife
   local byLife = 4
   if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
-  local byTime = math.floor((t - 110) / 880) + 1
+  local byTime = math.floor((t - 110) / 750) + 1
   return math.min(4, math.max(byLife, byTime))
 end
 
@@ -356,13 +356,13 @@ end
 function squall(k)
   if k % 10 == 0 then
     local x = (k * 37) % 260 - 40
-    launchEnemy("droplet", 2, 3, math.max(5, x), -8, 0.3, 0.45, nextSerial(), 0.35, 0.45, 0.7)
+    launchEnemy("droplet", 2, 3, math.max(5, x), -8, 0.3, 0.43, nextSerial(), 0.35, 0.45, 0.7)
   end
 end
 
 function gust(y, sense)
   local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("gustRunner", 52, 8, x, y, 0.6 * sense, 0, nextSerial(), 0.8, 1, 0.9)
+  launchEnemy("gustRunner", 52, 8, x, y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
 end
 
 -- Gust runners in three rows, each riding against the next.
@@ -394,15 +394,15 @@ end
 function scene1()
   nextScene()
   pause(60)
-  spell(500, 40, false)
+  spell(500, 20, false)
   cyclone(80, 1); cyclone(220, -1)
-  spell(500, 40, false)
-  spell(800, 40, true)
+  spell(380, 20, true)
+  spell(920, 20, true)
   cyclone(150, 1)
-  spell(700, 40, false, function(k)
+  spell(700, 20, true, function(k)
     if k == 300 then cyclone(60, -1); cyclone(240, 1) end
   end)
-  spell(700, 40, true)
+  spell(700, 20, true)
   pause(100)
 end
 
@@ -410,14 +410,14 @@ function scene2()
   nextScene()
   pause(60)
   cloud(90, 1)
-  spell(700, 60, false, function(k)
+  spell(700, 20, false, function(k)
     if k == 400 then cloud(210, -1) end
   end)
-  spell(700, 40, true)
+  spell(700, 20, true)
   launchEnemy("stormEye", 53, 260, 150, -8, 0, 1.0, nil, 0.7, 0.9, 1)
-  spell(700, 40, false)
+  spell(700, 20, true)
   cloud(70, 1); cloud(230, -1)
-  spell(800, 60, true)
+  spell(800, 20, true)
   pause(200)
 end
 
@@ -430,7 +430,7 @@ function scene3()
   local k = 0
   while not bossGone do
     squall(k)
-    gusts(k, 60)
+    gusts(k, 20)
     pause(10)
     k = k + 10
   end
