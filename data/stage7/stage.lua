@@ -11,7 +11,7 @@ end
 
 -- The difficulty rank (0.5 today) scales every pattern; the last stage runs heaviest.
 function density()
-  return (0.5 + getRank()) * 1.8
+  return (0.5 + getRank()) * 2.0
 end
 
 function pace()
@@ -65,8 +65,10 @@ stingEvery = 40
 
 -- Workers weave across the field on a wavering path; roused, one in three stings the ship,
 -- otherwise they shed a grain of pollen now and then.
+-- With the Queen gone the small ones fall silent and drift out on their last heading.
 function worker(id)
   local t = getTurn()
+  if bossGone then wait(100000) return end
   local sense = id % 2 == 0 and 1 or -1
   -- Clear of the top edge first, then the weave.
   if t > 30 then setSpeed(0.3 * sense, 0.25 + math.sin(t * 0.04 + id) * 0.5) end
@@ -74,7 +76,7 @@ function worker(id)
     if roused and getGameTurn() % stingEvery < 2 and id % 3 == 0 then
       blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 0.95, 0.4)
       fire(3.3 * pace(), 0)
-    elseif t % period(130) < 2 then
+    elseif t % period(170) < 2 then
       blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.85, 0.3)
       fire(1.0 * pace(), (math.random() - 0.5) * 1.2)
     end
@@ -86,6 +88,7 @@ end
 -- into three grubs each.
 function scout(id)
   local t = getTurn()
+  if bossGone then wait(100000) return end
   if t < 20 then wait(1) return end
   local c = t % period(90)
   if c == 0 then
@@ -200,7 +203,7 @@ function combWall_bloom(id)
   for i = 0, n - 1 do fire(2.2 * pace(), (i - (n - 1) / 2) * 0.25) end
 end
 
--- The drone mother turns slowly in the brood chamber, throwing out a five-arm pollen spiral
+-- The drone mother turns slowly in the brood chamber, throwing out a four-arm pollen spiral
 -- and rings of grubs, then sinks away.
 function droneMother(id)
   local t = getTurn()
@@ -209,13 +212,13 @@ function droneMother(id)
   if t > 850 then setSpeed(0, 1.2) wait(100000) return end
   blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.7, 0.9)
   local a = t * 0.037
-  for i = 0, 4 do fire(1.5 * pace(), a + i * 2 * math.pi / 5) end
-  if t % period(70) < 6 then
-    local n = scaled(10)
+  for i = 0, 3 do fire(1.6 * pace(), a + i * 2 * math.pi / 4) end
+  if t % period(80) < 8 then
+    local n = scaled(7)
     blType(3); blColor(1, 0.9, 0.6)
     for i = 0, n - 1 do fire(0.9 * pace(), -a + i * 2 * math.pi / n) end
   end
-  wait(6)
+  wait(8)
 end
 
 -- The Queen ------------------------------------------------------------------------------
@@ -230,8 +233,8 @@ function queen(id)
   if t > 3700 then queen_leave() return end
   setSpeed(math.sin(t * 0.009) * 0.7, math.sin(t * 0.013) * 0.2)
   local phase = queen_phase(t)
-  -- The hive is roused while the Queen reigns.
-  roused = true
+  -- The hive is roused while the Queen calls it, calm by spells while she lays her brood.
+  roused = phase ~= 2 or t % 300 < 200
   if phase == 1 then queen_royalFlower(t)
   elseif phase == 2 then queen_brood(t)
   elseif phase == 3 then queen_swarmSpiral(t)
@@ -280,7 +283,7 @@ function queen_brood(t)
   elseif c == 50 then
     noticeChilden("hatch")
   end
-  if t % 4 == 0 then
+  if t % 6 == 0 then
     blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
     fire(1.7 * pace(), math.pi + 0.29)
     fire(1.7 * pace(), math.pi)
@@ -363,7 +366,7 @@ end
 
 function scoutRow(y, sense)
   local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("scout", 52, 8, x, y, 0.6 * sense, 0, nil, 1, 0.9, 0.6)
+  launchEnemy("scout", 52, 8, x, y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
 end
 
 -- Scouts in three rows, each riding against the next.
@@ -416,7 +419,7 @@ function scene2()
   end)
   spell(800, 20, true)
   launchEnemy("droneMother", 53, 280, 150, -8, 0, 1.0, nil, 1, 0.7, 0.9)
-  spell(600, 20, false)
+  spell(600, 20, true)
   comb(70, 1); comb(230, -1)
   spell(700, 20, true)
   pause(200)
