@@ -1,5 +1,36 @@
--- Stage 1, "First Light": a warm-up of drones, two ring turrets and a three-phase boss.
--- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
+-- Stage 1, "Dawn Patrol": first light over a quiet coast. Scouts and slow turrets teach the
+-- ship to read aimed pairs, rings and a first curtain; the Lantern, a three-petal warden,
+-- closes the morning with flowers, blooming shells and a gentle spiral.
+-- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
+-- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
+
+PI = math.pi
+
+AMBER = {1.0, 0.75, 0.35}
+SKY = {0.55, 0.85, 1.0}
+MINT = {0.5, 1.0, 0.7}
+ROSE = {1.0, 0.55, 0.65}
+PEARL = {0.95, 0.95, 1.0}
+GOLD = {1.0, 0.9, 0.45}
+
+-- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
+-- value at the shipped rank of 0.5).
+function more(n)
+  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
+end
+
+-- An even count, for aimed fans whose middle gap is where the ship stands.
+function evenMore(n)
+  return 2 * more(n / 2)
+end
+
+function faster(speed)
+  return speed * (0.75 + 0.5 * getRank())
+end
+
+function sooner(turns)
+  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
+end
 
 -- Pauses the stage timeline for n turns.
 function pause(n)
@@ -7,104 +38,502 @@ function pause(n)
   coroutine.yield()
 end
 
--- Small drones: fall in, fire an aimed three-way spread now and then, fall out.
-function drone(id)
-  local t = getTurn()
-  if t > 20 then
-    blClear(); blType(4); blColor(1, 0.6, 0.3)
-    fire(2.0, -0.3); fire(2.0, 0); fire(2.0, 0.3)
+-- Launches one enemy of the stage at (x, y) with velocity (vx, vy). It is a held child of the
+-- stage, so its noticeParent calls reach top_<suffix>.
+function enemy(name, shape, colour, life, x, y, vx, vy, id)
+  blClear(); blName(name); blType(shape); blLife(life)
+  blColor(colour[1], colour[2], colour[3])
+  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
+-- Sets up plain bullets of a shape and colour.
+function shots(shape, colour)
+  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
+end
+
+-- A fan of n bullets around heading centre (in the current direction mode), spread apart.
+function fan(n, speed, centre, spread)
+  for i = 0, n - 1 do
+    fire(speed, centre + (i - (n - 1) / 2) * spread)
   end
-  wait(50)
 end
 
--- Ring turrets: drift in, stop, turn rings of eight (id gives the turning sense), drift out.
-function turret(id)
+-- A ring of n bullets starting at heading first (absolute).
+function ring(n, speed, first)
+  blAbs()
+  for i = 0, n - 1 do
+    fire(speed, first + i * 2 * PI / n)
+  end
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 1: scouts
+
+-- Small scouts dive in, fire aimed pairs that frame the ship (the gap is where it stands),
+-- then veer out to the side they came from.
+function pairDiver(side)
   local t = getTurn()
-  if t < 70 then wait(70 - t) return end
-  if t < 72 then setSpeed(0, 0) end
-  if t > 560 then setSpeed(0, 1.2) wait(1000) return end
-  blClear(); blType(3); blColor(0.5, 1, 0.6); blAbs()
-  local base = t * 0.05 * id
-  for i = 0, 7 do fire(1.5, base + i * math.pi / 4) end
-  wait(14)
+  if t < 30 then wait(30 - t) return end
+  if t < 120 then
+    shots(4, AMBER); blAim()
+    fan(2, faster(1.2), 0, 0.26)
+    wait(sooner(22))
+    return
+  end
+  changeDirectionAbs(side * 1.0)
+  wait(10000)
 end
 
--- A slow bullet that bursts into six after 40 turns.
-function splitter(id)
-  if getTurn() < 40 then wait(40 - getTurn()) return end
-  blClear(); blType(4); blColor(1, 0.9, 0.4); blAbs()
-  local a = getTurn() * 0.37
-  for i = 0, 5 do fire(1.7, a + i * math.pi / 3) end
+-- Swaying scouts drift down in a slow weave and drop three-way fans straight down.
+function weaveDropper(phase)
+  local t = getTurn()
+  setSpeed(1.1 * math.sin(t * 0.035 + phase), 0.7)
+  if t > 30 and math.floor(t / 10) % 4 == 0 and getY() < 260 then
+    shots(3, MINT); blAbs()
+    fan(more(3), faster(1.3), 0, 0.4)
+  end
+  wait(9)
+end
+
+-- Ring turrets glide in, stop, and breathe slow rings aimed so that the ship sits between two
+-- beads, swaying a little to one side and back (the id gives the sense). They lift off after
+-- a while.
+function ringTurret(sense)
+  local t = getTurn()
+  if t < 80 then wait(80 - t) return end
+  if t < 90 then setSpeed(0, 0) end
+  if t > 620 then
+    setSpeed(0, -0.8)
+    wait(10000)
+    return
+  end
+  local n = more(12)
+  shots(4, SKY); blAim()
+  for i = 0, n - 1 do
+    fire(faster(1.2), (i + 0.5) * 2 * PI / n + sense * math.sin(t * 0.02) * 0.2)
+  end
+  wait(sooner(28))
+end
+
+-- Crossers fly straight over the top of the field and fire aimed four-way fans whose middle
+-- gap is where the ship stands.
+function fanCrosser()
+  if getTurn() > 10 and getX() > 10 and getX() < getMaxX() - 10 then
+    shots(4, PEARL); blAim()
+    fan(evenMore(4), faster(1.1), 0, 0.2)
+  end
+  wait(sooner(22))
+end
+
+-- Gunners hang at the side and fire short aimed streams of arrows.
+function streamGunner()
+  local t = getTurn()
+  if t < 50 then wait(50 - t) return end
+  if t < 60 then setSpeed(0, 0.15) end
+  if t > 520 then
+    setSpeed(0, 1.4)
+    wait(10000)
+    return
+  end
+  shots(1, PEARL); blAim()
+  for i = 1, more(3) do
+    fire(faster(2.4) + i * 0.25, 0)
+  end
+  wait(sooner(200))
+end
+
+-- A turret in the middle winds a two-armed spiral, each shot turned a little further from the
+-- one before.
+function spiralTurret()
+  local t = getTurn()
+  if t < 100 then wait(100 - t) return end
+  if t < 104 then setSpeed(0, 0) end
+  if t > 700 then
+    setSpeed(0, -0.9)
+    wait(10000)
+    return
+  end
+  shots(4, GOLD); blRel()
+  fire(faster(1.25), 0.31 + PI)
+  fire(faster(1.25), PI)
+  wait(sooner(10))
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 2: the first curtain
+
+-- A broad carrier sweeps across the top, dropping a curtain of slow beads that leaves one wide
+-- gap (id = the gap's centre x).
+function curtainCarrier(gap)
+  local x = getX()
+  if (x < gap - 30 or x > gap + 30) and x > 4 and x < getMaxX() - 4 then
+    shots(4, ROSE); blPlaneCoord()
+    fire(0, faster(1.0))
+  end
+  wait(sooner(8))
+end
+
+leaderVX = 0
+leaderVY = 0
+
+-- A squad leader comes down with two wingmen in step; it stops to fire wide fans, then turns
+-- away and tells its wingmen to break off.
+function squadLeader(side)
+  local t = getTurn()
+  if t == 0 then
+    blClear(); blName("wingman"); blType(2); blLife(8); blHoldChild(1)
+    blColor(SKY[1], SKY[2], SKY[3]); blPlaneCoord()
+    blOffset(-40, 0); blId(-1); fire(getSpeedX(), getSpeedY())
+    blOffset(40, 0); blId(1); fire(getSpeedX(), getSpeedY())
+    wait(100)
+    return
+  end
+  if t < 110 then
+    leaderVX, leaderVY = 0, 0.2
+    setSpeed(leaderVX, leaderVY)
+    noticeChilden("follow")
+  end
+  if t < 400 then
+    shots(3, AMBER); blAim()
+    fan(evenMore(6), faster(1.0), 0, 0.22)
+    wait(sooner(40))
+    return
+  end
+  leaderVX, leaderVY = side * 1.2, -0.6
+  setSpeed(leaderVX, leaderVY)
+  noticeChilden("breakOff")
+  wait(10000)
+end
+
+-- The leader lost: its wingmen break off at once.
+function squadLeader_quit(side)
+  noticeChilden("breakOff")
+  noticeParent("squadDown")
+end
+
+-- A wingman lost: the leader answers with a short ring.
+function squadLeader_wingmanLost(side)
+  if getLife() <= 0 then return end
+  shots(4, ROSE)
+  ring(more(8), faster(1.1), getTurn() * 0.1)
+end
+
+-- Wingmen fly in step with their leader and add a single slow bead now and then.
+function wingman(side)
+  if getTurn() > 40 then
+    shots(4, SKY); blAbs()
+    fire(faster(1.1), side * 0.25)
+  end
+  wait(sooner(70))
+end
+
+function wingman_follow(side)
+  setSpeed(leaderVX, leaderVY)
+end
+
+function wingman_breakOff(side)
+  if getLife() <= 0 then return end
+  setSpeed(side * 1.6, 1.0)
+end
+
+function wingman_quit(side)
+  noticeParent("wingmanLost")
+end
+
+-- A bloom mine sinks in and throws four big shells; a little later it tells them to bloom,
+-- and each shell bursts into a ring of beads.
+function bloomMine()
+  local t = getTurn()
+  if t < 90 then wait(90 - t) return end
+  if t < 92 then setSpeed(0, 0.05) end
+  if t > 640 then
+    setSpeed(0, -0.9)
+    wait(10000)
+    return
+  end
+  local cycle = t % 80
+  if cycle < 2 then
+    blClear(); blName("bloomShell"); blType(2); blHoldChild(1)
+    blColor(GOLD[1], GOLD[2], GOLD[3]); blAbs()
+    fan(4, faster(0.9), 0, 0.7)
+  elseif cycle >= 50 and cycle < 52 then
+    noticeChilden("bloom")
+  end
+  wait(1)
+end
+
+function bloomShell()
+  wait(10000)
+end
+
+function bloomShell_bloom()
+  if getLife() <= 0 then return end
+  local n = more(9)
+  shots(4, GOLD); blAim()
+  for i = 0, n - 1 do fire(faster(1.0), (i + 0.5) * 2 * PI / n) end
   vanish()
 end
 
-bossDown = false
-
--- The boss: rings while strong, bursting shells when hurt, a dense spiral at the end.
-function guardian(id)
+-- Mortars lob slow beads that brake, hang still for a moment, then turn on the ship.
+function reaimMortar(side)
   local t = getTurn()
-  if t < 90 then wait(90 - t) return end
-  if t < 92 then setSpeed(0, 0) end
-  local life = getLife()
-  if life > 500 then
-    blClear(); blType(4); blColor(0.7, 0.8, 1); blAbs()
-    local offset = (t % 2) * (math.pi / 16)
-    for i = 0, 15 do fire(1.8, offset + i * math.pi / 8) end
-    wait(28)
-  elseif life > 250 then
-    blClear(); blName("splitter"); blType(1); blColor(1, 1, 1)
-    fire(1.2, -0.5); fire(1.2, 0); fire(1.2, 0.5)
-    blClear(); blType(3); blColor(1, 0.5, 0.5)
-    fire(3.2, 0)
-    wait(36)
+  if t < 60 then wait(60 - t) return end
+  if t < 62 then setSpeed(0, 0.1) end
+  if t > 480 then
+    setSpeed(side * 1.2, 0.8)
+    wait(10000)
+    return
+  end
+  blClear(); blName("brakingBead"); blType(3); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
+  fan(3, faster(2.2), side * 0.35, 0.5)
+  wait(sooner(160))
+end
+
+function brakingBead()
+  local t = getTurn()
+  if t < 50 then
+    changeSpeed(math.max(0.05, getSpeed() * (1 - t / 50)))
+    wait(4)
+  elseif t < 90 then
+    wait(90 - t)
   else
-    blClear(); blType(4); blColor(1, 0.4, 0.8); blAbs()
-    local a = t * 0.13
-    for i = 0, 2 do fire(2.1, a + i * 2 * math.pi / 3) end
-    wait(3)
+    changeDirectionAim(0.2)
+    changeSpeed(faster(1.4))
+    wait(10000)
   end
 end
 
-function guardian_quit(id)
+------------------------------------------------------------------------------------------
+-- Scene 3: the Lantern
+
+lanternLife = 1300
+lanternLimit = 3000
+bossGone = false
+
+-- The Lantern: a swaying flower while fresh, blooming shells once worn down, a gentle
+-- two-armed spiral at the end; after its time limit it rises off the field.
+function lantern()
+  local t = getTurn()
+  if t < 110 then wait(110 - t) return end
+  if t > lanternLimit then
+    lantern_leave()
+    return
+  end
+  -- Sways about the middle of the field, steering toward its place on the sway.
+  setSpeed((getMaxX() / 2 + 62 * math.sin((t - 110) * 0.008) - getX()) * 0.05, 0)
+  local share = getLife() / lanternLife
+  local phase = 1
+  if share < 0.4 or t > 2100 then phase = 3
+  elseif share < 0.75 or t > 1100 then phase = 2 end
+  if phase ~= lanternPhase then
+    lanternPhase = phase
+    setSpeed(0, 0)
+    vanishAllShot()
+    wait(60)
+    return
+  end
+  if phase == 1 then lantern_flower(t)
+  elseif phase == 2 then lantern_shells(t)
+  else lantern_spiral(t) end
+  wait(1)
+end
+
+function lantern_init()
+  lanternPhase = 1
+  lanternAnswered = 0
+  lanternLeft = false
+end
+
+-- Phase 1: a flower of six petals that sways to and fro about the ship; within a petal the
+-- speed swells and fades, so each volley draws a flower that widens as it falls.
+function lantern_flower(t)
+  if t % 8 > 1 then return end
+  local step = math.floor(t / 8) % 10
+  local petals = more(6)
+  local sway = 0.4 * math.sin(t * 0.006)
+  shots(4, ROSE); blAim()
+  for k = 0, petals - 1 do
+    fire(faster(0.8 + 0.07 * step), (k + 0.5) * 2 * PI / petals + sway + step * 0.025)
+  end
+  if t > 300 and (t - 300) % 600 < 2 then
+    shots(1, PEARL); blAim()
+    fire(faster(2.2), 0)
+  end
+end
+
+-- Phase 2: big shells four at a time; on the Lantern's call they bloom into rings and tell
+-- it so, and it answers a bloom now and then with one slow arrow. Thin rings of stars
+-- sway between the volleys.
+function lantern_shells(t)
+  local cycle = t % 70
+  if cycle < 2 then
+    blClear(); blName("lanternShell"); blType(2); blHoldChild(1)
+    blColor(GOLD[1], GOLD[2], GOLD[3]); blAim()
+    fan(evenMore(4), faster(1.0), 0, 0.7)
+  elseif cycle >= 56 and cycle < 58 then
+    noticeChilden("bloom")
+  end
+  if t % 24 < 2 then
+    local n = more(10)
+    shots(3, ROSE); blAim()
+    for i = 0, n - 1 do fire(faster(1.3), (i + 0.5) * 2 * PI / n + PI / n * math.sin(t * 0.01) * 0.6) end
+  end
+end
+
+function lanternShell()
+  wait(10000)
+end
+
+function lanternShell_bloom()
+  if getLife() <= 0 then return end
+  local n = more(12)
+  shots(4, GOLD); blAim()
+  for i = 0, n - 1 do fire(faster(0.95), (i + 0.5) * 2 * PI / n) end
+  noticeParent("bloomed")
+  vanish()
+end
+
+function lantern_bloomed()
+  local t = getTurn()
+  if getLife() <= 0 or t < lanternAnswered + 600 then return end
+  lanternAnswered = t
+  shots(1, PEARL); blAim()
+  fire(faster(1.6), 0)
+end
+
+-- Phase 3: a two-armed spiral of stars, slow enough to walk around, rings of pearls, and
+-- braking beads that turn on the ship now and then.
+function lantern_spiral(t)
+  if t % 6 < 2 then
+    shots(3, SKY); blAbs()
+    fire(faster(1.1), math.floor(t / 6) * 0.27)
+    blRel()
+    fire(faster(1.1), PI)
+  end
+  if t % 40 < 2 then
+    local n = more(16)
+    shots(4, PEARL); blAim()
+    for i = 0, n - 1 do fire(faster(0.9), (i + 0.5) * 2 * PI / n) end
+  end
+  if t % 200 < 2 then
+    blClear(); blName("brakingBead"); blType(4); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
+    fan(4, faster(2.0), 0, 0.9)
+  end
+end
+
+-- Time is up: the Lantern rises away and the stage is told once it is gone.
+function lantern_leave()
+  setSpeed(0, -1.0)
+  if getY() < 0 and not lanternLeft then
+    lanternLeft = true
+    noticeParent("bossGone")
+  end
+  wait(2)
+end
+
+function lantern_quit()
   vanishAllShot()
-  bossDown = true
+  noticeParent("bossGone")
 end
 
-local function launchDrone(x)
-  blClear(); blName("drone"); blLife(6); blType(2); blColor(0.6, 0.9, 1)
-  blAbs(); blOffset(x, -8)
-  fire(1.1, 0)
+------------------------------------------------------------------------------------------
+-- The timeline
+
+-- A squad leader destroyed: two scouts dive in to take its place.
+function top_squadDown()
+  enemy("pairDiver", 2, AMBER, 5, 40, -8, 0, 1.6, 1)
+  enemy("pairDiver", 2, AMBER, 5, getMaxX() - 40, -8, 0, 1.6, -1)
 end
 
-local function launchTurret(x, sense)
-  blClear(); blName("turret"); blLife(60); blType(51); blColor(0.5, 1, 0.6)
-  blId(sense); blAbs(); blOffset(x, -8)
-  fire(1.0, 0)
+function top_bossGone()
+  bossGone = true
+end
+
+function diverLine(x, side, count)
+  for i = 0, count - 1 do
+    enemy("pairDiver", 2, AMBER, 5, x + side * i * 22, -8, 0, 1.6, side)
+    pause(20)
+  end
 end
 
 function top()
   nextScene()
-  pause(80)
-  for wave = 1, 6 do
-    local x = (wave % 2 == 0) and 60 or 240
-    for i = 0, 3 do
-      launchDrone(x + (wave % 2 == 0 and 1 or -1) * i * 25)
-      pause(18)
-    end
-    pause(60)
-  end
-  pause(120)
+  pause(100)
+  diverLine(60, 1, 6)
+  pause(60)
+  enemy("fanCrosser", 2, PEARL, 10, -8, 70, 1.2, 0.1)
+  pause(100)
+  diverLine(240, -1, 6)
+  pause(100)
+  enemy("weaveDropper", 52, MINT, 14, 75, -8, 0, 0.7, 0)
+  pause(60)
+  enemy("weaveDropper", 52, MINT, 14, 225, -8, 0, 0.7, PI)
+  pause(60)
+  enemy("weaveDropper", 52, MINT, 14, 150, -8, 0, 0.7, PI / 2)
+  pause(200)
+  enemy("ringTurret", 51, SKY, 50, 80, -8, 0, 1.0, 1)
+  enemy("ringTurret", 51, SKY, 50, 220, -8, 0, 1.0, -1)
+  pause(300)
+  diverLine(150, 1, 4)
+  pause(420)
+  enemy("streamGunner", 52, PEARL, 20, 30, -8, 0, 1.3)
+  enemy("fanCrosser", 2, PEARL, 10, getMaxX() + 8, 60, -1.2, 0.1)
+  pause(280)
+  enemy("streamGunner", 52, PEARL, 20, 270, -8, 0, 1.3)
+  diverLine(200, -1, 5)
+  pause(200)
+  enemy("spiralTurret", 51, GOLD, 60, 150, -8, 0, 1.0)
+  enemy("weaveDropper", 52, MINT, 14, 60, -8, 0, 0.7, 0)
+  enemy("weaveDropper", 52, MINT, 14, 240, -8, 0, 0.7, PI)
+  pause(300)
+  enemy("fanCrosser", 2, PEARL, 10, -8, 50, 1.2, 0.1)
+  pause(100)
+  enemy("ringTurret", 51, SKY, 50, 40, -8, 0, 1.0, 1)
+  pause(100)
+  diverLine(40, 1, 4)
+  pause(60)
+  enemy("fanCrosser", 2, PEARL, 10, getMaxX() + 8, 80, -1.2, 0.1)
+  pause(60)
+  diverLine(260, -1, 4)
+  pause(300)
 
   nextScene()
-  launchTurret(80, 1)
-  launchTurret(220, -1)
-  pause(700)
-
-  nextScene()
-  blClear(); blName("guardian"); blLife(750); blType(53); blColor(1, 0.85, 0.5)
-  blBoss(); blAbs(); blOffset(getMaxX() / 2, -8)
-  fire(0.9, 0)
-  while not bossDown do pause(30) end
+  pause(60)
+  enemy("curtainCarrier", 50, ROSE, 90, -8, 40, 1.0, 0, 200)
+  pause(200)
+  enemy("fanCrosser", 2, PEARL, 10, getMaxX() + 8, 90, -1.2, 0.1)
+  pause(220)
+  enemy("squadLeader", 51, AMBER, 40, 90, -8, 0, 1.0, -1)
+  pause(200)
+  enemy("squadLeader", 51, AMBER, 40, 210, -8, 0, 1.0, 1)
+  pause(200)
+  diverLine(60, 1, 5)
   pause(150)
+  enemy("bloomMine", 53, GOLD, 70, 150, -8, 0, 1.0)
+  pause(250)
+  enemy("weaveDropper", 52, MINT, 14, 50, -8, 0, 0.7, 0)
+  enemy("weaveDropper", 52, MINT, 14, 250, -8, 0, 0.7, PI)
+  pause(250)
+  enemy("curtainCarrier", 50, ROSE, 90, getMaxX() + 8, 40, -1.0, 0, 90)
+  pause(300)
+  enemy("reaimMortar", 52, MINT, 20, 60, -8, 0, 1.0, 1)
+  enemy("reaimMortar", 52, MINT, 20, 240, -8, 0, 1.0, -1)
+  pause(200)
+  enemy("fanCrosser", 2, PEARL, 10, -8, 100, 1.2, 0.1)
+  pause(200)
+  diverLine(240, -1, 5)
+  pause(100)
+  enemy("squadLeader", 51, AMBER, 40, 150, -8, 0, 1.0, 1)
+  pause(400)
+
+  nextScene()
+  pause(120)
+  blClear(); blName("lantern"); blType(53); blLife(lanternLife); blBoss(); blHoldChild(1)
+  blColor(1.0, 0.85, 0.5); blAbs(); blOffset(getMaxX() / 2, -8)
+  fire(0.9, 0)
+  while not bossGone do pause(30) end
+  pause(120)
   stageEnd()
 end

@@ -3,45 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "common/decimal.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
-#include "tests/support/game_world_test.h"
+#include "tests/stages/shipped_stages.h"
 #include "tests/support/held_pad.h"
 
 namespace {
 
-const int kLastStage = 7;
 // A stage that has not ended after this many turns (over ten minutes of play) never will.
 const int kTurnLimit = 40000;
 
-std::string stagePath(int number) {
-    return "data/stage" + toDecimal(number) + "/stage.lua";
-}
-
-std::vector<int> shippedStages() {
-    std::vector<int> stages;
-    for (int number = 1; number <= kLastStage; ++number) {
-        if (!GameDirectory::repositoryFile(stagePath(number)).empty())
-            stages.push_back(number);
-    }
-    return stages;
-}
-
-class ShippedStageTest : public GameWorldTest, public ::testing::WithParamInterface<int> {
-  protected:
-    // Only this stage is in the game directory, so its clear ends the play.
-    std::map<std::string, std::string> files() const override {
-        return {{stagePath(GetParam()), GameDirectory::repositoryFile(stagePath(GetParam()))}};
-    }
-    std::map<std::string, std::string> settings() const override {
-        return {{"stage", toDecimal(GetParam())}};
-    }
-};
+class ShippedStageTest : public OneStageWorldTest {};
 
 TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
     HeldPad pad;
@@ -70,8 +45,6 @@ TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedStageTest, ::testing::ValuesIn(shippedStages()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Stage" + toDecimal(info.param);
-                         });
+                         stageCaseName);
 
 }  // namespace

@@ -1,0 +1,486 @@
+-- Stage 2, "Tidewater": a grey sea under squalls. Wave riders come in swells, rain clouds
+-- draw curtains with channels in them, whirlpools throw beads that stall and swing round at
+-- the ship; the Leviathan rises last, with tidal walls, a turning whirl and a maelstrom, and
+-- sinks back into the deep when its time is up.
+-- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
+-- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
+
+PI = math.pi
+
+FOAM = {0.85, 0.95, 1.0}
+TEAL = {0.3, 0.9, 0.85}
+DEEP = {0.35, 0.55, 1.0}
+CORAL = {1.0, 0.5, 0.4}
+KELP = {0.6, 1.0, 0.4}
+SAND = {1.0, 0.85, 0.55}
+
+-- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
+-- value at the shipped rank of 0.5).
+function more(n)
+  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
+end
+
+-- An even count, for aimed fans whose middle gap is where the ship stands.
+function evenMore(n)
+  return 2 * more(n / 2)
+end
+
+function faster(speed)
+  return speed * (0.75 + 0.5 * getRank())
+end
+
+function sooner(turns)
+  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
+end
+
+-- Pauses the stage timeline for n turns.
+function pause(n)
+  wait(n)
+  coroutine.yield()
+end
+
+-- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
+-- stage so that its noticeParent calls reach top_<suffix>.
+function enemy(name, shape, colour, life, x, y, vx, vy, id)
+  blClear(); blName(name); blType(shape); blLife(life)
+  blColor(colour[1], colour[2], colour[3])
+  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
+-- Sets up plain bullets of a shape and colour.
+function shots(shape, colour)
+  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
+end
+
+-- A fan of n bullets around heading centre (in the current direction mode).
+function fan(n, speed, centre, spread)
+  for i = 0, n - 1 do
+    fire(speed, centre + (i - (n - 1) / 2) * spread)
+  end
+end
+
+-- A ring of n bullets aimed so that the ship sits midway between two of them, turned by skew
+-- (less than half a gap keeps the ship's place clear).
+function gapRing(n, speed, skew)
+  blAim()
+  for i = 0, n - 1 do
+    fire(speed, (i + 0.5) * 2 * PI / n + skew)
+  end
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 1: swells
+
+-- Wave riders cross the field on a swell (a sine path) and fire aimed pairs that frame the
+-- ship.
+function swellRider()
+  local t = getTurn()
+  local dir = getSpeedX() >= 0 and 1 or -1
+  setSpeed(dir * 1.3, 1.1 * math.cos(t * 0.05))
+  if t > 20 and t % 30 < 6 and getX() > 10 and getX() < getMaxX() - 10 then
+    shots(4, FOAM); blAim()
+    fan(2, faster(1.3), 0, 0.22)
+  end
+  wait(5)
+end
+
+-- A rain cloud drifts across the top and lets fall slanted rain, a curtain with a channel at
+-- id (the channel's centre x).
+function rainCloud(channel)
+  local x = getX()
+  if (x < channel - 28 or x > channel + 28) and x > 4 and x < getMaxX() - 4 then
+    shots(1, DEEP); blPlaneCoord()
+    fire(0.15, faster(1.25))
+    fire(-0.15, faster(1.0))
+  end
+  wait(sooner(7))
+end
+
+-- Buoys bob in, ring the bell with gap rings, and between the rings wind one slow spiral arm;
+-- id gives its turning sense.
+function bellBuoy(sense)
+  local t = getTurn()
+  if t < 70 then wait(70 - t) return end
+  if t > 700 then
+    setSpeed(0, -0.8)
+    wait(10000)
+    return
+  end
+  setSpeed(0, 0.2 * math.sin(t * 0.05))
+  if t % sooner(30) == 0 then
+    shots(4, TEAL)
+    gapRing(more(12), faster(1.1), 0.15 * math.sin(t * 0.013))
+  end
+  if t % sooner(7) == 0 then
+    shots(3, KELP); blAbs()
+    fire(faster(1.0), sense * t * 0.06)
+  end
+  wait(0)
+end
+
+-- Skimmers race down the side and fire an aimed stream of arrows at the ship.
+function streamSkimmer()
+  local t = getTurn()
+  if t < 40 then wait(40 - t) return end
+  if t < 50 then setSpeed(0, 0.3) end
+  if t > 400 then
+    setSpeed(0, 1.6)
+    wait(10000)
+    return
+  end
+  shots(1, CORAL); blAim()
+  for i = 1, more(4) do
+    fire(faster(2.4) + i * 0.3, 0)
+  end
+  wait(sooner(160))
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 2: the undertow
+
+-- A whirlpool sinks in and throws rings of beads that it holds; the beads brake and hang in
+-- the water until the whirlpool pulls, then each swings round at the ship.
+function whirlpool(sense)
+  local t = getTurn()
+  if t < 90 then wait(90 - t) return end
+  if t < 92 then setSpeed(0, 0.05) end
+  if t > 700 then
+    setSpeed(sense * 0.6, -0.8)
+    wait(10000)
+    return
+  end
+  local cycle = t % 120
+  if cycle == 0 then
+    local n = more(10)
+    blClear(); blName("undertowBead"); blType(3); blHoldChild(1)
+    blColor(TEAL[1], TEAL[2], TEAL[3]); blAbs()
+    for i = 0, n - 1 do fire(faster(1.6), sense * t * 0.01 + i * 2 * PI / n) end
+  elseif cycle == 80 then
+    noticeChilden("pull")
+  end
+  if t % sooner(24) == 0 then
+    shots(4, FOAM)
+    gapRing(more(8), faster(1.2), 0)
+  end
+  wait(0)
+end
+
+-- Undertow beads brake to a near stop and wait for the pull.
+function undertowBead()
+  local t = getTurn()
+  if t < 60 then
+    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 60)))
+    wait(3)
+    return
+  end
+  wait(10000)
+end
+
+-- The pull: each bead turns on the ship, a little off, and speeds away.
+function undertowBead_pull()
+  if getLife() <= 0 then return end
+  changeDirectionAim(0.25 * math.sin(getX()))
+  changeSpeed(faster(1.5))
+end
+
+-- A breaker: a big shell that rolls down and, told by its parent, splits into a fan.
+function breakerShell()
+  wait(10000)
+end
+
+function breakerShell_split()
+  if getLife() <= 0 then return end
+  shots(4, SAND); blAbs()
+  fan(more(7), faster(1.2), getDirection(), 0.28)
+  vanish()
+end
+
+-- A reef gun sits low in the water and rolls breakers toward the ship, splitting them when
+-- they are well on their way.
+function reefGun(side)
+  local t = getTurn()
+  if t < 60 then wait(60 - t) return end
+  if t < 62 then setSpeed(0, 0.1) end
+  if t > 560 then
+    setSpeed(side * 1.3, 0.6)
+    wait(10000)
+    return
+  end
+  local cycle = t % 100
+  if cycle == 0 then
+    blClear(); blName("breakerShell"); blType(2); blHoldChild(1)
+    blColor(SAND[1], SAND[2], SAND[3]); blAim()
+    fan(2, faster(1.1), 0, 0.6)
+  elseif cycle == 64 then
+    noticeChilden("split")
+  end
+  wait(0)
+end
+
+-- Gulls weave down and drop short fans straight under themselves.
+function gullDropper(phase)
+  local t = getTurn()
+  setSpeed(1.3 * math.sin(t * 0.04 + phase), 0.9)
+  if t > 20 and math.floor(t / 8) % 5 == 0 and getY() < 280 then
+    shots(3, FOAM); blAbs()
+    fan(more(3), faster(1.4), 0, 0.35)
+  end
+  wait(7)
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 3: the Leviathan
+
+leviathanLife = 1800
+leviathanLimit = 3200
+bossGone = false
+
+-- The Leviathan: tidal walls while fresh, a turning whirl once hurt, the maelstrom at the
+-- end; when its time is up it sinks away through the bottom of the field.
+function leviathan()
+  local t = getTurn()
+  if t < 100 then wait(100 - t) return end
+  if t > leviathanLimit then
+    leviathan_sink()
+    return
+  end
+  -- Rolls about the middle of the field, steering toward its place on the swell.
+  setSpeed((getMaxX() / 2 + 70 * math.sin((t - 100) * 0.01) - getX()) * 0.05,
+           (82 + 8 * math.sin((t - 100) * 0.02) - getY()) * 0.05)
+  local share = getLife() / leviathanLife
+  local phase = 1
+  if share < 0.35 or t > 2200 then phase = 3
+  elseif share < 0.7 or t > 1150 then phase = 2 end
+  if phase ~= leviathanPhase then
+    leviathanPhase = phase
+    setSpeed(0, 0)
+    vanishAllShot()
+    wait(60)
+    return
+  end
+  if phase == 1 then leviathan_tidalWalls(t)
+  elseif phase == 2 then leviathan_whirl(t)
+  else leviathan_maelstrom(t) end
+  wait(1)
+end
+
+function leviathan_init()
+  leviathanPhase = 1
+  leviathanSinking = false
+  leviathanSunk = false
+end
+
+-- Phase 1: rows of beads roll down as walls, each with a channel that wanders to and fro
+-- about the ship; aimed pairs keep it moving.
+function leviathan_tidalWalls(t)
+  if t % 80 < 2 then
+    local channel = getPlayerX() + 45 * math.sin(t * 0.013)
+    local step = 300 / more(16)
+    shots(4, TEAL); blPlaneCoord()
+    for x = step / 2, getMaxX(), step do
+      if math.abs(x - channel) > 24 then
+        blOffset(x - getX(), 16)
+        fire(0, faster(1.0))
+      end
+    end
+  end
+  if t % 16 < 2 then
+    shots(4, FOAM); blAim()
+    fan(2, faster(1.5), 0, 0.3)
+  end
+  if t % 30 < 2 then
+    shots(3, KELP)
+    gapRing(more(12), faster(1.1), 0)
+  end
+end
+
+-- Phase 2: a whirl of three arms (each volley turned a little further) over gap rings.
+function leviathan_whirl(t)
+  if t % 8 < 2 then
+    -- The first arm is fired at its heading, each further one a fixed turn after the last.
+    local arms = more(3)
+    shots(3, DEEP); blAbs()
+    fire(faster(1.2), t * 0.016)
+    blRel()
+    for k = 1, arms - 1 do fire(faster(1.2), 2 * PI / arms) end
+  end
+  if t % 36 < 2 then
+    shots(4, KELP)
+    gapRing(more(18), faster(1.0), 0.1 * math.sin(t * 0.02))
+  end
+  if t % 420 < 2 then
+    shots(1, CORAL); blAim()
+    for i = 1, 3 do fire(faster(2.2) + 0.3 * i, 0) end
+  end
+end
+
+-- Phase 3: the maelstrom. Held beads spray out, brake, and at the Leviathan's call turn as
+-- one on the ship; each returning bead reports back, and the Leviathan answers with a ring.
+function leviathan_maelstrom(t)
+  local cycle = t % 150
+  if cycle < 60 and t % 6 < 2 then
+    blClear(); blName("maelstromBead"); blType(3); blHoldChild(1)
+    blColor(CORAL[1], CORAL[2], CORAL[3]); blAbs()
+    fire(faster(1.8), t * 0.1)
+    fire(faster(1.8), t * 0.1 + PI)
+  elseif cycle >= 100 and cycle < 102 then
+    noticeChilden("turn")
+  end
+  if t % 30 < 2 then
+    shots(4, FOAM)
+    gapRing(more(14), faster(1.1), 0)
+  end
+end
+
+function maelstromBead()
+  local t = getTurn()
+  if t < 50 then
+    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 50)))
+    wait(3)
+    return
+  end
+  wait(10000)
+end
+
+function maelstromBead_turn()
+  if getLife() <= 0 then return end
+  local off = math.sin(getY() * 0.7)
+  changeDirectionAim((off >= 0 and 1 or -1) * (0.12 + 0.25 * math.abs(off)))
+  changeSpeed(faster(1.3))
+  noticeParent("turned")
+end
+
+-- Answers the first bead of each turn with a short even fan of big drops.
+function leviathan_turned()
+  local t = getTurn()
+  if getLife() <= 0 or t == leviathanAnswered then return end
+  leviathanAnswered = t
+  shots(2, SAND); blAim()
+  fan(evenMore(4), faster(1.1), 0, 0.3)
+end
+
+-- Time is up: the Leviathan sends its stalled beads on their way and sinks through the bottom
+-- of the field.
+function leviathan_sink()
+  if not leviathanSinking then
+    leviathanSinking = true
+    noticeChilden("turn")
+  end
+  setSpeed(0, 1.2)
+  if getY() > getMaxY() and not leviathanSunk then
+    leviathanSunk = true
+    noticeParent("bossGone")
+  end
+  wait(2)
+end
+
+function leviathan_quit()
+  vanishAllShot()
+  noticeParent("bossGone")
+end
+
+------------------------------------------------------------------------------------------
+-- The timeline
+
+function top_bossGone()
+  bossGone = true
+end
+
+-- A whirlpool lost: the sea answers with a swell of riders from the other side.
+function top_whirlpoolDown()
+  for i = 0, 2 do
+    enemy("swellRider", 2, FOAM, 6, getMaxX() + 8, 70 + 25 * i, -1.3, 0)
+  end
+end
+
+-- A whirlpool lost lets go of the beads it still holds.
+function whirlpool_quit(sense)
+  noticeChilden("pull")
+  noticeParent("whirlpoolDown")
+end
+
+-- A swell: riders enter one after another from one side.
+function swell(fromLeft, height, count)
+  for i = 1, count do
+    if fromLeft then
+      enemy("swellRider", 2, FOAM, 6, -8, height, 1.3, 0)
+    else
+      enemy("swellRider", 2, FOAM, 6, getMaxX() + 8, height, -1.3, 0)
+    end
+    pause(16)
+  end
+end
+
+function gulls(count)
+  for i = 1, count do
+    enemy("gullDropper", 52, FOAM, 12, 40 + (i * 83) % 220, -8, 0, 0.9, i)
+    pause(40)
+  end
+end
+
+function top()
+  nextScene()
+  pause(90)
+  swell(true, 70, 6)
+  pause(60)
+  swell(false, 110, 6)
+  pause(60)
+  enemy("rainCloud", 50, DEEP, 90, -8, 30, 0.9, 0, 210)
+  pause(200)
+  enemy("bellBuoy", 51, TEAL, 55, 70, -8, 0, 1.0, 1)
+  enemy("bellBuoy", 51, TEAL, 55, 230, -8, 0, 1.0, -1)
+  pause(300)
+  swell(true, 140, 5)
+  pause(200)
+  enemy("streamSkimmer", 52, CORAL, 20, 25, -8, 0, 1.5)
+  enemy("streamSkimmer", 52, CORAL, 20, 275, -8, 0, 1.5)
+  pause(200)
+  gulls(4)
+  pause(100)
+  enemy("rainCloud", 50, DEEP, 90, getMaxX() + 8, 30, -0.9, 0, 80)
+  pause(150)
+  swell(false, 90, 6)
+  pause(150)
+  enemy("bellBuoy", 51, TEAL, 55, 150, -8, 0, 1.0, 1)
+  pause(250)
+  swell(true, 60, 5)
+  pause(150)
+  enemy("streamSkimmer", 52, CORAL, 20, 150, -8, 0, 1.5)
+  gulls(3)
+  pause(300)
+
+  nextScene()
+  pause(60)
+  enemy("whirlpool", 53, TEAL, 80, 100, -8, 0, 1.0, 1)
+  pause(150)
+  enemy("reefGun", 52, SAND, 24, 250, -8, 0, 1.0, 1)
+  pause(200)
+  swell(false, 80, 6)
+  pause(200)
+  enemy("whirlpool", 53, TEAL, 80, 210, -8, 0, 1.0, -1)
+  enemy("reefGun", 52, SAND, 24, 40, -8, 0, 1.0, -1)
+  pause(300)
+  gulls(4)
+  pause(150)
+  enemy("rainCloud", 50, DEEP, 90, -8, 30, 0.9, 0, 150)
+  pause(200)
+  enemy("streamSkimmer", 52, CORAL, 20, 40, -8, 0, 1.5)
+  swell(true, 120, 5)
+  pause(200)
+  enemy("bellBuoy", 51, TEAL, 55, 90, -8, 0, 1.0, -1)
+  enemy("bellBuoy", 51, TEAL, 55, 210, -8, 0, 1.0, 1)
+  pause(400)
+  enemy("reefGun", 52, SAND, 24, 150, -8, 0, 1.0, 1)
+  pause(300)
+
+  nextScene()
+  pause(120)
+  blClear(); blName("leviathan"); blType(50); blLife(leviathanLife); blBoss(); blHoldChild(1)
+  blColor(0.4, 0.75, 0.95); blAbs(); blOffset(getMaxX() / 2, -8)
+  fire(0.9, 0)
+  while not bossGone do pause(30) end
+  pause(120)
+  stageEnd()
+end

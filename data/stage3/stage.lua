@@ -1,0 +1,502 @@
+-- Stage 3, "Emberwood": a forest burning at dusk. Firefly swarms loop through the smoke, ember
+-- pods spit sparks that split, smoke banks drop ash curtains with a clearing in them, torch
+-- totems turn fire flowers; the Pyre Warden waits in the heartwood with rotating flames,
+-- cinder rain that falls on its call, and a firestorm, and draws back into the smoke when its
+-- time is up.
+-- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
+-- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
+
+PI = math.pi
+
+FLAME = {1.0, 0.55, 0.2}
+EMBER = {1.0, 0.35, 0.25}
+ASH = {0.75, 0.72, 0.7}
+GLOW = {1.0, 0.95, 0.5}
+MOSS = {0.55, 0.9, 0.35}
+SMOKE = {0.6, 0.55, 0.75}
+
+-- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
+-- value at the shipped rank of 0.5).
+function more(n)
+  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
+end
+
+function faster(speed)
+  return speed * (0.75 + 0.5 * getRank())
+end
+
+function sooner(turns)
+  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
+end
+
+-- True on every `period`-th turn (shortened by the rank) of a function called every turn.
+function every(t, period)
+  return t % sooner(period) == 0
+end
+
+-- Pauses the stage timeline for n turns.
+function pause(n)
+  wait(n)
+  coroutine.yield()
+end
+
+-- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
+-- stage so that its noticeParent calls reach top_<suffix>.
+function enemy(name, shape, colour, life, x, y, vx, vy, id)
+  blClear(); blName(name); blType(shape); blLife(life)
+  blColor(colour[1], colour[2], colour[3])
+  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
+-- Sets up plain bullets of a shape and colour.
+function shots(shape, colour)
+  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
+end
+
+-- A fan of n bullets around heading centre (in the current direction mode).
+function fan(n, speed, centre, spread)
+  for i = 0, n - 1 do
+    fire(speed, centre + (i - (n - 1) / 2) * spread)
+  end
+end
+
+-- A ring of n bullets aimed so that the ship sits midway between two of them, turned by skew
+-- (less than half a gap keeps the ship's place clear).
+function gapRing(n, speed, skew)
+  blAim()
+  for i = 0, n - 1 do
+    fire(speed, (i + 0.5) * 2 * PI / n + skew)
+  end
+end
+
+-- Enemies that have done their work leave along (vx, vy) and are not called again.
+function leave(vx, vy)
+  setSpeed(vx, vy)
+  wait(10000)
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 1: smoulder
+
+-- Fireflies swoop in on a curve (id: 1 turns toward the right, -1 toward the left) and fire
+-- aimed pairs of sparks that frame the ship.
+function fireflyLoop(sense)
+  local t = getTurn()
+  changeDirectionAbs(getDirection() + sense * 0.012)
+  if t > 30 and every(t, 24) and getY() < 300 then
+    shots(4, GLOW); blAim()
+    fan(2, faster(1.6), 0, 0.24)
+  end
+  if t > 400 then leave(sense * 1.5, -1.0) return end
+  wait(0)
+end
+
+-- Ember pods hang in the smoke and spit sparks that split in two after a short flight.
+function emberPod(side)
+  local t = getTurn()
+  if t < 60 then wait(60 - t) return end
+  if t == 61 then setSpeed(0, 0.1) end
+  if t > 600 then leave(side * 1.0, 0.9) return end
+  if every(t, 26) then
+    blClear(); blName("splitSpark"); blType(1); blColor(FLAME[1], FLAME[2], FLAME[3]); blAim()
+    fan(2, faster(1.8), 0, 0.9)
+  end
+  if every(t, 44) then
+    shots(3, GLOW)
+    gapRing(more(16), faster(0.9), 0)
+  end
+  wait(0)
+end
+
+-- A spark flies for a while, then splits into two that fly on either side of its path.
+function splitSpark()
+  if getTurn() < 45 then wait(45 - getTurn()) return end
+  shots(4, EMBER); blAbs()
+  local d = getDirection()
+  fire(faster(1.4), d - 0.3)
+  fire(faster(1.4), d + 0.3)
+  vanish()
+end
+
+-- A smoke bank rolls across the top and drops ash in a curtain with a clearing at id.
+function smokeBank(clearing)
+  local x = getX()
+  if (x < clearing - 26 or x > clearing + 26) and x > 4 and x < getMaxX() - 4 then
+    shots(3, ASH); blPlaneCoord()
+    fire(0, faster(1.15))
+    fire(0, faster(0.8))
+  end
+  wait(sooner(6))
+end
+
+-- Cinder moths dive in a wide weave and drop fans straight down.
+function cinderMoth(phase)
+  local t = getTurn()
+  setSpeed(1.4 * math.sin(t * 0.03 + phase), 0.9)
+  if t > 20 and every(t, 36) and getY() < 270 then
+    shots(3, FLAME); blAbs()
+    fan(more(4), faster(1.3), 0, 0.3)
+  end
+  wait(0)
+end
+
+-- Watch fires stand at the edge of the clearing and fire short aimed streams.
+function watchFire()
+  local t = getTurn()
+  if t < 40 then wait(40 - t) return end
+  if t == 41 then setSpeed(0, 0.2) end
+  if t > 460 then leave(0, 1.6) return end
+  if every(t, 140) then
+    shots(1, GLOW); blAim()
+    for i = 1, more(4) do fire(faster(2.5) + 0.3 * i, 0) end
+  end
+  wait(0)
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 2: crown fire
+
+-- Torch totems plant themselves and turn a fire flower: three arms whose volleys swell and
+-- fade in speed, turning one way (id) and then the other.
+function torchTotem(sense)
+  local t = getTurn()
+  if t < 80 then wait(80 - t) return end
+  if t == 81 then setSpeed(0, 0) end
+  if t > 720 then leave(0, -0.9) return end
+  if every(t, 7) then
+    local arms = more(3)
+    local step = math.floor(t / 7) % 8
+    local turn = sense * 1.2 * math.sin(t * 0.006)
+    -- The first arm is fired at its heading, each further one a fixed turn after the last.
+    shots(4, FLAME); blAbs()
+    fire(faster(0.9 + 0.08 * step), turn + step * 0.04)
+    blRel()
+    for k = 1, arms - 1 do fire(faster(0.9 + 0.08 * step), 2 * PI / arms) end
+  end
+  if every(t, 32) then
+    shots(3, GLOW)
+    gapRing(more(18), faster(1.0), 0)
+  end
+  wait(0)
+end
+
+-- Cinder pods drift down and throw held embers, which scatter in a fan when the pod says so.
+function cinderPod(side)
+  local t = getTurn()
+  if t < 70 then wait(70 - t) return end
+  if t == 71 then setSpeed(side * 0.2, 0.08) end
+  if t > 620 then leave(side * 0.8, -0.8) return end
+  local cycle = t % sooner(90)
+  if cycle == 0 then
+    blClear(); blName("heldEmber"); blType(2); blHoldChild(1)
+    blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
+    fan(more(5), faster(1.0), 0, 0.5)
+  elseif cycle == 50 then
+    noticeChilden("scatter")
+  end
+  wait(0)
+end
+
+function heldEmber()
+  wait(10000)
+end
+
+function heldEmber_scatter()
+  if getLife() <= 0 then return end
+  shots(4, GLOW)
+  gapRing(more(10), faster(1.0), 0)
+  vanish()
+end
+
+-- A cinder pod lost: its embers drop where they are, and the forest is told.
+function cinderPod_quit(side)
+  noticeChilden("scatter")
+  noticeParent("podDown")
+end
+
+-- Burning branches fall across the field, trailing sparks sideways.
+function fallingBranch(side)
+  local t = getTurn()
+  if t > 10 and every(t, 8) then
+    shots(4, EMBER); blRel()
+    fire(faster(1.0), 0.5)
+  end
+  wait(0)
+end
+
+------------------------------------------------------------------------------------------
+-- Scene 3: the Pyre Warden
+
+wardenLife = 3000
+wardenLimit = 3300
+bossGone = false
+
+-- The Pyre Warden: rotating flames while fresh, cinder rain once hurt, the firestorm at the
+-- end; when its time is up it draws back up into the smoke.
+function pyreWarden()
+  local t = getTurn()
+  if t < 100 then wait(100 - t) return end
+  if t > wardenLimit then
+    pyreWarden_withdraw()
+    return
+  end
+  -- Sways about the middle of the field, steering toward its place on the sway.
+  setSpeed((getMaxX() / 2 + 78 * math.sin((t - 100) * 0.009) - getX()) * 0.05, 0)
+  local share = getLife() / wardenLife
+  local phase = 1
+  if share < 0.35 or t > 2300 then phase = 3
+  elseif share < 0.7 or t > 1200 then phase = 2 end
+  if phase ~= wardenPhase then
+    wardenPhase = phase
+    wardenSince = t + 60
+    setSpeed(0, 0)
+    vanishAllShot()
+    wait(60)
+    return
+  end
+  local p = t - wardenSince
+  pyreWarden_summonWisps(p)
+  if phase == 1 then pyreWarden_flames(p)
+  elseif phase == 2 then pyreWarden_cinderRain(p)
+  else pyreWarden_firestorm(p) end
+  wait(0)
+end
+
+function pyreWarden_init()
+  wardenPhase = 1
+  wardenSince = 100
+  wardenLeft = false
+end
+
+-- In every phase the Warden calls ash wisps out of the smoke on either side.
+function pyreWarden_summonWisps(p)
+  if every(p, 90) then
+    blClear(); blName("ashWisp"); blType(2); blLife(6); blColor(ASH[1], ASH[2], ASH[3])
+    blPlaneCoord()
+    for side = -1, 1, 2 do
+      blOffset(side * 70, 0); blId(side * p)
+      fire(side * 0.2, 0.6)
+    end
+  end
+end
+
+-- Ash wisps drift down in a slow weave and fire aimed pairs that frame the ship.
+function ashWisp(phase)
+  local t = getTurn()
+  if t % 8 == 0 then setSpeed(0.6 * math.sin(t * 0.025 + phase), 0.6) end
+  if t > 30 and every(t, 50) and getY() < 300 then
+    shots(4, ASH); blAim()
+    fan(2, faster(1.3), 0, 0.2)
+  end
+  wait(0)
+end
+
+-- Phase 1: a flower of flame turning round, a second one swaying about the ship, gap rings
+-- of glow, and now and then an aimed three-way volley of arrows.
+function pyreWarden_flames(p)
+  if every(p, 7) then
+    local arms = more(3)
+    shots(4, FLAME); blAbs()
+    for k = 0, arms - 1 do
+      fire(faster(1.15), p * 0.011 + k * 2 * PI / arms)
+    end
+    arms = more(5)
+    shots(4, EMBER); blAim()
+    for k = 0, arms - 1 do
+      fire(faster(1.0), (k + 0.5) * 2 * PI / arms + 0.3 * math.sin(p * 0.008))
+    end
+  end
+  if every(p, 16) then
+    shots(3, GLOW)
+    gapRing(more(23), faster(1.0), 0.1 * math.sin(p * 0.02))
+  end
+  if every(p, 200) then
+    shots(1, GLOW); blAim()
+    fan(3, faster(2.2), 0, 0.25)
+  end
+end
+
+-- Phase 2: cinders are tossed up and hang; at the Warden's call they turn and fall on the
+-- ship, and each that falls tells the Warden, which answers the first with a curtain.
+function pyreWarden_cinderRain(p)
+  local cycle = p % sooner(140)
+  if cycle < 40 and p % 4 == 0 then
+    blClear(); blName("tossedCinder"); blType(3); blHoldChild(1)
+    blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
+    fire(faster(1.6), PI + 1.3 * math.sin(p * 0.31))
+  elseif cycle == 80 then
+    noticeChilden("fall")
+  end
+  if every(p, 16) then
+    shots(4, FLAME)
+    gapRing(more(21), faster(1.0), 0)
+  end
+end
+
+function tossedCinder()
+  local t = getTurn()
+  if t < 40 then
+    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 40)))
+    wait(3)
+    return
+  end
+  wait(10000)
+end
+
+function tossedCinder_fall()
+  if getLife() <= 0 then return end
+  changeDirectionAim(0.35 * math.sin(getX() * 1.3))
+  changeSpeed(faster(1.5))
+  noticeParent("cinderFell")
+end
+
+function pyreWarden_cinderFell()
+  local t = getTurn()
+  if getLife() <= 0 or t == wardenAnswered then return end
+  wardenAnswered = t
+  local step = 300 / more(15)
+  local clearing = getPlayerX() + 50 * math.sin(t * 0.05)
+  shots(4, ASH); blPlaneCoord()
+  for x = step / 2, getMaxX(), step do
+    if math.abs(x - clearing) > 22 then
+      blOffset(x - getX(), 10)
+      fire(0, faster(1.1))
+    end
+  end
+end
+
+-- Phase 3: the firestorm. A three-armed spiral turning ever faster and slower, splitting
+-- sparks, and gap rings.
+function pyreWarden_firestorm(p)
+  if every(p, 7) then
+    local arms = more(3)
+    local turn = 2.5 * math.sin(p * 0.004)
+    shots(4, FLAME); blAbs()
+    for k = 0, arms - 1 do
+      fire(faster(1.25), turn + k * 2 * PI / arms)
+    end
+  end
+  if every(p, 60) then
+    blClear(); blName("splitSpark"); blType(1); blColor(GLOW[1], GLOW[2], GLOW[3]); blAim()
+    fan(4, faster(1.7), 0, 0.35)
+  end
+  if every(p, 18) then
+    shots(3, EMBER)
+    gapRing(more(26), faster(0.9), 0)
+  end
+  if every(p, 250) then
+    shots(1, GLOW); blAim()
+    for i = 1, 3 do fire(faster(2.3) + 0.3 * i, 0) end
+  end
+end
+
+-- Time is up: the Warden draws back into the smoke above the field.
+function pyreWarden_withdraw()
+  setSpeed(0, -1.0)
+  if getY() < 0 and not wardenLeft then
+    wardenLeft = true
+    noticeParent("bossGone")
+  end
+  wait(2)
+end
+
+function pyreWarden_quit()
+  vanishAllShot()
+  noticeParent("bossGone")
+end
+
+------------------------------------------------------------------------------------------
+-- The timeline
+
+function top_bossGone()
+  bossGone = true
+end
+
+-- A cinder pod destroyed: a burning branch breaks loose above the ship.
+function top_podDown()
+  enemy("fallingBranch", 52, EMBER, 10, getPlayerX(), -8, 0, 1.8, 1)
+end
+
+function fireflies(x, sense, count)
+  for i = 1, count do
+    enemy("fireflyLoop", 2, GLOW, 6, x, -8, 0, 1.7, sense)
+    pause(14)
+  end
+end
+
+function moths(count)
+  for i = 1, count do
+    enemy("cinderMoth", 52, FLAME, 12, 40 + (i * 97) % 220, -8, 0, 0.9, i)
+    pause(36)
+  end
+end
+
+function top()
+  nextScene()
+  pause(90)
+  fireflies(60, 1, 7)
+  pause(40)
+  fireflies(240, -1, 7)
+  pause(60)
+  enemy("emberPod", 52, EMBER, 24, 90, -8, 0, 1.0, -1)
+  enemy("emberPod", 52, EMBER, 24, 210, -8, 0, 1.0, 1)
+  pause(200)
+  enemy("smokeBank", 50, SMOKE, 100, -8, 30, 1.0, 0, 220)
+  pause(200)
+  moths(5)
+  pause(100)
+  enemy("watchFire", 51, GLOW, 30, 30, -8, 0, 1.5)
+  enemy("watchFire", 51, GLOW, 30, 270, -8, 0, 1.5)
+  fireflies(150, 1, 6)
+  pause(200)
+  enemy("smokeBank", 50, SMOKE, 100, getMaxX() + 8, 30, -1.0, 0, 80)
+  enemy("emberPod", 52, EMBER, 24, 150, -8, 0, 1.0, 1)
+  pause(250)
+  fireflies(50, 1, 6)
+  pause(50)
+  fireflies(250, -1, 6)
+  pause(150)
+  moths(4)
+  pause(150)
+  enemy("watchFire", 51, GLOW, 30, 150, -8, 0, 1.5)
+  pause(150)
+  enemy("watchFire", 51, GLOW, 30, 40, -8, 0, 1.5)
+  pause(150)
+
+  nextScene()
+  pause(60)
+  enemy("torchTotem", 51, FLAME, 70, 80, -8, 0, 1.0, 1)
+  enemy("torchTotem", 51, FLAME, 70, 220, -8, 0, 1.0, -1)
+  pause(250)
+  fireflies(150, 1, 6)
+  pause(150)
+  enemy("cinderPod", 53, EMBER, 90, 150, -8, 0, 1.0, 1)
+  enemy("watchFire", 51, GLOW, 30, 270, -8, 0, 1.5)
+  pause(250)
+  moths(4)
+  pause(200)
+  enemy("smokeBank", 50, SMOKE, 100, -8, 30, 1.0, 0, 150)
+  pause(200)
+  enemy("cinderPod", 53, EMBER, 90, 70, -8, 0, 1.0, 1)
+  enemy("cinderPod", 53, EMBER, 90, 230, -8, 0, 1.0, -1)
+  pause(300)
+  enemy("watchFire", 51, GLOW, 30, 30, -8, 0, 1.5)
+  fireflies(250, -1, 6)
+  pause(200)
+  enemy("torchTotem", 51, FLAME, 70, 150, -8, 0, 1.0, 1)
+  enemy("watchFire", 51, GLOW, 30, 270, -8, 0, 1.5)
+  pause(300)
+  moths(5)
+  pause(300)
+
+  nextScene()
+  pause(120)
+  blClear(); blName("pyreWarden"); blType(51); blLife(wardenLife); blBoss(); blHoldChild(1)
+  blColor(1.0, 0.45, 0.2); blAbs(); blOffset(getMaxX() / 2, -8)
+  fire(0.9, 0)
+  while not bossGone do pause(30) end
+  pause(120)
+  stageEnd()
+end

@@ -1,0 +1,540 @@
+-- Stage 5, "Clockwork Foundry": the works of a great clock. Gear turrets turn rotating
+-- flowers, sprockets trail spirals, conveyor carriages slide rivet walls across the floor, and
+-- the Escapement ticks through four phases like a balance wheel before it winds itself away.
+-- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
+
+-- Pauses the stage timeline for n turns.
+function pause(n)
+  wait(n)
+  coroutine.yield()
+end
+
+-- The difficulty rank (0.5 today) scales every pattern; this stage runs heavier than the
+-- ones before it.
+function density()
+  return (0.5 + getRank()) * 1.4
+end
+
+function pace()
+  return 0.8 + 0.4 * getRank()
+end
+
+-- A bullet count grown with the rank.
+function scaled(n)
+  return math.max(1, math.floor(n * density() + 0.5))
+end
+
+-- A pause between volleys shortened with the rank.
+function period(n)
+  return math.max(2, math.floor(n / density() + 0.5))
+end
+
+-- Launches an enemy with a plane velocity; the id is optional.
+function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
+  blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
+  blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
+-- Held children receive every later notice of their parent, even after they are gone, so
+-- each one carries a serial id and answers a notice once.
+serial = 0
+answered = {}
+
+function nextSerial()
+  serial = serial + 1
+  return serial
+end
+
+function answerOnce(id)
+  if id == nil or answered[id] then return false end
+  answered[id] = true
+  return true
+end
+
+function onField()
+  local x, y = getX(), getY()
+  return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
+end
+
+-- Scene 1 -------------------------------------------------------------------------------
+
+-- Cog drones fall in lines and fire an aimed pair that leaves a gap on the ship: a ship that
+-- stays put is safe from most of them, one that drifts walks into them.
+function cogDrone(id)
+  local t = getTurn()
+  if t > 30 and getY() < 260 then
+    blClear(); blType(4); blColor(1, 0.7, 0.3); blAim(); blPolarCoord()
+    local sp = 1.9 * pace()
+    fire(sp, -0.16); fire(sp, 0.16)
+    -- Now and then a drone closes the gap.
+    if id % 23 == 0 then fire(sp * 1.1, 0) end
+  end
+  wait(period(70) + (id or 0) % 13)
+end
+
+-- Gear turrets drift in, stop, and turn a flower of two rings rotating against each other,
+-- one quick and one drifting.
+function gearTurret(id)
+  local t = getTurn()
+  if t < 60 then wait(60 - t) return end
+  if t < 62 then setSpeed(0, 0) end
+  if t > 620 then setSpeed(0, -1) wait(100000) return end
+  local n = scaled(7)
+  local a = t * 0.021 * id
+  blClear(); blAbs(); blPolarCoord()
+  blType(3); blColor(0.55, 1, 0.65)
+  for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
+  -- The second ring drifts out slowly: the flower opens behind the quick petals.
+  blType(4); blColor(0.3, 0.8, 1)
+  n = n - 2
+  for i = 0, n - 1 do fire(0.55 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  if t % 130 < 14 then
+    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
+    fire(2.6 * pace(), 0)
+  end
+  wait(period(13))
+end
+
+-- Sprockets race across the field trailing a spiral of needles, turned relative to the last.
+function sprocketRunner(id)
+  if getTurn() < 10 then wait(1) return end
+  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 0.9, 0.5)
+  fire(1.6 * pace(), 0.47 * id)
+  wait(period(5))
+end
+
+-- Chain links ride the conveyor across the middle of the field, bobbing, and drop slow
+-- pairs of diamonds that drift down. The id's sign is the riding sense, its size how many
+-- drops a link skips (the boss's conveyor runs quieter).
+function chainLink(id)
+  local t = getTurn()
+  local sense = id > 0 and 1 or -1
+  setSpeed(0.55 * sense, math.sin(t * 0.05) * 0.3)
+  if t > 20 and t % period(120 * math.abs(id)) < 10 then
+    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(0.6, 0.7, 1)
+    fire(0.55 * pace(), 0.5); fire(0.55 * pace(), -0.5)
+  end
+  wait(9)
+end
+
+-- Scene 2 -------------------------------------------------------------------------------
+
+-- Conveyor carriages slide along the top, drop rivet walls with one gap and hang fuses below
+-- themselves; a fuse that reaches the floor sparks back, and the carriage answers with a fan.
+function conveyorCarriage(id)
+  local t = getTurn()
+  if t < 30 then wait(1) return end
+  if t % period(110) < 1 then rivetWall() end
+  if t % period(45) < 1 then
+    blClear(); blName("fuse"); blType(1); blColor(1, 0.5, 0.2); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    blId(nextSerial()); fire(1.6 * pace(), 0)
+  end
+  wait(0)
+end
+
+-- A falling wall of rivets across the field with a gap at a random place.
+function rivetWall()
+  local gap = 30 + math.random() * (getMaxX() - 60)
+  local half = 22
+  blClear(); blPlaneCoord(); blType(4); blColor(0.8, 0.8, 0.9)
+  local x = 4
+  while x < getMaxX() do
+    if math.abs(x - gap) > half then
+      blOffset(x - getX(), 0)
+      fire(0, 1.0 * pace())
+    end
+    x = x + 9
+  end
+end
+
+function fuse(id)
+  if getY() > 250 then
+    if answerOnce(id) then noticeParent("spark") end
+    vanish()
+  end
+  wait(4)
+end
+
+function conveyorCarriage_spark(id)
+  if not onField() then return end
+  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.4, 0.3)
+  local n = scaled(4) + 1
+  for i = 0, n - 1 do fire(2.2 * pace(), (i - (n - 1) / 2) * 0.22) end
+end
+
+-- Rivet layers stop, fan out rivets that slow to a halt, then fasten them: on the notice
+-- every rivet turns toward the ship and flies. A layer shot down fastens its rivets at once.
+fastened = {}
+
+function rivetLayer(id)
+  local t = getTurn()
+  if t < 50 then wait(50 - t) return end
+  if t < 52 then
+    setSpeed(0, 0)
+    blClear(); blName("rivet"); blType(3); blColor(1, 0.85, 0.3); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    local n = scaled(8)
+    for i = 0, n - 1 do
+      blId(nextSerial())
+      fire(2.2, math.pi * 0.15 + i * math.pi * 1.7 / (n - 1) + math.pi * 0.5)
+    end
+    wait(70)
+    return
+  end
+  if not fastened[id] then
+    fastened[id] = true
+    noticeChilden("fasten")
+    wait(30)
+    return
+  end
+  setSpeed(0, -1.2)
+  wait(100000)
+end
+
+function rivetLayer_quit(id)
+  if not fastened[id] then
+    fastened[id] = true
+    noticeChilden("fasten")
+  end
+end
+
+function rivet(id)
+  local t = getTurn()
+  if t < 40 then
+    changeSpeed(math.max(0.05, 2.2 - t * 0.055))
+    wait(0)
+    return
+  end
+  -- A rivet whose layer left without a word fastens itself.
+  if t > 200 then rivet_fasten(id) end
+  wait(20)
+end
+
+function rivet_fasten(id)
+  if not answerOnce(id) then return end
+  changeDirectionAim(0)
+  changeSpeed(2.3 * pace())
+  wait(100000)
+end
+
+-- The flywheel turns in the middle, throwing out a three-arm spiral with a ring now and then.
+function flywheel(id)
+  local t = getTurn()
+  if t < 80 then wait(1) return end
+  if t < 82 then setSpeed(0, 0) end
+  if t > 900 then setSpeed(0, 1.3) wait(100000) return end
+  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.5, 0.9)
+  local a = t * 0.045
+  for i = 0, 2 do fire(1.7 * pace(), a + i * 2 * math.pi / 3) end
+  if t % period(60) < 4 then
+    local n = scaled(14)
+    blType(2); blColor(0.6, 0.6, 1)
+    for i = 0, n - 1 do fire(1.2 * pace(), -a + i * 2 * math.pi / n) end
+  end
+  wait(3)
+end
+
+-- Scene 3: the Escapement ------------------------------------------------------------------
+
+bossLife = 2600
+bossGone = false
+bossLeaving = false
+-- Shells held by the boss burst on its notice.
+bursted = {}
+
+function escapement(id)
+  local t = getTurn()
+  if t < 110 then wait(1) return end
+  if t > 3500 then escapement_leave() return end
+  setSpeed(math.sin(t * 0.008) * 0.5, 0)
+  local phase = escapement_phase(t)
+  if t % period(150) == 0 then escapement_pinions(phase) end
+  if phase == 1 then escapement_balanceWheel(t)
+  elseif phase == 2 then escapement_tickShells(t)
+  elseif phase == 3 then escapement_mainspring(t)
+  else escapement_overwound(t) end
+  wait(0)
+end
+
+-- Phases follow the boss's life, and time moves them on even when nobody hurts it.
+function escapement_phase(t)
+  local f = getLife() / bossLife
+  local byLife = 4
+  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
+  local byTime = math.floor((t - 110) / 850) + 1
+  return math.min(4, math.max(byLife, byTime))
+end
+
+-- Pinions leave the boss, settle, and fire flowers; when the boss moves to another phase it
+-- recalls them and they dive past the ship and away.
+pinionPhase = 0
+recalled = {}
+
+function escapement_pinions(phase)
+  blClear(); blName("pinion"); blType(52); blLife(8); blColor(0.9, 0.75, 0.4)
+  blHoldChild(1); blPlaneCoord()
+  blId(nextSerial()); fire(-1.2, 0.6)
+  blId(nextSerial()); fire(1.2, 0.6)
+  if pinionPhase ~= phase then
+    pinionPhase = phase
+    noticeChilden("recall")
+  end
+end
+
+function pinion(id)
+  local t = getTurn()
+  if t < 60 then wait(1) return end
+  if t < 62 then setSpeed(0, 0) end
+  if t > 320 then pinion_recall(id) return end
+  blClear(); blAbs(); blPolarCoord(); blType(3); blColor(0.9, 0.75, 0.4)
+  local n = scaled(4)
+  for i = 0, n - 1 do fire(1.2 * pace(), t * 0.03 + i * 2 * math.pi / n) end
+  wait(period(26))
+end
+
+-- Pinions and shells share the boss's notices; each kind answers only its own.
+function pinion_burst(id) end
+function tickShell_recall(id) end
+
+function pinion_recall(id)
+  if id == nil or recalled[id] or not onField() then return end
+  recalled[id] = true
+  setSpeed(0, 1)
+  changeDirectionAim(0.5)
+  changeSpeed(2.5)
+  wait(100000)
+end
+
+-- Phase 1: two rings turning against each other, with short aimed streams of needles.
+function escapement_balanceWheel(t)
+  if t % period(14) == 0 then
+    local n = scaled(10)
+    local a = t * 0.017
+    blClear(); blAbs(); blPolarCoord()
+    blType(3); blColor(1, 0.8, 0.4)
+    for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
+    blType(4); blColor(0.5, 0.9, 1)
+    for i = 0, n - 1 do fire(0.6 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  end
+  if t % 90 < 16 and t % 4 == 0 then
+    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 1)
+    fire(3.0 * pace(), 0)
+  end
+end
+
+-- Phase 2: a fan of shells that slow down; a notice bursts them into rings.
+function escapement_tickShells(t)
+  local cycle = period(80)
+  local c = t % cycle
+  if c == 0 then
+    blClear(); blName("tickShell"); blType(2); blColor(1, 0.6, 0.2); blAim(); blPolarCoord()
+    blHoldChild(1)
+    local n = scaled(5)
+    for i = 0, n - 1 do
+      blId(nextSerial())
+      fire(2.6, (i - (n - 1) / 2) * 0.45)
+    end
+  elseif c == 50 then
+    noticeChilden("burst")
+  end
+  if t % period(40) == 0 then
+    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.9, 0.9, 0.5)
+    local n = scaled(10)
+    for i = 0, n - 1 do fire(1.1 * pace(), t * 0.01 + i * 2 * math.pi / n) end
+  end
+end
+
+function tickShell(id)
+  changeSpeed(math.max(0.1, 2.6 - getTurn() * 0.06))
+  wait(1)
+end
+
+function tickShell_burst(id)
+  if not answerOnce(id) or not onField() then return end
+  blClear(); blAbs(); blPolarCoord(); blType(3); blColor(1, 0.45, 0.25)
+  local n = scaled(7)
+  local a = math.random() * math.pi
+  for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
+  vanish()
+end
+
+-- Phase 3: a four-arm spiral, each volley turned from the last, and hesitating needles
+-- that stop and re-aim.
+function escapement_mainspring(t)
+  if t % 4 == 0 then
+    blClear(); blRel(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    fire(1.6 * pace(), math.pi / 2 + 0.11)
+    fire(1.6 * pace(), math.pi / 2)
+    fire(1.6 * pace(), math.pi / 2)
+    fire(1.6 * pace(), math.pi / 2)
+  end
+  if t % period(70) == 0 then
+    blClear(); blName("hesitator"); blType(1); blColor(0.4, 1, 0.8); blAbs(); blPolarCoord()
+    local n = scaled(8)
+    for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + t * 0.1) end
+  end
+end
+
+function hesitator(id)
+  local t = getTurn()
+  if t < 45 then
+    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
+    wait(0)
+    return
+  end
+  changeDirectionAim(0)
+  changeSpeed(2.2 * pace())
+  wait(100000)
+end
+
+-- Phase 4: the flower and the spiral together, and walls with a gap sweeping down.
+function escapement_overwound(t)
+  escapement_balanceWheel(t + 7)
+  if t % 8 == 0 then
+    blClear(); blRel(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    fire(1.5 * pace(), math.pi * 2 / 3 + 0.19)
+    fire(1.5 * pace(), math.pi * 2 / 3)
+    fire(1.5 * pace(), math.pi * 2 / 3)
+  end
+  if t % period(150) == 0 then rivetWall() end
+end
+
+-- At its time limit the boss stops firing and climbs off the top of the field.
+function escapement_leave()
+  setSpeed(0, -1.5)
+  if getY() < 0 and not bossLeaving then
+    bossLeaving = true
+    noticeParent("gone")
+  end
+  wait(0)
+end
+
+function escapement_quit(id)
+  vanishAllShot()
+  noticeParent("gone")
+end
+
+-- The stage hears from the boss (its held child) when it is destroyed or has left.
+function top_gone(id)
+  bossGone = true
+end
+
+-- The timeline ---------------------------------------------------------------------------
+
+-- Runs fn(k) every step turns for the given number of turns, k counting the turns.
+function during(turns, step, fn)
+  for k = 0, turns - 1, step do
+    fn(k)
+    pause(step)
+  end
+end
+
+function drone(x, dx)
+  launchEnemy("cogDrone", 2, 4, x, -8, dx, 0.5, nextSerial(), 0.9, 0.7, 0.4)
+end
+
+function link(y, sense, quiet)
+  local x = sense > 0 and -5 or getMaxX() + 5
+  launchEnemy("chainLink", 52, 6, x, y, 0.55 * sense, 0, sense * quiet, 0.6, 0.7, 1)
+end
+
+-- The conveyor chain: links in three rows, each riding against the next.
+function chainBelt(k, step, quiet)
+  if k % step == 0 then link(110, 1, quiet) end
+  if k % step == step / 2 then link(160, -1, quiet) end
+  if k % step == 0 then link(210, 1, quiet) end
+end
+
+-- The belt of drones that keeps falling through the first two scenes, alternating sides,
+-- with the chain running beneath it.
+function droneBelt(k)
+  chainBelt(k, 40, 1)
+  if k % 10 == 0 then
+    local side = (k / 10) % 2 == 0
+    drone(side and 20 + (k % 80) or 280 - (k % 80), side and 0.35 or -0.35)
+  end
+end
+
+function gearTurret_at(x, sense)
+  launchEnemy("gearTurret", 51, 60, x, -8, 0, 1.1, sense, 0.5, 1, 0.6)
+end
+
+function sprocketPass(y, sense)
+  local x = sense > 0 and -5 or getMaxX() + 5
+  launchEnemy("sprocketRunner", 52, 10, x, y, 1.4 * sense, 0.2, sense, 1, 0.9, 0.5)
+end
+
+function carriage(sense)
+  local x = sense > 0 and -5 or getMaxX() + 5
+  launchEnemy("conveyorCarriage", 50, 150, x, 40, 0.5 * sense, 0, sense, 0.8, 0.8, 0.9)
+end
+
+function layer(x)
+  launchEnemy("rivetLayer", 2, 20, x, -8, 0, 1.8, nextSerial(), 1, 0.85, 0.3)
+end
+
+function scene1()
+  nextScene()
+  pause(60)
+  during(600, 10, droneBelt)
+  gearTurret_at(80, 1); gearTurret_at(220, -1)
+  during(700, 10, function(k)
+    droneBelt(k)
+    if k % 150 == 50 then sprocketPass(110 + (k % 300) / 5, (k % 300 == 50) and 1 or -1) end
+  end)
+  gearTurret_at(150, 1)
+  during(700, 10, function(k)
+    droneBelt(k)
+    if k == 300 then gearTurret_at(60, -1); gearTurret_at(240, 1) end
+    if k % 120 == 0 then sprocketPass(150, (k % 240 == 0) and 1 or -1) end
+  end)
+  during(500, 10, droneBelt)
+  pause(150)
+end
+
+function scene2()
+  nextScene()
+  pause(60)
+  carriage(1)
+  during(900, 10, function(k)
+    droneBelt(k)
+    if k % 150 == 100 then layer(60 + (k % 600) / 3) end
+    if k == 400 then carriage(-1) end
+  end)
+  launchEnemy("flywheel", 53, 220, 150, -8, 0, 1.0, nil, 1, 0.5, 0.9)
+  during(900, 10, function(k)
+    droneBelt(k)
+    if k == 300 or k == 600 then layer(60); layer(240) end
+  end)
+  carriage(1); carriage(-1)
+  during(800, 10, function(k)
+    droneBelt(k)
+    if k % 160 == 0 then layer(90 + (k % 480) / 4) end
+  end)
+  pause(250)
+end
+
+function scene3()
+  nextScene()
+  pause(120)
+  blClear(); blName("escapement"); blLife(bossLife); blType(53); blColor(1, 0.85, 0.45)
+  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
+  fire(0, 1.0)
+  local k = 0
+  while not bossGone do
+    chainBelt(k, 20, 2)
+    pause(10)
+    k = k + 10
+  end
+  pause(150)
+end
+
+function top()
+  scene1()
+  scene2()
+  scene3()
+  stageEnd()
+end

@@ -1,0 +1,445 @@
+-- Stage 6, "Storm Front": a squall line rolls over the field. Droplets fall slanted by the
+-- wind, gusts bend bullets in flight, cloud banks drop rain curtains and forked lightning, and
+-- the Thunderhead builds from rain walls to a supercell before it drifts off.
+-- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
+
+-- Pauses the stage timeline for n turns.
+function pause(n)
+  wait(n)
+  coroutine.yield()
+end
+
+-- The difficulty rank (0.5 today) scales every pattern; this stage runs heavier than the
+-- ones before it.
+function density()
+  return (0.5 + getRank()) * 1.8
+end
+
+function pace()
+  return 0.8 + 0.4 * getRank()
+end
+
+-- A bullet count grown with the rank.
+function scaled(n)
+  return math.max(1, math.floor(n * density() + 0.5))
+end
+
+-- A pause between volleys shortened with the rank.
+function period(n)
+  return math.max(2, math.floor(n / density() + 0.5))
+end
+
+-- Launches an enemy with a plane velocity; the id is optional.
+function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
+  blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
+  blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
+-- Held children receive every later notice of their parent, even after they are gone, so
+-- the ones that fire on a notice carry a serial id and answer once.
+serial = 0
+answered = {}
+
+function nextSerial()
+  serial = serial + 1
+  return serial
+end
+
+function answerOnce(id)
+  if id == nil or answered[id] then return false end
+  answered[id] = true
+  return true
+end
+
+function onField()
+  local x, y = getX(), getY()
+  return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
+end
+
+-- The wind blows from the left; gusts turn bullets to this heading.
+windHeading = 0.55
+-- Turns between thunderclaps, while the storm is thundering.
+thunderclap = 40
+thundering = false
+
+-- Droplets, gusts and cyclones -----------------------------------------------------------
+
+-- Droplets fall slanted by the wind and let go of a slow drop now and then.
+function droplet(id)
+  local t = getTurn()
+  if t > 40 and t % period(150) < 12 and getY() < 300 then
+    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.45, 0.7, 1)
+    fire(1.1 * pace(), windHeading * 0.5)
+  end
+  wait(11)
+end
+
+-- Gust runners cross the field, hanging a train of bullets below them; a gust notice turns
+-- the whole train downwind. At every thunderclap one runner in two flashes a bolt at the
+-- ship: the storm has its flooding spells and its thundering ones.
+function gustRunner(id)
+  local t = getTurn()
+  if t < 20 then wait(1) return end
+  if thundering and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
+    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
+    fire(4.0 * pace(), 0)
+  end
+  if t % period(50) < 1 then
+    blClear(); blName("windblown"); blType(1); blColor(0.8, 1, 0.9); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    fire(1.1 * pace(), 0)
+  end
+  if t % 90 == 45 then noticeChilden("gust") end
+  wait(0)
+end
+
+function windblown(id)
+  wait(100000)
+end
+
+function windblown_gust(id)
+  changeDirectionAbs(windHeading)
+end
+
+-- Cyclone turrets spin down, then turn a three-arm spiral, each arm turned from the last,
+-- and a slow ring now and then.
+function cycloneTurret(id)
+  local t = getTurn()
+  if t < 60 then wait(60 - t) return end
+  if t < 62 then setSpeed(0, 0) end
+  if t > 640 then setSpeed(0, -1) wait(100000) return end
+  blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
+  local turn = 0.21 * id
+  fire(1.8 * pace(), 2 * math.pi / 3 + turn)
+  fire(1.8 * pace(), 2 * math.pi / 3)
+  fire(1.8 * pace(), 2 * math.pi / 3)
+  if t % period(70) < 4 then
+    local n = scaled(6)
+    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.55)
+    for i = 0, n - 1 do fire(0.85 * pace(), t * 0.02 + i * 2 * math.pi / n) end
+  end
+  wait(period(8))
+end
+
+-- Cloud banks, lightning and hail ----------------------------------------------------------
+
+-- Cloud banks settle under the top edge, sway, and drop rain curtains with one gap, forked
+-- lightning, and seeds of rain that splash back up when they reach the ground.
+function cloudBank(id)
+  local t = getTurn()
+  if t < 40 then wait(1) return end
+  if t < 42 then setSpeed(0.3 * id, 0) end
+  if t > 900 then setSpeed(0, -0.8) wait(100000) return end
+  if getX() < 50 then setSpeed(0.3, 0) elseif getX() > getMaxX() - 50 then setSpeed(-0.3, 0) end
+  if t % period(150) == 0 then rainCurtain() end
+  local bolt = t % period(120)
+  if bolt == 10 then lightning() elseif bolt == 40 then noticeChilden("fork") end
+  if t % period(80) == 30 then
+    blClear(); blName("seed"); blType(4); blColor(0.5, 0.8, 1); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    blId(nextSerial()); fire(1.8 * pace(), (math.random() - 0.5) * 0.6)
+  end
+  if t % period(100) == 60 then hail() end
+  wait(0)
+end
+
+-- A falling wall of rain across the whole field with a gap at a random place.
+function rainCurtain()
+  local gap = 30 + math.random() * (getMaxX() - 60)
+  blClear(); blPlaneCoord(); blType(4); blColor(0.55, 0.75, 1)
+  local x = 4
+  while x < getMaxX() do
+    if math.abs(x - gap) > 22 then
+      blOffset(x - getX(), 0)
+      fire(windHeading * 0.25, 1.1 * pace())
+    end
+    x = x + 9
+  end
+end
+
+-- Bolts flash toward the ship; on the cloud's notice each forks into three.
+function lightning()
+  blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
+  blHoldChild(1)
+  blId(nextSerial()); fire(3.0 * pace(), -0.35)
+  blId(nextSerial()); fire(3.0 * pace(), 0.35)
+end
+
+function bolt(id)
+  wait(100000)
+end
+
+function bolt_fork(id)
+  if not answerOnce(id) or not onField() then return end
+  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
+  fire(2.6 * pace(), 0)
+  fire(2.6 * pace(), 0.4)
+  fire(2.6 * pace(), -0.8)
+  vanish()
+end
+
+function seed_fork(id) end
+
+-- A seed of rain falls to the ground and tells its cloud, which answers with a spray.
+function seed(id)
+  if getY() > 330 then
+    if answerOnce(id) then noticeParent("splash") end
+    vanish()
+  end
+  wait(4)
+end
+
+function cloudBank_splash(id)
+  if not onField() then return end
+  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.7, 0.4)
+  local n = scaled(3) + 1
+  for i = 0, n - 1 do fire(2.3 * pace(), (i - (n - 1) / 2) * 0.2) end
+end
+
+-- Hailstones fly out, slow to a stop, then re-aim at the ship.
+function hail()
+  blClear(); blName("hailstone"); blType(3); blColor(0.85, 0.95, 1); blAbs(); blPolarCoord()
+  local n = scaled(5)
+  for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + math.random()) end
+end
+
+function hailstone(id)
+  local t = getTurn()
+  if t < 45 then
+    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
+    wait(0)
+    return
+  end
+  changeDirectionAim(0)
+  changeSpeed(2.3 * pace())
+  wait(100000)
+end
+
+-- The eye of the storm turns a flower of two rings in the calm middle, then drifts away.
+function stormEye(id)
+  local t = getTurn()
+  if t < 90 then wait(1) return end
+  if t < 92 then setSpeed(0, 0) end
+  if t > 800 then setSpeed(0, 1.2) wait(100000) return end
+  local n = scaled(8)
+  local a = t * 0.019
+  blClear(); blAbs(); blPolarCoord()
+  blType(3); blColor(0.7, 0.9, 1)
+  for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
+  blType(4); blColor(0.5, 0.6, 1)
+  for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  wait(period(18))
+end
+
+-- The Thunderhead ------------------------------------------------------------------------
+
+bossLife = 3000
+bossGone = false
+bossLeaving = false
+
+function thunderhead(id)
+  local t = getTurn()
+  if t < 110 then wait(1) return end
+  if t > 3100 then thunderhead_leave() return end
+  setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
+  local phase = thunderhead_phase(t)
+  -- The gusts thunder along with the lightning phases.
+  thundering = phase ~= 2
+  if phase == 1 then thunderhead_rainWall(t)
+  elseif phase == 2 then thunderhead_cyclone(t)
+  elseif phase == 3 then thunderhead_forkedLightning(t)
+  else thunderhead_supercell(t) end
+  wait(0)
+end
+
+-- Phases follow the boss's life, and time moves them on even when nobody hurts it.
+function thunderhead_phase(t)
+  local f = getLife() / bossLife
+  local byLife = 4
+  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
+  local byTime = math.floor((t - 110) / 750) + 1
+  return math.min(4, math.max(byLife, byTime))
+end
+
+-- Phase 1: rain curtains and short aimed streams of lightning.
+function thunderhead_rainWall(t)
+  if t % period(110) == 0 then rainCurtain() end
+  if t % 100 < 18 and t % 6 == 0 then
+    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
+    fire(3.0 * pace(), -0.12); fire(3.0 * pace(), 0.12)
+  end
+  if t % period(24) == 0 then
+    local n = scaled(8)
+    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.6, 0.8, 1)
+    for i = 0, n - 1 do fire(1.0 * pace(), t * 0.013 + i * 2 * math.pi / n) end
+  end
+end
+
+-- Phase 2: a two-arm cyclone spiral turned from the last volley, and hail.
+function thunderhead_cyclone(t)
+  if t % 3 == 0 then
+    blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    fire(1.6 * pace(), math.pi + 0.17)
+    fire(1.6 * pace(), math.pi)
+  end
+  if t % period(90) == 0 then hail() end
+end
+
+-- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
+function thunderhead_forkedLightning(t)
+  local c = t % period(70)
+  if c == 0 then
+    blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
+    blHoldChild(1)
+    local n = scaled(3)
+    for i = 0, n - 1 do
+      blId(nextSerial())
+      fire(2.8 * pace(), (i - (n - 1) / 2) * 0.6 + 0.3)
+    end
+  elseif c == 25 then
+    noticeChilden("fork")
+  end
+  if t % period(18) == 0 then
+    local n = scaled(7)
+    local a = t * 0.021
+    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.85, 0.5)
+    for i = 0, n - 1 do fire(1.0 * pace(), a + i * 2 * math.pi / n) end
+  end
+end
+
+-- Phase 4: the supercell: curtains, the cyclone and hail together.
+function thunderhead_supercell(t)
+  if t % period(160) == 0 then rainCurtain() end
+  if t % 5 == 0 then
+    blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    fire(1.5 * pace(), math.pi * 2 / 3 + 0.23)
+    fire(1.5 * pace(), math.pi * 2 / 3)
+    fire(1.5 * pace(), math.pi * 2 / 3)
+  end
+  if t % period(120) == 0 then hail() end
+end
+
+-- At its time limit the boss stops firing and drifts off the top of the field.
+function thunderhead_leave()
+  thundering = false
+  setSpeed(0, -1.4)
+  if getY() < 0 and not bossLeaving then
+    bossLeaving = true
+    noticeParent("gone")
+  end
+  wait(0)
+end
+
+function thunderhead_quit(id)
+  vanishAllShot()
+  noticeParent("gone")
+end
+
+-- The stage hears from the boss (its held child) when it is destroyed or has left.
+function top_gone(id)
+  bossGone = true
+end
+
+-- The timeline ---------------------------------------------------------------------------
+
+-- Runs fn(k) every step turns for the given number of turns, k counting the turns.
+function during(turns, step, fn)
+  for k = 0, turns - 1, step do
+    fn(k)
+    pause(step)
+  end
+end
+
+-- The squall: droplets falling slanted all through the stage.
+function squall(k)
+  if k % 10 == 0 then
+    local x = (k * 37) % 260 - 40
+    launchEnemy("droplet", 2, 3, math.max(5, x), -8, 0.3, 0.43, nextSerial(), 0.35, 0.45, 0.7)
+  end
+end
+
+function gust(y, sense)
+  local x = sense > 0 and -5 or getMaxX() + 5
+  launchEnemy("gustRunner", 52, 8, x, y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
+end
+
+-- Gust runners in three rows, each riding against the next.
+function gusts(k, step)
+  if k % step == 0 then gust(100, 1) end
+  if k % step == step / 2 then gust(150, -1) end
+  if k % step == 0 then gust(200, 1) end
+end
+
+function cyclone(x, sense)
+  launchEnemy("cycloneTurret", 51, 60, x, -8, 0, 1.1, sense, 0.6, 1, 0.8)
+end
+
+function cloud(x, sense)
+  launchEnemy("cloudBank", 50, 160, x, -8, 0, 1.2, sense, 0.7, 0.75, 0.9)
+end
+
+-- A spell of the storm: droplets and gusts keep coming, thunder or not.
+function spell(turns, gustStep, thunder, fn)
+  thundering = thunder
+  during(turns, 10, function(k)
+    squall(k)
+    gusts(k, gustStep)
+    if fn then fn(k) end
+  end)
+  thundering = false
+end
+
+function scene1()
+  nextScene()
+  pause(60)
+  spell(500, 20, false)
+  cyclone(80, 1); cyclone(220, -1)
+  spell(380, 20, true)
+  spell(920, 20, true)
+  cyclone(150, 1)
+  spell(700, 20, true, function(k)
+    if k == 300 then cyclone(60, -1); cyclone(240, 1) end
+  end)
+  spell(700, 20, true)
+  pause(100)
+end
+
+function scene2()
+  nextScene()
+  pause(60)
+  cloud(90, 1)
+  spell(700, 20, false, function(k)
+    if k == 400 then cloud(210, -1) end
+  end)
+  spell(700, 20, true)
+  launchEnemy("stormEye", 53, 260, 150, -8, 0, 1.0, nil, 0.7, 0.9, 1)
+  spell(700, 20, true)
+  cloud(70, 1); cloud(230, -1)
+  spell(800, 20, true)
+  pause(200)
+end
+
+function scene3()
+  nextScene()
+  pause(120)
+  blClear(); blName("thunderhead"); blLife(bossLife); blType(53); blColor(0.75, 0.8, 1)
+  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
+  fire(0, 1.0)
+  local k = 0
+  while not bossGone do
+    squall(k)
+    gusts(k, 20)
+    pause(10)
+    k = k + 10
+  end
+  pause(150)
+end
+
+function top()
+  scene1()
+  scene2()
+  scene3()
+  stageEnd()
+end

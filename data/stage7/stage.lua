@@ -1,0 +1,449 @@
+-- Stage 7, "Hive Heart": the last stage, inside the hive. Swarms of workers weave across the
+-- field and sting in unison, scouts carry larvae that hatch on a call, comb walls close in
+-- with narrow cells to slip through, and the Queen defends the brood through four phases.
+-- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
+
+-- Pauses the stage timeline for n turns.
+function pause(n)
+  wait(n)
+  coroutine.yield()
+end
+
+-- The difficulty rank (0.5 today) scales every pattern; the last stage runs heaviest.
+function density()
+  return (0.5 + getRank()) * 2.0
+end
+
+function pace()
+  return 0.8 + 0.4 * getRank()
+end
+
+-- A bullet count grown with the rank.
+function scaled(n)
+  return math.max(1, math.floor(n * density() + 0.5))
+end
+
+-- A pause between volleys shortened with the rank.
+function period(n)
+  return math.max(2, math.floor(n / density() + 0.5))
+end
+
+-- Launches an enemy with a plane velocity; the id is optional.
+function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
+  blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
+  blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
+-- Held children receive every later notice of their parent, even after they are gone, so
+-- the ones that fire on a notice carry a serial id and answer once.
+serial = 0
+answered = {}
+
+function nextSerial()
+  serial = serial + 1
+  return serial
+end
+
+function answerOnce(id)
+  if id == nil or answered[id] then return false end
+  answered[id] = true
+  return true
+end
+
+function onField()
+  local x, y = getX(), getY()
+  return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
+end
+
+-- While the hive is roused the workers sting together every few turns.
+roused = false
+stingEvery = 40
+
+-- Workers, scouts and nurses --------------------------------------------------------------
+
+-- Workers weave across the field on a wavering path; roused, one in three stings the ship,
+-- otherwise they shed a grain of pollen now and then.
+-- With the Queen gone the small ones fall silent and drift out on their last heading.
+function worker(id)
+  local t = getTurn()
+  if bossGone then wait(100000) return end
+  local sense = id % 2 == 0 and 1 or -1
+  -- Clear of the top edge first, then the weave.
+  if t > 30 then setSpeed(0.3 * sense, 0.25 + math.sin(t * 0.04 + id) * 0.5) end
+  if t > 20 and onField() then
+    if roused and getGameTurn() % stingEvery < 2 and id % 3 == 0 then
+      blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 0.95, 0.4)
+      fire(3.3 * pace(), 0)
+    elseif t % period(170) < 2 then
+      blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.85, 0.3)
+      fire(1.0 * pace(), (math.random() - 0.5) * 1.2)
+    end
+  end
+  wait(1)
+end
+
+-- Scouts cross in rows, hanging larvae beneath them; at the scout's call the larvae hatch
+-- into three grubs each.
+function scout(id)
+  local t = getTurn()
+  if bossGone then wait(100000) return end
+  if t < 20 then wait(1) return end
+  local c = t % period(90)
+  if c == 0 then
+    blClear(); blName("larva"); blType(3); blColor(0.95, 0.95, 0.8); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    blId(nextSerial()); fire(1.2 * pace(), 0)
+  elseif c == 40 then
+    noticeChilden("hatch")
+  end
+  wait(0)
+end
+
+function larva(id)
+  wait(100000)
+end
+
+function larva_hatch(id)
+  if not answerOnce(id) or not onField() then return end
+  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.35)
+  local a = math.random() * math.pi
+  for i = 0, 2 do fire(1.1 * pace(), a + i * 2 * math.pi / 3) end
+  vanish()
+end
+
+-- Nurse turrets hover over the brood turning a flower of two rings and a spiral arm
+-- turned relative to the last shot.
+function nurseTurret(id)
+  local t = getTurn()
+  if t < 60 then wait(60 - t) return end
+  if t < 62 then setSpeed(0, 0) end
+  if t > 640 then setSpeed(0, -1) wait(100000) return end
+  if t % period(30) < 5 then
+    local n = scaled(5)
+    local a = t * 0.02 * id
+    blClear(); blAbs(); blPolarCoord()
+    blType(3); blColor(1, 0.8, 0.35)
+    for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
+    blType(4); blColor(1, 0.55, 0.25)
+    for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  end
+  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.7)
+  fire(1.7 * pace(), 0.37 * id)
+  wait(5)
+end
+
+-- Comb walls and stingers ------------------------------------------------------------------
+
+-- Comb walls sink in from the top, drop rows of cells with two gaps, throw stingers, and
+-- plant seeds that call back when they reach the floor; the wall answers with a spray.
+function combWall(id)
+  local t = getTurn()
+  if t < 40 then wait(1) return end
+  if t < 42 then setSpeed(0.25 * id, 0.05) end
+  if t > 850 then setSpeed(0, -0.8) wait(100000) return end
+  if getX() < 60 then setSpeed(0.25, 0.05) elseif getX() > getMaxX() - 60 then setSpeed(-0.25, 0.05) end
+  if t % period(160) == 0 then cellRow() end
+  if t % period(90) == 45 then stingers() end
+  if t % period(100) == 70 then
+    blClear(); blName("seed"); blType(2); blColor(1, 0.9, 0.5); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    blId(nextSerial()); fire(1.7 * pace(), (math.random() - 0.5) * 0.8)
+  end
+  wait(0)
+end
+
+-- A falling row of comb cells across the field with two gaps.
+function cellRow()
+  local g1 = 30 + math.random() * 100
+  local g2 = 170 + math.random() * 100
+  blClear(); blPlaneCoord(); blType(3); blColor(1, 0.7, 0.2)
+  local x = 5
+  while x < getMaxX() do
+    if math.abs(x - g1) > 20 and math.abs(x - g2) > 20 then
+      blOffset(x - getX(), 0)
+      fire(0, 1.0 * pace())
+    end
+    x = x + 10
+  end
+end
+
+-- Stingers fly out in a ring, slow to a stop, then re-aim at the ship.
+function stingers()
+  blClear(); blName("stinger"); blType(1); blColor(1, 0.5, 0.3); blAbs(); blPolarCoord()
+  local n = scaled(4)
+  for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + math.random()) end
+end
+
+function stinger(id)
+  local t = getTurn()
+  if t < 45 then
+    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
+    wait(0)
+    return
+  end
+  changeDirectionAim(0)
+  changeSpeed(2.4 * pace())
+  wait(100000)
+end
+
+function seed(id)
+  if getY() > 320 then
+    if answerOnce(id) then noticeParent("bloom") end
+    vanish()
+  end
+  wait(4)
+end
+
+function combWall_bloom(id)
+  if not onField() then return end
+  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.6, 0.3)
+  local n = scaled(2) + 1
+  for i = 0, n - 1 do fire(2.2 * pace(), (i - (n - 1) / 2) * 0.25) end
+end
+
+-- The drone mother turns slowly in the brood chamber, throwing out a four-arm pollen spiral
+-- and rings of grubs, then sinks away.
+function droneMother(id)
+  local t = getTurn()
+  if t < 90 then wait(1) return end
+  if t < 92 then setSpeed(0, 0) end
+  if t > 850 then setSpeed(0, 1.2) wait(100000) return end
+  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.7, 0.9)
+  local a = t * 0.037
+  for i = 0, 3 do fire(1.6 * pace(), a + i * 2 * math.pi / 4) end
+  if t % period(80) < 8 then
+    local n = scaled(7)
+    blType(3); blColor(1, 0.9, 0.6)
+    for i = 0, n - 1 do fire(0.9 * pace(), -a + i * 2 * math.pi / n) end
+  end
+  wait(8)
+end
+
+-- The Queen ------------------------------------------------------------------------------
+
+bossLife = 3400
+bossGone = false
+bossLeaving = false
+
+function queen(id)
+  local t = getTurn()
+  if t < 110 then wait(1) return end
+  if t > 3700 then queen_leave() return end
+  setSpeed(math.sin(t * 0.009) * 0.7, math.sin(t * 0.013) * 0.2)
+  local phase = queen_phase(t)
+  -- The hive is roused while the Queen calls it, calm by spells while she lays her brood.
+  roused = phase ~= 2 or t % 300 < 200
+  if phase == 1 then queen_royalFlower(t)
+  elseif phase == 2 then queen_brood(t)
+  elseif phase == 3 then queen_swarmSpiral(t)
+  else queen_frenzy(t) end
+  wait(0)
+end
+
+-- Phases follow the boss's life, and time moves them on even when nobody hurts it.
+function queen_phase(t)
+  local f = getLife() / bossLife
+  local byLife = 4
+  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
+  local byTime = math.floor((t - 110) / 900) + 1
+  return math.min(4, math.max(byLife, byTime))
+end
+
+-- Phase 1: a royal flower of two rings turning apart and an aimed even fan that leaves the
+-- ship a lane.
+function queen_royalFlower(t)
+  if t % period(14) == 0 then
+    local n = scaled(8)
+    local a = t * 0.015
+    blClear(); blAbs(); blPolarCoord()
+    blType(3); blColor(1, 0.8, 0.3)
+    for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
+    blType(4); blColor(1, 0.5, 0.7)
+    for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  end
+  if t % period(60) == 0 then
+    blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.5)
+    for i = -2, 1 do fire(2.4 * pace(), (i + 0.5) * 0.2) end
+  end
+end
+
+-- Phase 2: eggs that slow down around the Queen and hatch into rings on her call.
+function queen_brood(t)
+  local c = t % period(80)
+  if c == 0 then
+    blClear(); blName("egg"); blType(2); blColor(1, 0.95, 0.8); blAbs(); blPolarCoord()
+    blHoldChild(1)
+    local n = scaled(4)
+    for i = 0, n - 1 do
+      blId(nextSerial())
+      fire(2.5, t * 0.05 + i * 2 * math.pi / n)
+    end
+  elseif c == 50 then
+    noticeChilden("hatch")
+  end
+  if t % 6 == 0 then
+    blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
+    fire(1.7 * pace(), math.pi + 0.29)
+    fire(1.7 * pace(), math.pi)
+  end
+end
+
+function egg(id)
+  changeSpeed(math.max(0.1, 2.5 - getTurn() * 0.06))
+  wait(1)
+end
+
+function egg_hatch(id)
+  if not answerOnce(id) or not onField() then return end
+  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.6, 0.8)
+  local n = scaled(6)
+  local a = math.random() * math.pi
+  for i = 0, n - 1 do fire(1.2 * pace(), a + i * 2 * math.pi / n) end
+  vanish()
+end
+
+-- Phase 3: a four-arm swarm spiral turned from the last volley, and stingers.
+function queen_swarmSpiral(t)
+  if t % 4 == 0 then
+    blClear(); blRel(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.3)
+    fire(1.6 * pace(), math.pi / 2 + 0.13)
+    fire(1.6 * pace(), math.pi / 2)
+    fire(1.6 * pace(), math.pi / 2)
+    fire(1.6 * pace(), math.pi / 2)
+  end
+  if t % period(80) == 0 then stingers() end
+end
+
+-- Phase 4: the frenzy: comb rows, the royal flower and stingers together.
+function queen_frenzy(t)
+  queen_royalFlower(t + 5)
+  if t % period(170) == 0 then cellRow() end
+  if t % period(100) == 0 then stingers() end
+end
+
+-- At its time limit the Queen stops and withdraws off the top of the field.
+function queen_leave()
+  roused = false
+  setSpeed(0, -1.4)
+  if getY() < 0 and not bossLeaving then
+    bossLeaving = true
+    noticeParent("gone")
+  end
+  wait(0)
+end
+
+function queen_quit(id)
+  roused = false
+  vanishAllShot()
+  noticeParent("gone")
+end
+
+-- The stage hears from the Queen (its held child) when she is destroyed or has left.
+function top_gone(id)
+  bossGone = true
+end
+
+-- The timeline ---------------------------------------------------------------------------
+
+-- Runs fn(k) every step turns for the given number of turns, k counting the turns.
+function during(turns, step, fn)
+  for k = 0, turns - 1, step do
+    fn(k)
+    pause(step)
+  end
+end
+
+-- The swarm: workers streaming in from both top corners all through the stage.
+function swarm(k)
+  if k % 10 == 0 then
+    local id = nextSerial()
+    local x = id % 2 == 0 and 10 + (k % 70) or 290 - (k % 70)
+    launchEnemy("worker", 2, 3, x, -8, 0, 1.0, id, 0.9, 0.75, 0.3)
+  end
+end
+
+function scoutRow(y, sense)
+  local x = sense > 0 and -5 or getMaxX() + 5
+  launchEnemy("scout", 52, 8, x, y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
+end
+
+-- Scouts in three rows, each riding against the next.
+function scouts(k, step)
+  if k % step == 0 then scoutRow(90, 1) end
+  if k % step == step / 2 then scoutRow(140, -1) end
+  if k % step == 0 then scoutRow(190, 1) end
+end
+
+function nurse(x, sense)
+  launchEnemy("nurseTurret", 51, 70, x, -8, 0, 1.1, sense, 1, 0.8, 0.35)
+end
+
+function comb(x, sense)
+  launchEnemy("combWall", 50, 180, x, -8, 0, 1.2, sense, 1, 0.75, 0.3)
+end
+
+-- A spell of the hive: the swarm and the scouts keep coming, roused or calm.
+function spell(turns, scoutStep, rouse, fn)
+  roused = rouse
+  during(turns, 10, function(k)
+    swarm(k)
+    scouts(k, scoutStep)
+    if fn then fn(k) end
+  end)
+  roused = false
+end
+
+function scene1()
+  nextScene()
+  pause(60)
+  spell(400, 20, false)
+  nurse(80, 1); nurse(220, -1)
+  spell(500, 20, true)
+  spell(900, 20, true)
+  nurse(150, 1)
+  spell(500, 20, true, function(k)
+    if k == 300 then nurse(60, -1); nurse(240, 1) end
+  end)
+  spell(800, 20, true)
+  pause(100)
+end
+
+function scene2()
+  nextScene()
+  pause(60)
+  comb(90, 1)
+  spell(600, 20, true, function(k)
+    if k == 400 then comb(210, -1) end
+  end)
+  spell(800, 20, true)
+  launchEnemy("droneMother", 53, 280, 150, -8, 0, 1.0, nil, 1, 0.7, 0.9)
+  spell(600, 20, true)
+  comb(70, 1); comb(230, -1)
+  spell(700, 20, true)
+  pause(200)
+end
+
+function scene3()
+  nextScene()
+  pause(120)
+  blClear(); blName("queen"); blLife(bossLife); blType(53); blColor(1, 0.8, 0.4)
+  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
+  fire(0, 1.0)
+  local k = 0
+  while not bossGone do
+    swarm(k)
+    scouts(k, 20)
+    pause(10)
+    k = k + 10
+  end
+  pause(150)
+end
+
+function top()
+  scene1()
+  scene2()
+  scene3()
+  stageEnd()
+end

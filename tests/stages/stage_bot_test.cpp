@@ -1,0 +1,87 @@
+// The bot plays every shipped stage through the pad: it must clear each one by destroying the
+// boss, with far fewer hits than a ship that stays where it starts without shooting. This shows
+// that every pattern leaves a way through.
+#include "tests/stages/stage_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+
+#include "game/playfield/enemy.h"
+#include "game/playfield/game.h"
+#include "game/playfield/player.h"
+#include "tests/stages/shipped_stages.h"
+#include "tests/support/held_pad.h"
+
+namespace {
+
+// Twice the longest a stage lasts by itself.
+const int kTurnLimit = 30000;
+
+struct Play {
+    int turns = 0;
+    int hits = 0;
+    bool ended = false;
+    bool bossDestroyed = false;
+};
+
+double hitsPer1000Turns(const Play& play) {
+    return play.turns > 0 ? play.hits * 1000.0 / play.turns : 0;
+}
+
+class StageBotTest : public OneStageWorldTest {
+  protected:
+    // Runs the world until the play ends, calling `beforeTurn` ahead of every turn.
+    Play play(const std::function<void()>& beforeTurn) {
+        Play result;
+        for (; result.turns < kTurnLimit && !result.ended; ++result.turns) {
+            beforeTurn();
+            try {
+                world->runTurn();
+            } catch (const GameEnded&) {
+                result.ended = true;
+            }
+            // A hit starts the damaged period afresh.
+            if (world->getPlayer().getDamageTimer() == Player::damageTurns)
+                ++result.hits;
+            // Shot down, the boss explodes with its score; leaving at its time limit, it is
+            // vanished with none or erased outside the playfield.
+            const Enemy* boss = world->getBoss();
+            if (boss && boss->getType() < 0 && boss->getScore() > 0)
+                result.bossDestroyed = true;
+        }
+        return result;
+    }
+};
+
+TEST_P(StageBotTest, DestroysTheBossWithFarFewerHitsThanAStillShip) {
+    HeldPad idle;
+    world->getPlayer().setPad(idle.pad());
+    const Play still = play([] {});
+    ASSERT_TRUE(still.ended) << "the stage does not end by itself within " << kTurnLimit
+                             << " turns";
+    // A ship that never shoots cannot destroy the boss: its leaving must not count as that.
+    EXPECT_FALSE(still.bossDestroyed);
+
+    renewWorld();
+    HeldPad pad;
+    world->getPlayer().setPad(pad.pad());
+    StageBot bot(*world, pad);
+    const Play played = play([&bot] { bot.steer(); });
+
+    std::cout << "stage " << GetParam() << ": still ship " << still.hits << " hits in "
+              << still.turns << " turns (" << hitsPer1000Turns(still) << " per 1000), bot "
+              << played.hits << " hits in " << played.turns << " turns ("
+              << hitsPer1000Turns(played) << " per 1000)\n";
+    EXPECT_TRUE(played.ended) << "the stage still runs after " << played.turns << " turns";
+    EXPECT_TRUE(played.bossDestroyed) << "the boss left unbeaten";
+    EXPECT_TRUE(played.hits == 0 || 3 * played.hits < still.hits)
+        << "the bot was hit " << played.hits << " times, the still ship " << still.hits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StageBotTest, ::testing::ValuesIn(shippedStages()),
+                         stageCaseName);
+
+}  // namespace
