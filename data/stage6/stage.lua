@@ -1,6 +1,6 @@
 -- Stage 6, "Storm Front": a squall line rolls over the field. Droplets fall slanted by the
 -- wind, gusts bend bullets in flight, cloud banks drop rain curtains and forked lightning, and
--- the Thunderhead builds from rain walls to a supercell before it drifts off.
+-- the Tempest builds from rain walls to a supercell before it drifts off.
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
 
 -- Pauses the stage timeline for n turns.
@@ -233,29 +233,29 @@ function stormEye(id)
   wait(period(18))
 end
 
--- The Thunderhead ------------------------------------------------------------------------
+-- The Tempest ----------------------------------------------------------------------------
 
 bossLife = 3000
 bossGone = false
 bossLeaving = false
 
-function thunderhead(id)
+function tempest(id)
   local t = getTurn()
   if t < 110 then wait(1) return end
-  if t > 3100 then thunderhead_leave() return end
+  if t > 3100 then tempest_leave() return end
   setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
-  local phase = thunderhead_phase(t)
+  local phase = tempest_phase(t)
   -- The gusts thunder along with the lightning phases.
   thundering = phase ~= 2
-  if phase == 1 then thunderhead_rainWall(t)
-  elseif phase == 2 then thunderhead_cyclone(t)
-  elseif phase == 3 then thunderhead_forkedLightning(t)
-  else thunderhead_supercell(t) end
+  if phase == 1 then tempest_rainWall(t)
+  elseif phase == 2 then tempest_cyclone(t)
+  elseif phase == 3 then tempest_forkedLightning(t)
+  else tempest_supercell(t) end
   wait(0)
 end
 
 -- Phases follow the boss's life, and time moves them on even when nobody hurts it.
-function thunderhead_phase(t)
+function tempest_phase(t)
   local f = getLife() / bossLife
   local byLife = 4
   if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
@@ -264,7 +264,7 @@ function thunderhead_phase(t)
 end
 
 -- Phase 1: rain curtains and short aimed streams of lightning.
-function thunderhead_rainWall(t)
+function tempest_rainWall(t)
   if t % period(110) == 0 then rainCurtain() end
   if t % 100 < 18 and t % 6 == 0 then
     blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
@@ -278,7 +278,7 @@ function thunderhead_rainWall(t)
 end
 
 -- Phase 2: a two-arm cyclone spiral turned from the last volley, and hail.
-function thunderhead_cyclone(t)
+function tempest_cyclone(t)
   if t % 3 == 0 then
     blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
     fire(1.6 * pace(), math.pi + 0.17)
@@ -288,7 +288,7 @@ function thunderhead_cyclone(t)
 end
 
 -- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
-function thunderhead_forkedLightning(t)
+function tempest_forkedLightning(t)
   local c = t % period(70)
   if c == 0 then
     blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
@@ -310,7 +310,7 @@ function thunderhead_forkedLightning(t)
 end
 
 -- Phase 4: the supercell: curtains, the cyclone and hail together.
-function thunderhead_supercell(t)
+function tempest_supercell(t)
   if t % period(160) == 0 then rainCurtain() end
   if t % 5 == 0 then
     blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
@@ -322,7 +322,7 @@ function thunderhead_supercell(t)
 end
 
 -- At its time limit the boss stops firing and drifts off the top of the field.
-function thunderhead_leave()
+function tempest_leave()
   thundering = false
   setSpeed(0, -1.4)
   if getY() < 0 and not bossLeaving then
@@ -332,7 +332,7 @@ function thunderhead_leave()
   wait(0)
 end
 
-function thunderhead_quit(id)
+function tempest_quit(id)
   vanishAllShot()
   noticeParent("gone")
 end
@@ -424,7 +424,7 @@ end
 function scene3()
   nextScene()
   pause(120)
-  blClear(); blName("thunderhead"); blLife(bossLife); blType(53); blColor(0.75, 0.8, 1)
+  blClear(); blName("tempest"); blLife(bossLife); blType(53); blColor(0.75, 0.8, 1)
   blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
   fire(0, 1.0)
   local k = 0
