@@ -108,6 +108,23 @@ class SdlConnection : public Connection {
 
 }  // namespace
 
+void tuneListener(int fd, int backlog) {
+    // SDL_net listens with room for 5 waiting connections, fewer than the loop takes on: a
+    // burst of clients past that would have its handshakes dropped and retried a second later.
+    ::listen(fd, backlog);
+    // So that a response sent as head and body never waits for an acknowledgement between
+    // the two.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Each connection carries one answer, so its congestion control never gets past its
+    // start. BBR, a common default, paces even that start, on loopback as well: the data of
+    // a large file then leaves in timed bursts, and the client is woken for each. Reno, which
+    // every user may choose, sends as far as the peer's window allows. Where it cannot be
+    // set, the system's choice stays.
+    const char reno[] = "reno";
+    ::setsockopt(fd, IPPROTO_TCP, TCP_CONGESTION, reno, sizeof reno - 1);
+}
+
 SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}
 
 SdlNetwork::~SdlNetwork() {
@@ -133,10 +150,7 @@ void SdlNetwork::listen(std::uint16_t port) {
     const int fd = listenerDescriptor(serverSocket_, port);
     if (fd < 0)
         throw Error(kLayoutError);
-    // Accepted connections take over TCP_NODELAY from the listener, so that a response sent
-    // as head and body never waits for an acknowledgement between the two.
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    tuneListener(fd, maxConnections_ + 2);
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/log.h"
+#include "common/server_log.h"
 #include "server/typical_responses.h"
 
 namespace {
@@ -35,6 +36,8 @@ void ServingLoop::serve() {
             break;
         }
         network_.wait(waitTime(now, elapsed));
+        // What this turn logs goes out in one write, before the next wait.
+        const ServerLogBatch logBatch;
         // A client sends its request right after connecting: look again at once rather than
         // wait a whole turn for what is most likely there already.
         if (network_.listenerReady() && acceptClient(clock_()))
