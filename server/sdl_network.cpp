@@ -69,6 +69,10 @@ class SdlConnection : public Connection {
     }
     ~SdlConnection() override {
         SDLNet_TCP_DelSocket(set_, socket_);
+        // The end leaves together with the bytes a send still holds. It also delivers them to
+        // a peer that sent bytes never read, where a close alone would reset the connection
+        // at once and drop what is held.
+        ::shutdown(fd_, SHUT_WR);
         SDLNet_TCP_Close(socket_);
     }
     SdlConnection(const SdlConnection&) = delete;
@@ -76,8 +80,8 @@ class SdlConnection : public Connection {
 
     int receive(char* buffer, int size) override { return SDLNet_TCP_Recv(socket_, buffer, size); }
     // Sends never block, so that each can keep to its deadline.
-    SendResult send(const std::string& bytes, Deadline deadline, bool more) override {
-        const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0);
+    SendResult send(const std::string& bytes, Deadline deadline) override {
+        const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | MSG_MORE;
         return sendAll(fd_, bytes.size(), deadline, [&](std::size_t done) {
             return ::send(fd_, bytes.data() + done, bytes.size() - done, flags);
         });

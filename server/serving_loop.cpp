@@ -152,13 +152,13 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     // A large body goes out after the head rather than being copied behind it once more;
     // the head waits to leave together with the body's first bytes.
     if (const FileHandle* file = response.file()) {
-        sent = connection.send(response.head(), deadline, true);
+        sent = connection.send(response.head(), deadline);
         if (sent == SendResult::Sent)
             sent = connection.sendFile(file->fd(), file->size(), deadline);
     } else if (response.body().size() < kSeparateBodyBytes) {
         sent = connection.send(response.toString(), deadline);
     } else {
-        sent = connection.send(response.head(), deadline, true);
+        sent = connection.send(response.head(), deadline);
         if (sent == SendResult::Sent)
             sent = connection.send(response.body(), deadline);
     }

@@ -1,4 +1,5 @@
-// What the listening socket hands on to the connections accepted from it.
+// The network on SDL_net: what the listener hands on to the connections accepted from it, and
+// how an answer reaches the peer.
 #include "server/sdl_network.h"
 
 #include <arpa/inet.h>
@@ -7,8 +8,12 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,6 +77,50 @@ TEST(TuneListener, AcceptedConnectionsSendAtOnceWithoutPacingAndTheBacklogHoldsT
     optionSize = sizeof congestion;
     ASSERT_EQ(::getsockopt(accepted.fd, IPPROTO_TCP, TCP_CONGESTION, congestion, &optionSize), 0);
     EXPECT_STREQ(congestion, "reno");
+}
+
+std::uint16_t freePort() {
+    Socket probe(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(probe.fd, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(probe.fd, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
+TEST(SdlNetwork, AnAnswerReachesThePeerWholeAtTheCloseEvenWhenItsLastBytesWereNotRead) {
+    const std::uint16_t port = freePort();
+    SdlNetwork network(4);
+    network.listen(port);
+    Socket client(::socket(AF_INET, SOCK_STREAM, 0));
+    const timeval limit{5, 0};
+    ::setsockopt(client.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    ASSERT_EQ(::connect(client.fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET / HTTP/1.0\r\n\r\nand bytes that nobody reads";
+    ASSERT_EQ(::send(client.fd, request.data(), request.size(), 0),
+              static_cast<ssize_t>(request.size()));
+
+    network.wait(5000);
+    ASSERT_TRUE(network.listenerReady());
+    std::unique_ptr<Connection> connection = network.accept();
+    ASSERT_TRUE(connection);
+    const std::string answer = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    EXPECT_EQ(connection->send(answer, std::chrono::steady_clock::now() + std::chrono::seconds(5)),
+              SendResult::Sent);
+    connection.reset();
+
+    std::string received;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::recv(client.fd, buffer, sizeof buffer, 0)) > 0)
+        received.append(buffer, static_cast<std::size_t>(got));
+    EXPECT_EQ(received, answer);
 }
 
 }  // namespace

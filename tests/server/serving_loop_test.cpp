@@ -45,7 +45,7 @@ class FakeConnection : public Connection {
             peer_->inbound.pop_front();
         return n;
     }
-    SendResult send(const std::string& bytes, Deadline, bool) override {
+    SendResult send(const std::string& bytes, Deadline) override {
         if (peer_->takesNothing)
             return SendResult::TimedOut;
         peer_->sent += bytes;
