@@ -15,19 +15,19 @@ std::string& waiting() {
 }
 int openBatches = 0;
 
-void flush() {
+void log(const char* level, const std::string& message) {
+    waiting() += formatLogLine(level, message);
+    if (openBatches == 0)
+        flushServerLog();
+}
+
+}  // namespace
+
+void flushServerLog() {
     std::string& lines = waiting();
     writeAll(STDOUT_FILENO, lines);
     lines.clear();
 }
-
-void log(const char* level, const std::string& message) {
-    waiting() += formatLogLine(level, message);
-    if (openBatches == 0)
-        flush();
-}
-
-}  // namespace
 
 ServerLogBatch::ServerLogBatch() {
     ++openBatches;
@@ -35,12 +35,12 @@ ServerLogBatch::ServerLogBatch() {
 
 ServerLogBatch::~ServerLogBatch() {
     if (--openBatches == 0)
-        flush();
+        flushServerLog();
 }
 
 void logError(const std::string& message) {
     waiting() += formatLogLine("ERROR", message);
-    flush();
+    flushServerLog();
     std::exit(1);
 }
 

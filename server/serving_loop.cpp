@@ -36,7 +36,7 @@ void ServingLoop::serve() {
             break;
         }
         network_.wait(waitTime(now, elapsed));
-        // What this turn logs goes out in one write, before the next wait.
+        // What this turn logs goes out in few writes, all before the next wait.
         const ServerLogBatch logBatch;
         // A client sends its request right after connecting: look again at once rather than
         // wait a whole turn for what is most likely there already.
@@ -146,6 +146,8 @@ void ServingLoop::answer(Client& client, std::string text) {
 }
 
 void ServingLoop::send(Client& client, const HttpResponse& response) {
+    // What the request logged is out before the peer has its answer.
+    flushServerLog();
     Connection& connection = *client.connection;
     const Connection::Deadline deadline = std::chrono::steady_clock::now() + kSendTimeout;
     SendResult sent;

@@ -42,7 +42,7 @@ class StdoutToFile {
     std::string path_;
 };
 
-TEST(ServerLog, LinesOfABatchWaitUntilTheOutermostBatchEnds) {
+TEST(ServerLog, LinesOfABatchWaitUntilTheOutermostBatchEndsOrAFlush) {
     TempDir dir;
     StdoutToFile out("out");
     {
@@ -53,7 +53,10 @@ TEST(ServerLog, LinesOfABatchWaitUntilTheOutermostBatchEnds) {
             logWarn("two");
         }
         EXPECT_EQ(out.written(), "");
+        flushServerLog();
+        EXPECT_EQ(out.written(), "[INFO] one\r\n[WARN] two\r\n");
         logInfo("three");
+        EXPECT_EQ(out.written(), "[INFO] one\r\n[WARN] two\r\n");
     }
     EXPECT_EQ(out.written(), "[INFO] one\r\n[WARN] two\r\n[INFO] three\r\n");
     logInfo("four");

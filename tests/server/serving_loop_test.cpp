@@ -27,6 +27,7 @@ struct Peer {
     bool takesNothing = false;        // a peer that stops reading: every send times out
     std::string sent;
     bool closed = false;
+    std::size_t loggedAtSend = 0;  // how much of the log was out when the answer was sent
 };
 
 class FakeConnection : public Connection {
@@ -46,6 +47,7 @@ class FakeConnection : public Connection {
         return n;
     }
     SendResult send(const std::string& bytes, Deadline) override {
+        peer_->loggedAtSend = loggedBytes();
         if (peer_->takesNothing)
             return SendResult::TimedOut;
         peer_->sent += bytes;
@@ -191,22 +193,26 @@ TEST_F(ServingLoopTest, RequestThatCameWithTheConnectionIsAnsweredWithoutAnother
     EXPECT_EQ(peer->sent.substr(peer->sent.size() - 7), "ok /now");
 }
 
-TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheNextWait) {
-    network.script.push_back([&] { network.connect({"GET /one HTTP/1.0\r\n\r\n"}); });
-    network.script.push_back([&] { network.connect({"GET /two HTTP/1.0\r\n\r\n"}); });
+TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheAnswerAndTheNextWait) {
+    std::shared_ptr<Peer> one, two;
+    network.script.push_back([&] { one = network.connect({"GET /one HTTP/1.0\r\n\r\n"}); });
+    network.script.push_back([&] { two = network.connect({"GET /two HTTP/1.0\r\n\r\n"}); });
     const std::string log = serve(60);
-    const std::string turn =
+    const std::string request =
         "[INFO] connection established with 127.0.0.1:40000\r\n"
-        "[INFO] Request: GET /one HTTP/1.0\r\n"
-        "[INFO] Response: HTTP/1.0 200 OK\r\n"
-        "[INFO] connection closed\r\n";
+        "[INFO] Request: GET /one HTTP/1.0\r\n";
+    const std::string turn =
+        request + "[INFO] Response: HTTP/1.0 200 OK\r\n[INFO] connection closed\r\n";
     EXPECT_EQ(log.substr(0, turn.size()), turn);
     ASSERT_EQ(loggedAtAnswer.size(), 2u);
     ASSERT_GE(network.loggedAtWait.size(), 3u);
-    // Nothing of a turn is out while it is served; all of it is before the next wait.
+    // Nothing of a request is out while it is answered; what it logged is out before the
+    // answer is sent, and the rest of the turn before the next wait.
     EXPECT_EQ(loggedAtAnswer[0], network.loggedAtWait[0]);
+    EXPECT_EQ(one->loggedAtSend, request.size());
     EXPECT_EQ(network.loggedAtWait[1], turn.size());
     EXPECT_EQ(loggedAtAnswer[1], turn.size());
+    EXPECT_EQ(two->loggedAtSend, turn.size() + request.size());
     EXPECT_EQ(network.loggedAtWait[2], 2 * turn.size());
 }
 
