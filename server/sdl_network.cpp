@@ -127,6 +127,10 @@ void tuneListener(int fd, int backlog) {
     // set, the system's choice stays.
     const char reno[] = "reno";
     ::setsockopt(fd, IPPROTO_TCP, TCP_CONGESTION, reno, sizeof reno - 1);
+    // The request's acknowledgement waits to go with the answer, which follows at once,
+    // instead of taking a segment of its own.
+    const int off = 0;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &off, sizeof off);
 }
 
 SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}

@@ -52,7 +52,7 @@ int connectWithoutAccepting(const sockaddr_in& address, int count, std::vector<S
     return through;
 }
 
-TEST(TuneListener, AcceptedConnectionsSendAtOnceWithoutPacingAndTheBacklogHoldsTheLoop) {
+TEST(TuneListener, AcceptedConnectionsSendAtOnceAndAckWithTheAnswerAndTheBacklogHoldsTheLoop) {
     Socket listener(::socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -77,6 +77,10 @@ TEST(TuneListener, AcceptedConnectionsSendAtOnceWithoutPacingAndTheBacklogHoldsT
     optionSize = sizeof congestion;
     ASSERT_EQ(::getsockopt(accepted.fd, IPPROTO_TCP, TCP_CONGESTION, congestion, &optionSize), 0);
     EXPECT_STREQ(congestion, "reno");
+    int quickAck = 1;
+    optionSize = sizeof quickAck;
+    ASSERT_EQ(::getsockopt(accepted.fd, IPPROTO_TCP, TCP_QUICKACK, &quickAck, &optionSize), 0);
+    EXPECT_EQ(quickAck, 0);
 }
 
 std::uint16_t freePort() {
