@@ -18,9 +18,10 @@ class Connection {
     virtual ~Connection() = default;
     // One receive of at most `size` bytes; 0 or less when the peer has closed or on error.
     virtual int receive(char* buffer, int size) = 0;
-    // Sends every byte before the deadline. With `more`, the bytes may wait for the next
-    // send to go out with it.
-    virtual SendResult send(const std::string& bytes, Deadline deadline, bool more = false) = 0;
+    // Sends every byte before the deadline. Every answer ends with the connection's close,
+    // so the last bytes may wait to go out with what follows: the next send, or the end of
+    // the connection in the same segment.
+    virtual SendResult send(const std::string& bytes, Deadline deadline) = 0;
     // Sends the first `size` bytes of the open file `fd` before the deadline, straight from
     // the file to the socket.
     virtual SendResult sendFile(int fd, std::size_t size, Deadline deadline) = 0;

@@ -69,6 +69,10 @@ class SdlConnection : public Connection {
     }
     ~SdlConnection() override {
         SDLNet_TCP_DelSocket(set_, socket_);
+        // The end leaves together with the bytes a send still holds. It also delivers them to
+        // a peer that sent bytes never read, where a close alone would reset the connection
+        // at once and drop what is held.
+        ::shutdown(fd_, SHUT_WR);
         SDLNet_TCP_Close(socket_);
     }
     SdlConnection(const SdlConnection&) = delete;
@@ -76,8 +80,8 @@ class SdlConnection : public Connection {
 
     int receive(char* buffer, int size) override { return SDLNet_TCP_Recv(socket_, buffer, size); }
     // Sends never block, so that each can keep to its deadline.
-    SendResult send(const std::string& bytes, Deadline deadline, bool more) override {
-        const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0);
+    SendResult send(const std::string& bytes, Deadline deadline) override {
+        const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | MSG_MORE;
         return sendAll(fd_, bytes.size(), deadline, [&](std::size_t done) {
             return ::send(fd_, bytes.data() + done, bytes.size() - done, flags);
         });
@@ -108,6 +112,27 @@ class SdlConnection : public Connection {
 
 }  // namespace
 
+void tuneListener(int fd, int backlog) {
+    // SDL_net listens with room for 5 waiting connections, fewer than the loop takes on: a
+    // burst of clients past that would have its handshakes dropped and retried a second later.
+    ::listen(fd, backlog);
+    // So that a response sent as head and body never waits for an acknowledgement between
+    // the two.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Each connection carries one answer, so its congestion control never gets past its
+    // start. BBR, a common default, paces even that start, on loopback as well: the data of
+    // a large file then leaves in timed bursts, and the client is woken for each. Reno, which
+    // every user may choose, sends as far as the peer's window allows. Where it cannot be
+    // set, the system's choice stays.
+    const char reno[] = "reno";
+    ::setsockopt(fd, IPPROTO_TCP, TCP_CONGESTION, reno, sizeof reno - 1);
+    // The request's acknowledgement waits to go with the answer, which follows at once,
+    // instead of taking a segment of its own.
+    const int off = 0;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &off, sizeof off);
+}
+
 SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}
 
 SdlNetwork::~SdlNetwork() {
@@ -133,10 +158,7 @@ void SdlNetwork::listen(std::uint16_t port) {
     const int fd = listenerDescriptor(serverSocket_, port);
     if (fd < 0)
         throw Error(kLayoutError);
-    // Accepted connections take over TCP_NODELAY from the listener, so that a response sent
-    // as head and body never waits for an acknowledgement between the two.
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    tuneListener(fd, maxConnections_ + 2);
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {

@@ -4,6 +4,10 @@
 
 #include "server/network.h"
 
+// Sets on the listening socket `fd` what every connection accepted from it takes over, and
+// room for `backlog` connections waiting to be accepted.
+void tuneListener(int fd, int backlog);
+
 // The Network on SDL_net: one socket set holds the listener and every open connection.
 // Connections are accepted and read through SDL_net; answers are sent on the socket's own
 // descriptor (sdl_socket_descriptor.h), which SDL_net cannot do with a deadline or a file.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/log.h"
+#include "common/server_log.h"
 #include "server/typical_responses.h"
 
 namespace {
@@ -35,6 +36,8 @@ void ServingLoop::serve() {
             break;
         }
         network_.wait(waitTime(now, elapsed));
+        // What this turn logs goes out in few writes, all before the next wait.
+        const ServerLogBatch logBatch;
         // A client sends its request right after connecting: look again at once rather than
         // wait a whole turn for what is most likely there already.
         if (network_.listenerReady() && acceptClient(clock_()))
@@ -143,19 +146,21 @@ void ServingLoop::answer(Client& client, std::string text) {
 }
 
 void ServingLoop::send(Client& client, const HttpResponse& response) {
+    // What the request logged is out before the peer has its answer.
+    flushServerLog();
     Connection& connection = *client.connection;
     const Connection::Deadline deadline = std::chrono::steady_clock::now() + kSendTimeout;
     SendResult sent;
     // A large body goes out after the head rather than being copied behind it once more;
     // the head waits to leave together with the body's first bytes.
     if (const FileHandle* file = response.file()) {
-        sent = connection.send(response.head(), deadline, true);
+        sent = connection.send(response.head(), deadline);
         if (sent == SendResult::Sent)
             sent = connection.sendFile(file->fd(), file->size(), deadline);
     } else if (response.body().size() < kSeparateBodyBytes) {
         sent = connection.send(response.toString(), deadline);
     } else {
-        sent = connection.send(response.head(), deadline, true);
+        sent = connection.send(response.head(), deadline);
         if (sent == SendResult::Sent)
             sent = connection.send(response.body(), deadline);
     }

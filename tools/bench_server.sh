@@ -135,6 +135,9 @@ for s in "${servers[@]}"; do
 done
 
 echo "median of $repeat runs; server pinning: ${server_pin[*]:-none}, ab: ${client_pin[*]:-none}"
+# webnook picks Reno for its connections; the others keep the system's choice.
+echo "system TCP congestion control: $(cat /proc/sys/net/ipv4/tcp_congestion_control 2>/dev/null ||
+  echo unknown); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-9s %-10s %5s %12s %21s %8s %16s\n' server file at-once "requests/s" "(lowest-highest)" \
   failed "webnook/server"
 goal=()

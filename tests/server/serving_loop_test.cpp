@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
@@ -12,6 +13,12 @@
 
 namespace {
 
+// Bytes written so far to standard output, which the tests capture into a file.
+std::size_t loggedBytes() {
+    struct stat info;
+    return ::fstat(STDOUT_FILENO, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
 // What a test sees of one connection, kept after the loop has closed it.
 struct Peer {
     std::deque<std::string> inbound;  // each entry arrives with one receive
@@ -20,6 +27,7 @@ struct Peer {
     bool takesNothing = false;        // a peer that stops reading: every send times out
     std::string sent;
     bool closed = false;
+    std::size_t loggedAtSend = 0;  // how much of the log was out when the answer was sent
 };
 
 class FakeConnection : public Connection {
@@ -38,7 +46,8 @@ class FakeConnection : public Connection {
             peer_->inbound.pop_front();
         return n;
     }
-    SendResult send(const std::string& bytes, Deadline, bool) override {
+    SendResult send(const std::string& bytes, Deadline) override {
+        peer_->loggedAtSend = loggedBytes();
         if (peer_->takesNothing)
             return SendResult::TimedOut;
         peer_->sent += bytes;
@@ -67,6 +76,7 @@ class FakeNetwork : public Network {
     void listen(std::uint16_t) override {}
     void wait(std::uint32_t timeoutMs) override {
         waits.push_back(timeoutMs);
+        loggedAtWait.push_back(loggedBytes());
         if (script.empty()) {
             now += timeoutMs;
         } else {
@@ -106,6 +116,8 @@ class FakeNetwork : public Network {
     std::deque<std::shared_ptr<Peer>> pending;
     std::vector<std::shared_ptr<Peer>> accepted;
     std::vector<std::uint32_t> waits;
+    // How much of the log had been written when each wait began.
+    std::vector<std::size_t> loggedAtWait;
 };
 
 class ServingLoopTest : public testing::Test {
@@ -116,6 +128,7 @@ class ServingLoopTest : public testing::Test {
             network, [this] { return network.now; },
             [this](HttpRequest& request) -> std::optional<HttpResponse> {
                 requests.push_back(request.text);
+                loggedAtAnswer.push_back(loggedBytes());
                 waitsBeforeAnswer.push_back(network.waits.size());
                 if (request.uri == "/none")
                     return std::nullopt;
@@ -139,6 +152,7 @@ class ServingLoopTest : public testing::Test {
     std::string filePath;
     std::vector<std::string> requests;
     std::vector<std::size_t> waitsBeforeAnswer;
+    std::vector<std::size_t> loggedAtAnswer;
 };
 
 TEST_F(ServingLoopTest, StopsWhenTheUptimeIsOver) {
@@ -177,6 +191,29 @@ TEST_F(ServingLoopTest, RequestThatCameWithTheConnectionIsAnsweredWithoutAnother
     serve(60);
     EXPECT_EQ(waitsBeforeAnswer, std::vector<std::size_t>{1});
     EXPECT_EQ(peer->sent.substr(peer->sent.size() - 7), "ok /now");
+}
+
+TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheAnswerAndTheNextWait) {
+    std::shared_ptr<Peer> one, two;
+    network.script.push_back([&] { one = network.connect({"GET /one HTTP/1.0\r\n\r\n"}); });
+    network.script.push_back([&] { two = network.connect({"GET /two HTTP/1.0\r\n\r\n"}); });
+    const std::string log = serve(60);
+    const std::string request =
+        "[INFO] connection established with 127.0.0.1:40000\r\n"
+        "[INFO] Request: GET /one HTTP/1.0\r\n";
+    const std::string turn =
+        request + "[INFO] Response: HTTP/1.0 200 OK\r\n[INFO] connection closed\r\n";
+    EXPECT_EQ(log.substr(0, turn.size()), turn);
+    ASSERT_EQ(loggedAtAnswer.size(), 2u);
+    ASSERT_GE(network.loggedAtWait.size(), 3u);
+    // Nothing of a request is out while it is answered; what it logged is out before the
+    // answer is sent, and the rest of the turn before the next wait.
+    EXPECT_EQ(loggedAtAnswer[0], network.loggedAtWait[0]);
+    EXPECT_EQ(one->loggedAtSend, request.size());
+    EXPECT_EQ(network.loggedAtWait[1], turn.size());
+    EXPECT_EQ(loggedAtAnswer[1], turn.size());
+    EXPECT_EQ(two->loggedAtSend, turn.size() + request.size());
+    EXPECT_EQ(network.loggedAtWait[2], 2 * turn.size());
 }
 
 TEST_F(ServingLoopTest, SilentConnectionWaitsWithoutBlockingAndTimesOut) {
