@@ -110,20 +110,12 @@ std::vector<StageRow> parseTable(const std::string& table) {
 
 class WholeGameTest : public GameProgramTest {
   protected:
-    // The complete game folder the build assembles, or, while the build has none, the same
-    // files from the repository, as tools/play_stage.sh takes them. Sound on.
+    // The complete game folder the build assembles, as a player gets it. Sound on.
     void SetUp() override {
         const fs::path built = VANTLE_GAME_FOLDER;
-        const fs::path source = VANTLE_SOURCE_DIR;
-        const fs::path game = dir_.path();
-        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        if (fs::exists(built / "data" / "vantle.rc")) {
-            fs::copy(built, game, options);
-        } else {
-            std::cout << "no game folder at " << built << ": playing the repository's files\n";
-            fs::copy(source / "data", game / "data", options);
-            fs::copy(source / "save", game / "save", options);
-        }
+        ASSERT_TRUE(fs::exists(built / "data" / "vantle.rc")) << "no game folder at " << built;
+        fs::copy(built, dir_.path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         dir_.setSetting("noSound", "0");
     }
 };
