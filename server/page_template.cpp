@@ -3,37 +3,10 @@
 #include <vector>
 
 #include "common/log.h"
+#include "server/html_text.h"
 #include "server/typical_responses.h"
 
 namespace {
-
-// Inserted values land in text and in quoted attribute values alike.
-std::string htmlEscape(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> splitWords(const std::string& expression) {
     std::vector<std::string> words;

@@ -5,7 +5,10 @@
 
 namespace synth {
 
-// Writes a mono track (samples from -1 to 1) at kSampleRate as 16-bit PCM WAV.
+// The bytes of a 16-bit PCM WAV file of a mono track (samples from -1 to 1) at kSampleRate.
+std::string wavBytes(const std::vector<float>& track);
+
+// Writes a mono track at kSampleRate as 16-bit PCM WAV.
 void writeWav(const std::string& path, const std::vector<float>& track);
 
 // Writes a mono track at kSampleRate as Ogg Vorbis.

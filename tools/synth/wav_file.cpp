@@ -23,7 +23,7 @@ void put32(std::string& out, std::uint32_t v) {
 
 }  // namespace
 
-void writeWav(const std::string& path, const std::vector<float>& track) {
+std::string wavBytes(const std::vector<float>& track) {
     const auto dataBytes = static_cast<std::uint32_t>(track.size() * 2);
     std::string out = "RIFF";
     put32(out, 36 + dataBytes);
@@ -41,8 +41,12 @@ void writeWav(const std::string& path, const std::vector<float>& track) {
         const long value = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         put16(out, static_cast<std::uint32_t>(static_cast<std::uint16_t>(value)));
     }
+    return out;
+}
+
+void writeWav(const std::string& path, const std::vector<float>& track) {
     std::ofstream file(path, std::ios::binary);
-    file << out;
+    file << wavBytes(track);
     if (!file) {
         throw std::runtime_error("cannot write " + path);
     }
