@@ -2,8 +2,9 @@
 # Plays one stage unattended with the real game and prints how hard it was:
 #   tools/play_stage.sh N [BUILD_DIR]        (BUILD_DIR defaults to build; it must hold vantle)
 # The game runs with -w (no waiting between turns) under its own Xvfb, with sound on through
-# SDL's dummy driver, in a temporary folder holding only stage N, so the stage's end is the
-# end of the play. Nobody touches the keys: the ship stays where it starts and never shoots.
+# SDL's dummy driver, in a temporary folder holding only stage N (and the helpers every stage
+# loads), so the stage's end is the end of the play. Nobody touches the keys: the ship stays
+# where it starts and never shoots.
 # Prints the stage's row of tools/difficulty.sh, the number of scenes closed, every error or
 # warning the log holds, and whether the play ended with "game ended". The log is kept as /tmp/play_stage<N>.out.txt.
 # Exit status 0 only when the play ended with "game ended" and status 0.
@@ -18,8 +19,8 @@ turn_limit=${PLAY_STAGE_TURNS:-40000}
 [ -f "$root/data/stage$stage/stage.lua" ] || { echo "no data/stage$stage/stage.lua" >&2; exit 2; }
 
 # The shipped files come from the build's game folder when it has one (with its rendered
-# sounds), else from the repository; the stage itself always from the repository, where it
-# is being written.
+# sounds), else from the repository; the stage and its helpers always from the repository,
+# where they are being written.
 content=$root
 [ -d "$build/vantle-game/data" ] && content=$build/vantle-game
 bgl=$content/bgl.bmp
@@ -33,6 +34,7 @@ cp -r "$content/save" "$dir/save"
 [ -e "$bgl" ] && cp "$bgl" "$dir/bgl.bmp"
 [ -d "$content/data/sounds" ] && cp -r "$content/data/sounds" "$dir/data/sounds"
 cp -r "$root/data/stage$stage" "$dir/data/stage$stage"
+cp "$root/data/stage_kit.lua" "$dir/data/"
 printf '\nstage %s\nnoSound 0\n' "$stage" >>"$dir/save/vantle.rc"
 
 # The game writes its own process id first, so that the watch below can stop it with a quit

@@ -24,12 +24,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A copy of the game folder whose only stage is stage 1. Its script says on standard output
+# A copy of the game folder whose only stage is stage 1 (the helpers every stage loads stay). Its script says on standard output
 # when it announces the boss (the boss comes with its next launch). The game registers its
 # functions after the file has run, so blBoss is wrapped when the stage starts.
 folder=$work/game
 cp -RL "$build/vantle-game" "$folder"
-for stage in "$folder"/data/stage*; do
+for stage in "$folder"/data/stage[0-9]*; do
   [ "$(basename "$stage")" = stage1 ] || rm -rf "$stage"
 done
 cat >> "$folder/data/stage1/stage.lua" <<'LUA'

@@ -4,7 +4,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
-PI = math.pi
+dofile("data/stage_kit.lua")
 
 AMBER = {1.0, 0.75, 0.35}
 SKY = {0.55, 0.85, 1.0}
@@ -12,53 +12,6 @@ MINT = {0.5, 1.0, 0.7}
 ROSE = {1.0, 0.55, 0.65}
 PEARL = {0.95, 0.95, 1.0}
 GOLD = {1.0, 0.9, 0.45}
-
--- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
--- value at the shipped rank of 0.5).
-function more(n)
-  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
-end
-
--- An even count, for aimed fans whose middle gap is where the ship stands.
-function evenMore(n)
-  return 2 * more(n / 2)
-end
-
-function faster(speed)
-  return speed * (0.75 + 0.5 * getRank())
-end
-
-function sooner(turns)
-  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
-end
-
--- Pauses the stage timeline for n turns.
-function pause(n)
-  wait(n)
-  coroutine.yield()
-end
-
--- Launches one enemy of the stage at (x, y) with velocity (vx, vy). It is a held child of the
--- stage, so its noticeParent calls reach top_<suffix>.
-function enemy(name, shape, colour, life, x, y, vx, vy, id)
-  blClear(); blName(name); blType(shape); blLife(life)
-  blColor(colour[1], colour[2], colour[3])
-  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
-end
-
--- Sets up plain bullets of a shape and colour.
-function shots(shape, colour)
-  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
-end
-
--- A fan of n bullets around heading centre (in the current direction mode), spread apart.
-function fan(n, speed, centre, spread)
-  for i = 0, n - 1 do
-    fire(speed, centre + (i - (n - 1) / 2) * spread)
-  end
-end
 
 -- A ring of n bullets starting at heading first (absolute).
 function ring(n, speed, first)
@@ -79,7 +32,7 @@ function pairDiver(side)
   if t < 120 then
     shots(4, AMBER); blAim()
     fan(2, faster(1.2), 0, 0.26)
-    wait(sooner(22))
+    wait(period(22))
     return
   end
   changeDirectionAbs(side * 1.0)
@@ -92,7 +45,7 @@ function weaveDropper(phase)
   setSpeed(1.1 * math.sin(t * 0.035 + phase), 0.7)
   if t > 30 and math.floor(t / 10) % 4 == 0 and getY() < 260 then
     shots(3, MINT); blAbs()
-    fan(more(3), faster(1.3), 0, 0.4)
+    fan(scaled(3), faster(1.3), 0, 0.4)
   end
   wait(9)
 end
@@ -109,12 +62,12 @@ function ringTurret(sense)
     wait(10000)
     return
   end
-  local n = more(12)
+  local n = scaled(12)
   shots(4, SKY); blAim()
   for i = 0, n - 1 do
     fire(faster(1.2), (i + 0.5) * 2 * PI / n + sense * math.sin(t * 0.02) * 0.2)
   end
-  wait(sooner(28))
+  wait(period(28))
 end
 
 -- Crossers fly straight over the top of the field and fire aimed four-way fans whose middle
@@ -122,9 +75,9 @@ end
 function fanCrosser()
   if getTurn() > 10 and getX() > 10 and getX() < getMaxX() - 10 then
     shots(4, PEARL); blAim()
-    fan(evenMore(4), faster(1.1), 0, 0.2)
+    fan(evenScaled(4), faster(1.1), 0, 0.2)
   end
-  wait(sooner(22))
+  wait(period(22))
 end
 
 -- Gunners hang at the side and fire short aimed streams of arrows.
@@ -138,10 +91,10 @@ function streamGunner()
     return
   end
   shots(1, PEARL); blAim()
-  for i = 1, more(3) do
+  for i = 1, scaled(3) do
     fire(faster(2.4) + i * 0.25, 0)
   end
-  wait(sooner(200))
+  wait(period(200))
 end
 
 -- A turret in the middle winds a two-armed spiral, each shot turned a little further from the
@@ -158,7 +111,7 @@ function spiralTurret()
   shots(4, GOLD); blRel()
   fire(faster(1.25), 0.31 + PI)
   fire(faster(1.25), PI)
-  wait(sooner(10))
+  wait(period(10))
 end
 
 ------------------------------------------------------------------------------------------
@@ -172,7 +125,7 @@ function curtainCarrier(gap)
     shots(4, ROSE); blPlaneCoord()
     fire(0, faster(1.0))
   end
-  wait(sooner(8))
+  wait(period(8))
 end
 
 leaderVX = 0
@@ -197,8 +150,8 @@ function squadLeader(side)
   end
   if t < 400 then
     shots(3, AMBER); blAim()
-    fan(evenMore(6), faster(1.0), 0, 0.22)
-    wait(sooner(40))
+    fan(evenScaled(6), faster(1.0), 0, 0.22)
+    wait(period(40))
     return
   end
   leaderVX, leaderVY = side * 1.2, -0.6
@@ -217,7 +170,7 @@ end
 function squadLeader_wingmanLost(side)
   if getLife() <= 0 then return end
   shots(4, ROSE)
-  ring(more(8), faster(1.1), getTurn() * 0.1)
+  ring(scaled(8), faster(1.1), getTurn() * 0.1)
 end
 
 -- Wingmen fly in step with their leader and add a single slow bead now and then.
@@ -226,7 +179,7 @@ function wingman(side)
     shots(4, SKY); blAbs()
     fire(faster(1.1), side * 0.25)
   end
-  wait(sooner(70))
+  wait(period(70))
 end
 
 function wingman_follow(side)
@@ -270,7 +223,7 @@ end
 
 function bloomShell_bloom()
   if getLife() <= 0 then return end
-  local n = more(9)
+  local n = scaled(9)
   shots(4, GOLD); blAim()
   for i = 0, n - 1 do fire(faster(1.0), (i + 0.5) * 2 * PI / n) end
   vanish()
@@ -288,7 +241,7 @@ function reaimMortar(side)
   end
   blClear(); blName("brakingBead"); blType(3); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
   fan(3, faster(2.2), side * 0.35, 0.5)
-  wait(sooner(160))
+  wait(period(160))
 end
 
 function brakingBead()
@@ -351,7 +304,7 @@ end
 function lantern_flower(t)
   if t % 8 > 1 then return end
   local step = math.floor(t / 8) % 10
-  local petals = more(6)
+  local petals = scaled(6)
   local sway = 0.4 * math.sin(t * 0.006)
   shots(4, ROSE); blAim()
   for k = 0, petals - 1 do
@@ -371,12 +324,12 @@ function lantern_shells(t)
   if cycle < 2 then
     blClear(); blName("lanternShell"); blType(2); blHoldChild(1)
     blColor(GOLD[1], GOLD[2], GOLD[3]); blAim()
-    fan(evenMore(4), faster(1.0), 0, 0.7)
+    fan(evenScaled(4), faster(1.0), 0, 0.7)
   elseif cycle >= 56 and cycle < 58 then
     noticeChilden("bloom")
   end
   if t % 24 < 2 then
-    local n = more(10)
+    local n = scaled(10)
     shots(3, ROSE); blAim()
     for i = 0, n - 1 do fire(faster(1.3), (i + 0.5) * 2 * PI / n + PI / n * math.sin(t * 0.01) * 0.6) end
   end
@@ -388,7 +341,7 @@ end
 
 function lanternShell_bloom()
   if getLife() <= 0 then return end
-  local n = more(12)
+  local n = scaled(12)
   shots(4, GOLD); blAim()
   for i = 0, n - 1 do fire(faster(0.95), (i + 0.5) * 2 * PI / n) end
   noticeParent("bloomed")
@@ -413,7 +366,7 @@ function lantern_spiral(t)
     fire(faster(1.1), PI)
   end
   if t % 40 < 2 then
-    local n = more(16)
+    local n = scaled(16)
     shots(4, PEARL); blAim()
     for i = 0, n - 1 do fire(faster(0.9), (i + 0.5) * 2 * PI / n) end
   end

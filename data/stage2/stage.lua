@@ -5,7 +5,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
-PI = math.pi
+dofile("data/stage_kit.lua")
 
 FOAM = {0.85, 0.95, 1.0}
 TEAL = {0.3, 0.9, 0.85}
@@ -13,62 +13,6 @@ DEEP = {0.35, 0.55, 1.0}
 CORAL = {1.0, 0.5, 0.4}
 KELP = {0.6, 1.0, 0.4}
 SAND = {1.0, 0.85, 0.55}
-
--- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
--- value at the shipped rank of 0.5).
-function more(n)
-  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
-end
-
--- An even count, for aimed fans whose middle gap is where the ship stands.
-function evenMore(n)
-  return 2 * more(n / 2)
-end
-
-function faster(speed)
-  return speed * (0.75 + 0.5 * getRank())
-end
-
-function sooner(turns)
-  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
-end
-
--- Pauses the stage timeline for n turns.
-function pause(n)
-  wait(n)
-  coroutine.yield()
-end
-
--- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
--- stage so that its noticeParent calls reach top_<suffix>.
-function enemy(name, shape, colour, life, x, y, vx, vy, id)
-  blClear(); blName(name); blType(shape); blLife(life)
-  blColor(colour[1], colour[2], colour[3])
-  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
-end
-
--- Sets up plain bullets of a shape and colour.
-function shots(shape, colour)
-  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
-end
-
--- A fan of n bullets around heading centre (in the current direction mode).
-function fan(n, speed, centre, spread)
-  for i = 0, n - 1 do
-    fire(speed, centre + (i - (n - 1) / 2) * spread)
-  end
-end
-
--- A ring of n bullets aimed so that the ship sits midway between two of them, turned by skew
--- (less than half a gap keeps the ship's place clear).
-function gapRing(n, speed, skew)
-  blAim()
-  for i = 0, n - 1 do
-    fire(speed, (i + 0.5) * 2 * PI / n + skew)
-  end
-end
 
 ------------------------------------------------------------------------------------------
 -- Scene 1: swells
@@ -95,7 +39,7 @@ function rainCloud(channel)
     fire(0.15, faster(1.25))
     fire(-0.15, faster(1.0))
   end
-  wait(sooner(7))
+  wait(period(7))
 end
 
 -- Buoys bob in, ring the bell with gap rings, and between the rings wind one slow spiral arm;
@@ -109,11 +53,11 @@ function bellBuoy(sense)
     return
   end
   setSpeed(0, 0.2 * math.sin(t * 0.05))
-  if t % sooner(30) == 0 then
+  if t % period(30) == 0 then
     shots(4, TEAL)
-    gapRing(more(12), faster(1.1), 0.15 * math.sin(t * 0.013))
+    gapRing(scaled(12), faster(1.1), 0.15 * math.sin(t * 0.013))
   end
-  if t % sooner(7) == 0 then
+  if t % period(7) == 0 then
     shots(3, KELP); blAbs()
     fire(faster(1.0), sense * t * 0.06)
   end
@@ -131,10 +75,10 @@ function streamSkimmer()
     return
   end
   shots(1, CORAL); blAim()
-  for i = 1, more(4) do
+  for i = 1, scaled(4) do
     fire(faster(2.4) + i * 0.3, 0)
   end
-  wait(sooner(160))
+  wait(period(160))
 end
 
 ------------------------------------------------------------------------------------------
@@ -153,16 +97,16 @@ function whirlpool(sense)
   end
   local cycle = t % 120
   if cycle == 0 then
-    local n = more(10)
+    local n = scaled(10)
     blClear(); blName("undertowBead"); blType(3); blHoldChild(1)
     blColor(TEAL[1], TEAL[2], TEAL[3]); blAbs()
     for i = 0, n - 1 do fire(faster(1.6), sense * t * 0.01 + i * 2 * PI / n) end
   elseif cycle == 80 then
     noticeChilden("pull")
   end
-  if t % sooner(24) == 0 then
+  if t % period(24) == 0 then
     shots(4, FOAM)
-    gapRing(more(8), faster(1.2), 0)
+    gapRing(scaled(8), faster(1.2), 0)
   end
   wait(0)
 end
@@ -193,7 +137,7 @@ end
 function breakerShell_split()
   if getLife() <= 0 then return end
   shots(4, SAND); blAbs()
-  fan(more(7), faster(1.2), getDirection(), 0.28)
+  fan(scaled(7), faster(1.2), getDirection(), 0.28)
   vanish()
 end
 
@@ -225,7 +169,7 @@ function gullDropper(phase)
   setSpeed(1.3 * math.sin(t * 0.04 + phase), 0.9)
   if t > 20 and math.floor(t / 8) % 5 == 0 and getY() < 280 then
     shots(3, FOAM); blAbs()
-    fan(more(3), faster(1.4), 0, 0.35)
+    fan(scaled(3), faster(1.4), 0, 0.35)
   end
   wait(7)
 end
@@ -277,7 +221,7 @@ end
 function leviathan_tidalWalls(t)
   if t % 80 < 2 then
     local channel = getPlayerX() + 45 * math.sin(t * 0.013)
-    local step = 300 / more(16)
+    local step = 300 / scaled(16)
     shots(4, TEAL); blPlaneCoord()
     for x = step / 2, getMaxX(), step do
       if math.abs(x - channel) > 24 then
@@ -292,7 +236,7 @@ function leviathan_tidalWalls(t)
   end
   if t % 30 < 2 then
     shots(3, KELP)
-    gapRing(more(12), faster(1.1), 0)
+    gapRing(scaled(12), faster(1.1), 0)
   end
 end
 
@@ -300,7 +244,7 @@ end
 function leviathan_whirl(t)
   if t % 8 < 2 then
     -- The first arm is fired at its heading, each further one a fixed turn after the last.
-    local arms = more(3)
+    local arms = scaled(3)
     shots(3, DEEP); blAbs()
     fire(faster(1.2), t * 0.016)
     blRel()
@@ -308,7 +252,7 @@ function leviathan_whirl(t)
   end
   if t % 36 < 2 then
     shots(4, KELP)
-    gapRing(more(18), faster(1.0), 0.1 * math.sin(t * 0.02))
+    gapRing(scaled(18), faster(1.0), 0.1 * math.sin(t * 0.02))
   end
   if t % 420 < 2 then
     shots(1, CORAL); blAim()
@@ -330,7 +274,7 @@ function leviathan_maelstrom(t)
   end
   if t % 30 < 2 then
     shots(4, FOAM)
-    gapRing(more(14), faster(1.1), 0)
+    gapRing(scaled(14), faster(1.1), 0)
   end
 end
 
@@ -358,7 +302,7 @@ function leviathan_turned()
   if getLife() <= 0 or t == leviathanAnswered then return end
   leviathanAnswered = t
   shots(2, SAND); blAim()
-  fan(evenMore(4), faster(1.1), 0, 0.3)
+  fan(evenScaled(4), faster(1.1), 0, 0.3)
 end
 
 -- Time is up: the Leviathan sends its stalled beads on their way and sinks through the bottom

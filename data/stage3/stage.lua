@@ -6,7 +6,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
-PI = math.pi
+dofile("data/stage_kit.lua")
 
 FLAME = {1.0, 0.55, 0.2}
 EMBER = {1.0, 0.35, 0.25}
@@ -14,68 +14,6 @@ ASH = {0.75, 0.72, 0.7}
 GLOW = {1.0, 0.95, 0.5}
 MOSS = {0.55, 0.9, 0.35}
 SMOKE = {0.6, 0.55, 0.75}
-
--- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
--- value at the shipped rank of 0.5).
-function more(n)
-  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
-end
-
-function faster(speed)
-  return speed * (0.75 + 0.5 * getRank())
-end
-
-function sooner(turns)
-  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
-end
-
--- True on every `period`-th turn (shortened by the rank) of a function called every turn.
-function every(t, period)
-  return t % sooner(period) == 0
-end
-
--- Pauses the stage timeline for n turns.
-function pause(n)
-  wait(n)
-  coroutine.yield()
-end
-
--- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
--- stage so that its noticeParent calls reach top_<suffix>.
-function enemy(name, shape, colour, life, x, y, vx, vy, id)
-  blClear(); blName(name); blType(shape); blLife(life)
-  blColor(colour[1], colour[2], colour[3])
-  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
-end
-
--- Sets up plain bullets of a shape and colour.
-function shots(shape, colour)
-  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
-end
-
--- A fan of n bullets around heading centre (in the current direction mode).
-function fan(n, speed, centre, spread)
-  for i = 0, n - 1 do
-    fire(speed, centre + (i - (n - 1) / 2) * spread)
-  end
-end
-
--- A ring of n bullets aimed so that the ship sits midway between two of them, turned by skew
--- (less than half a gap keeps the ship's place clear).
-function gapRing(n, speed, skew)
-  blAim()
-  for i = 0, n - 1 do
-    fire(speed, (i + 0.5) * 2 * PI / n + skew)
-  end
-end
-
--- Enemies that have done their work leave along (vx, vy) and are not called again.
-function leave(vx, vy)
-  setSpeed(vx, vy)
-  wait(10000)
-end
 
 ------------------------------------------------------------------------------------------
 -- Scene 1: smoulder
@@ -105,7 +43,7 @@ function emberPod(side)
   end
   if every(t, 44) then
     shots(3, GLOW)
-    gapRing(more(16), faster(0.9), 0)
+    gapRing(scaled(16), faster(0.9), 0)
   end
   wait(0)
 end
@@ -128,7 +66,7 @@ function smokeBank(clearing)
     fire(0, faster(1.15))
     fire(0, faster(0.8))
   end
-  wait(sooner(6))
+  wait(period(6))
 end
 
 -- Cinder moths dive in a wide weave and drop fans straight down.
@@ -137,7 +75,7 @@ function cinderMoth(phase)
   setSpeed(1.4 * math.sin(t * 0.03 + phase), 0.9)
   if t > 20 and every(t, 36) and getY() < 270 then
     shots(3, FLAME); blAbs()
-    fan(more(4), faster(1.3), 0, 0.3)
+    fan(scaled(4), faster(1.3), 0, 0.3)
   end
   wait(0)
 end
@@ -150,7 +88,7 @@ function watchFire()
   if t > 460 then leave(0, 1.6) return end
   if every(t, 140) then
     shots(1, GLOW); blAim()
-    for i = 1, more(4) do fire(faster(2.5) + 0.3 * i, 0) end
+    for i = 1, scaled(4) do fire(faster(2.5) + 0.3 * i, 0) end
   end
   wait(0)
 end
@@ -166,7 +104,7 @@ function torchTotem(sense)
   if t == 81 then setSpeed(0, 0) end
   if t > 720 then leave(0, -0.9) return end
   if every(t, 7) then
-    local arms = more(3)
+    local arms = scaled(3)
     local step = math.floor(t / 7) % 8
     local turn = sense * 1.2 * math.sin(t * 0.006)
     -- The first arm is fired at its heading, each further one a fixed turn after the last.
@@ -177,7 +115,7 @@ function torchTotem(sense)
   end
   if every(t, 32) then
     shots(3, GLOW)
-    gapRing(more(18), faster(1.0), 0)
+    gapRing(scaled(18), faster(1.0), 0)
   end
   wait(0)
 end
@@ -188,11 +126,11 @@ function cinderPod(side)
   if t < 70 then wait(70 - t) return end
   if t == 71 then setSpeed(side * 0.2, 0.08) end
   if t > 620 then leave(side * 0.8, -0.8) return end
-  local cycle = t % sooner(90)
+  local cycle = t % period(90)
   if cycle == 0 then
     blClear(); blName("heldEmber"); blType(2); blHoldChild(1)
     blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
-    fan(more(5), faster(1.0), 0, 0.5)
+    fan(scaled(5), faster(1.0), 0, 0.5)
   elseif cycle == 50 then
     noticeChilden("scatter")
   end
@@ -206,7 +144,7 @@ end
 function heldEmber_scatter()
   if getLife() <= 0 then return end
   shots(4, GLOW)
-  gapRing(more(10), faster(1.0), 0)
+  gapRing(scaled(10), faster(1.0), 0)
   vanish()
 end
 
@@ -297,12 +235,12 @@ end
 -- of glow, and now and then an aimed three-way volley of arrows.
 function pyreWarden_flames(p)
   if every(p, 7) then
-    local arms = more(3)
+    local arms = scaled(3)
     shots(4, FLAME); blAbs()
     for k = 0, arms - 1 do
       fire(faster(1.15), p * 0.011 + k * 2 * PI / arms)
     end
-    arms = more(5)
+    arms = scaled(5)
     shots(4, EMBER); blAim()
     for k = 0, arms - 1 do
       fire(faster(1.0), (k + 0.5) * 2 * PI / arms + 0.3 * math.sin(p * 0.008))
@@ -310,7 +248,7 @@ function pyreWarden_flames(p)
   end
   if every(p, 16) then
     shots(3, GLOW)
-    gapRing(more(23), faster(1.0), 0.1 * math.sin(p * 0.02))
+    gapRing(scaled(23), faster(1.0), 0.1 * math.sin(p * 0.02))
   end
   if every(p, 200) then
     shots(1, GLOW); blAim()
@@ -321,7 +259,7 @@ end
 -- Phase 2: cinders are tossed up and hang; at the Warden's call they turn and fall on the
 -- ship, and each that falls tells the Warden, which answers the first with a curtain.
 function pyreWarden_cinderRain(p)
-  local cycle = p % sooner(140)
+  local cycle = p % period(140)
   if cycle < 40 and p % 4 == 0 then
     blClear(); blName("tossedCinder"); blType(3); blHoldChild(1)
     blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
@@ -331,7 +269,7 @@ function pyreWarden_cinderRain(p)
   end
   if every(p, 16) then
     shots(4, FLAME)
-    gapRing(more(21), faster(1.0), 0)
+    gapRing(scaled(21), faster(1.0), 0)
   end
 end
 
@@ -356,7 +294,7 @@ function pyreWarden_cinderFell()
   local t = getTurn()
   if getLife() <= 0 or t == wardenAnswered then return end
   wardenAnswered = t
-  local step = 300 / more(15)
+  local step = 300 / scaled(15)
   local clearing = getPlayerX() + 50 * math.sin(t * 0.05)
   shots(4, ASH); blPlaneCoord()
   for x = step / 2, getMaxX(), step do
@@ -371,7 +309,7 @@ end
 -- sparks, and gap rings.
 function pyreWarden_firestorm(p)
   if every(p, 7) then
-    local arms = more(3)
+    local arms = scaled(3)
     local turn = 2.5 * math.sin(p * 0.004)
     shots(4, FLAME); blAbs()
     for k = 0, arms - 1 do
@@ -384,7 +322,7 @@ function pyreWarden_firestorm(p)
   end
   if every(p, 18) then
     shots(3, EMBER)
-    gapRing(more(26), faster(0.9), 0)
+    gapRing(scaled(26), faster(0.9), 0)
   end
   if every(p, 250) then
     shots(1, GLOW); blAim()

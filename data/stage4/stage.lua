@@ -6,7 +6,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
-PI = math.pi
+dofile("data/stage_kit.lua")
 
 STEEL = {0.7, 0.78, 0.9}
 BOLT = {0.65, 0.85, 1.0}
@@ -14,68 +14,6 @@ VOLT = {0.9, 0.6, 1.0}
 SIGNAL = {1.0, 0.4, 0.35}
 BRASS = {1.0, 0.8, 0.4}
 STORM = {0.5, 0.55, 0.8}
-
--- Difficulty: counts and speeds grow with the rank, pauses shrink (all equal to the written
--- value at the shipped rank of 0.5).
-function more(n)
-  return math.max(1, math.floor(n * (0.5 + getRank()) + 0.5))
-end
-
-function faster(speed)
-  return speed * (0.75 + 0.5 * getRank())
-end
-
-function sooner(turns)
-  return math.max(2, math.floor(turns / (0.5 + getRank()) + 0.5))
-end
-
--- True on every `period`-th turn (shortened by the rank) of a function called every turn.
-function every(t, period)
-  return t % sooner(period) == 0
-end
-
--- Pauses the stage timeline for n turns.
-function pause(n)
-  wait(n)
-  coroutine.yield()
-end
-
--- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
--- stage so that its noticeParent calls reach top_<suffix>.
-function enemy(name, shape, colour, life, x, y, vx, vy, id)
-  blClear(); blName(name); blType(shape); blLife(life)
-  blColor(colour[1], colour[2], colour[3])
-  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
-end
-
--- Sets up plain bullets of a shape and colour.
-function shots(shape, colour)
-  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
-end
-
--- A fan of n bullets around heading centre (in the current direction mode).
-function fan(n, speed, centre, spread)
-  for i = 0, n - 1 do
-    fire(speed, centre + (i - (n - 1) / 2) * spread)
-  end
-end
-
--- A ring of n bullets aimed so that the ship sits midway between two of them, turned by skew
--- (less than half a gap keeps the ship's place clear).
-function gapRing(n, speed, skew)
-  blAim()
-  for i = 0, n - 1 do
-    fire(speed, (i + 0.5) * 2 * PI / n + skew)
-  end
-end
-
--- Enemies that have done their work leave along (vx, vy) and are not called again.
-function leave(vx, vy)
-  setSpeed(vx, vy)
-  wait(10000)
-end
 
 -- A curtain of beads falling from height y across the field, with a break of half-width
 -- `half` centred on x = gap; step is the spacing of the beads.
@@ -100,12 +38,12 @@ function swarmDrone(phase)
     setSpeed(0.5 * math.sin(t * 0.02 + phase), 0.55)
   end
   if t > 30 and getY() < 300 then
-    if (t + phase * 17) % sooner(70) == 0 then
+    if (t + phase * 17) % period(70) == 0 then
       shots(4, BOLT); blAim()
       fan(2, faster(1.4), 0, 0.2)
-    elseif (t + phase * 29) % sooner(190) == 0 then
+    elseif (t + phase * 29) % period(190) == 0 then
       shots(3, STEEL)
-      gapRing(more(10), faster(1.0), 0)
+      gapRing(scaled(10), faster(1.0), 0)
     end
   end
   wait(0)
@@ -116,7 +54,7 @@ function rakingFrigate()
   local t = getTurn()
   if t > 20 and every(t, 45) and getX() > 10 and getX() < getMaxX() - 10 then
     shots(1, SIGNAL); blAim()
-    for i = 1, more(4) do fire(faster(2.6) + 0.3 * i, 0) end
+    for i = 1, scaled(4) do fire(faster(2.6) + 0.3 * i, 0) end
   end
   wait(0)
 end
@@ -127,7 +65,7 @@ function stormCarrier()
   local t = getTurn()
   if t > 20 and every(t, 70) and getX() > 0 and getX() < getMaxX() then
     shots(4, VOLT)
-    curtain(getY() + 20, 300 / more(18), getPlayerX() + 50 * math.sin(t * 0.02), 22,
+    curtain(getY() + 20, 300 / scaled(18), getPlayerX() + 50 * math.sin(t * 0.02), 22,
             faster(1.2))
   end
   if every(t, 9) then
@@ -151,7 +89,7 @@ function flightDeck(side)
     leave(side * 0.9, -0.7)
     return
   end
-  local cycle = t % sooner(150)
+  local cycle = t % period(150)
   if cycle == 0 then
     blClear(); blName("deckDrone"); blType(2); blLife(4); blHoldChild(1)
     blColor(BRASS[1], BRASS[2], BRASS[3]); blPolarCoord(); blAbs()
@@ -204,7 +142,7 @@ end
 function flightDeck_droneLost(side)
   if getLife() <= 0 then return end
   shots(3, STEEL)
-  gapRing(more(14), faster(1.0), 0)
+  gapRing(scaled(14), faster(1.0), 0)
 end
 
 function deckDrone_quit()
@@ -219,7 +157,7 @@ function thunderGunship(sense)
   if t == 91 then setSpeed(0, 0.03) end
   if t > 720 then leave(0, -0.8) return end
   if every(t, 6) then
-    local arms = more(4)
+    local arms = scaled(4)
     local step = math.floor(t / 6) % 9
     -- The first arm is fired at its heading, each further one a fixed turn after the last.
     shots(4, VOLT); blAbs()
@@ -227,7 +165,7 @@ function thunderGunship(sense)
     blRel()
     for k = 1, arms - 1 do fire(faster(0.9 + 0.07 * step), 2 * PI / arms) end
   end
-  local cycle = t % sooner(110)
+  local cycle = t % period(110)
   if cycle == 0 then
     blClear(); blName("chargeShell"); blType(2); blHoldChild(1)
     blColor(BOLT[1], BOLT[2], BOLT[3]); blAim()
@@ -245,7 +183,7 @@ end
 function chargeShell_burst()
   if getLife() <= 0 then return end
   shots(4, BOLT)
-  gapRing(more(16), faster(1.0), 0)
+  gapRing(scaled(16), faster(1.0), 0)
   noticeParent("shellBurst")
   vanish()
 end
@@ -309,12 +247,12 @@ end
 function dreadnought_broadside(p)
   if every(p, 90) then
     shots(4, STEEL)
-    curtain(getY() + 24, 300 / more(20), getPlayerX() + 45 * math.sin(p * 0.017), 22,
+    curtain(getY() + 24, 300 / scaled(20), getPlayerX() + 45 * math.sin(p * 0.017), 22,
             faster(1.1))
   end
   if every(p, 14) then
     shots(3, BOLT)
-    gapRing(more(22), faster(1.0), 0.08 * math.sin(p * 0.03))
+    gapRing(scaled(22), faster(1.0), 0.08 * math.sin(p * 0.03))
   end
   dreadnought_escorts(p)
   if every(p, 100) then
@@ -341,7 +279,7 @@ end
 -- two when the Dreadnought calls; aimed streams keep coming.
 function dreadnought_thunderFlower(p)
   if every(p, 6) then
-    local arms = more(5)
+    local arms = scaled(5)
     local step = math.floor(p / 6) % 10
     local turn = 1.5 * math.sin(p * 0.005)
     shots(4, VOLT); blAbs()
@@ -351,9 +289,9 @@ function dreadnought_thunderFlower(p)
   end
   if every(p, 16) then
     shots(3, STEEL)
-    gapRing(more(20), faster(1.0), 0)
+    gapRing(scaled(20), faster(1.0), 0)
   end
-  local cycle = p % sooner(100)
+  local cycle = p % period(100)
   if cycle == 0 then
     blClear(); blName("splitShell"); blType(2); blHoldChild(1)
     blColor(BRASS[1], BRASS[2], BRASS[3]); blAim()
@@ -376,8 +314,8 @@ function splitShell_split()
   if getLife() <= 0 then return end
   local d = getDirection()
   shots(4, BRASS); blAbs()
-  fan(more(5), faster(1.3), d - 0.5, 0.12)
-  fan(more(5), faster(1.3), d + 0.5, 0.12)
+  fan(scaled(5), faster(1.3), d - 0.5, 0.12)
+  fan(scaled(5), faster(1.3), d + 0.5, 0.12)
   vanish()
 end
 
@@ -393,9 +331,9 @@ function dreadnought_lightning(p)
   end
   if every(p, 18) then
     shots(3, VOLT)
-    gapRing(more(22), faster(0.95), 0)
+    gapRing(scaled(22), faster(0.95), 0)
   end
-  local cycle = p % sooner(120)
+  local cycle = p % period(120)
   if cycle < 40 and p % 5 == 0 then
     blClear(); blName("stallingBead"); blType(1); blHoldChild(1)
     blColor(SIGNAL[1], SIGNAL[2], SIGNAL[3]); blAbs()

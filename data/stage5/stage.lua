@@ -3,60 +3,9 @@
 -- the Escapement ticks through four phases like a balance wheel before it winds itself away.
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
 
--- Pauses the stage timeline for n turns.
-function pause(n)
-  wait(n)
-  coroutine.yield()
-end
-
--- The difficulty rank (0.5 today) scales every pattern; this stage runs heavier than the
--- ones before it.
-function density()
-  return (0.5 + getRank()) * 1.4
-end
-
-function pace()
-  return 0.8 + 0.4 * getRank()
-end
-
--- A bullet count grown with the rank.
-function scaled(n)
-  return math.max(1, math.floor(n * density() + 0.5))
-end
-
--- A pause between volleys shortened with the rank.
-function period(n)
-  return math.max(2, math.floor(n / density() + 0.5))
-end
-
--- Launches an enemy with a plane velocity; the id is optional.
-function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
-  blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
-  blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
-end
-
--- Held children receive every later notice of their parent, even after they are gone, so
--- each one carries a serial id and answers a notice once.
-serial = 0
-answered = {}
-
-function nextSerial()
-  serial = serial + 1
-  return serial
-end
-
-function answerOnce(id)
-  if id == nil or answered[id] then return false end
-  answered[id] = true
-  return true
-end
-
-function onField()
-  local x, y = getX(), getY()
-  return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
-end
+dofile("data/stage_kit.lua")
+-- This stage runs heavier than the ones before it.
+stageWeight = 1.4
 
 -- Scene 1 -------------------------------------------------------------------------------
 
@@ -423,14 +372,6 @@ function top_gone(id)
 end
 
 -- The timeline ---------------------------------------------------------------------------
-
--- Runs fn(k) every step turns for the given number of turns, k counting the turns.
-function during(turns, step, fn)
-  for k = 0, turns - 1, step do
-    fn(k)
-    pause(step)
-  end
-end
 
 function drone(x, dx)
   launchEnemy("cogDrone", 2, 4, x, -8, dx, 0.5, nextSerial(), 0.9, 0.7, 0.4)

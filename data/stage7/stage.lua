@@ -3,59 +3,9 @@
 -- with narrow cells to slip through, and the Queen defends the brood through four phases.
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
 
--- Pauses the stage timeline for n turns.
-function pause(n)
-  wait(n)
-  coroutine.yield()
-end
-
--- The difficulty rank (0.5 today) scales every pattern; the last stage runs heaviest.
-function density()
-  return (0.5 + getRank()) * 2.0
-end
-
-function pace()
-  return 0.8 + 0.4 * getRank()
-end
-
--- A bullet count grown with the rank.
-function scaled(n)
-  return math.max(1, math.floor(n * density() + 0.5))
-end
-
--- A pause between volleys shortened with the rank.
-function period(n)
-  return math.max(2, math.floor(n / density() + 0.5))
-end
-
--- Launches an enemy with a plane velocity; the id is optional.
-function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
-  blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
-  blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
-end
-
--- Held children receive every later notice of their parent, even after they are gone, so
--- the ones that fire on a notice carry a serial id and answer once.
-serial = 0
-answered = {}
-
-function nextSerial()
-  serial = serial + 1
-  return serial
-end
-
-function answerOnce(id)
-  if id == nil or answered[id] then return false end
-  answered[id] = true
-  return true
-end
-
-function onField()
-  local x, y = getX(), getY()
-  return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
-end
+dofile("data/stage_kit.lua")
+-- The last stage runs heaviest.
+stageWeight = 2.0
 
 -- While the hive is roused the workers sting together every few turns.
 roused = false
@@ -346,14 +296,6 @@ function top_gone(id)
 end
 
 -- The timeline ---------------------------------------------------------------------------
-
--- Runs fn(k) every step turns for the given number of turns, k counting the turns.
-function during(turns, step, fn)
-  for k = 0, turns - 1, step do
-    fn(k)
-    pause(step)
-  end
-end
 
 -- The swarm: workers streaming in from both top corners all through the stage.
 function swarm(k)

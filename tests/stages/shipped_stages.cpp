@@ -4,6 +4,8 @@
 #include "game/playfield/game.h"
 #include "tests/support/game_directory.h"
 
+const char* const kStageKitPath = "data/stage_kit.lua";
+
 std::string stagePath(int number) {
     return "data/stage" + toDecimal(number) + "/stage.lua";
 }
@@ -22,7 +24,8 @@ std::string stageCaseName(const ::testing::TestParamInfo<int>& info) {
 }
 
 std::map<std::string, std::string> OneStageWorldTest::files() const {
-    return {{stagePath(GetParam()), GameDirectory::repositoryFile(stagePath(GetParam()))}};
+    return {{stagePath(GetParam()), GameDirectory::repositoryFile(stagePath(GetParam()))},
+            {kStageKitPath, GameDirectory::repositoryFile(kStageKitPath)}};
 }
 
 std::map<std::string, std::string> OneStageWorldTest::settings() const {

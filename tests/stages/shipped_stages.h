@@ -8,6 +8,8 @@
 
 #include "tests/support/game_world_test.h"
 
+// The helpers every shipped stage loads before its own functions.
+extern const char* const kStageKitPath;
 // "data/stage<N>/stage.lua".
 std::string stagePath(int number);
 // The numbers of the stages the repository ships, in order.
@@ -15,8 +17,8 @@ std::vector<int> shippedStages();
 // "Stage<N>", for the names of the test cases.
 std::string stageCaseName(const ::testing::TestParamInfo<int>& info);
 
-// A world whose game directory holds only the stage of the test's parameter, which it starts
-// with, so that clearing that stage ends the play.
+// A world whose game directory holds only the stage of the test's parameter (with the helpers it
+// loads), which it starts with, so that clearing that stage ends the play.
 class OneStageWorldTest : public GameWorldTest, public ::testing::WithParamInterface<int> {
   protected:
     std::map<std::string, std::string> files() const override;
