@@ -108,6 +108,15 @@ function gapRing(n, speed, skew)
   end
 end
 
+-- Three rows of launches 50 units apart from height top, each riding against the next: the
+-- outer rows start on every step-th turn of k, the middle one half a step later.
+-- launch(y, sense) launches one row's enemy, riding right for sense 1 and left for -1.
+function threeRows(k, step, top, launch)
+  if k % step == 0 then launch(top, 1) end
+  if k % step == step / 2 then launch(top + 50, -1) end
+  if k % step == 0 then launch(top + 100, 1) end
+end
+
 -- Held children receive every later notice of their parent, even after they are gone, so
 -- the ones that act on a notice carry a serial id and answer it once.
 serial = 0

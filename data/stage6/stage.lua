@@ -308,9 +308,7 @@ end
 
 -- Gust runners in three rows, each riding against the next.
 function gusts(k, step)
-  if k % step == 0 then gust(100, 1) end
-  if k % step == step / 2 then gust(150, -1) end
-  if k % step == 0 then gust(200, 1) end
+  threeRows(k, step, 100, gust)
 end
 
 function cyclone(x, sense)

@@ -313,9 +313,7 @@ end
 
 -- Scouts in three rows, each riding against the next.
 function scouts(k, step)
-  if k % step == 0 then scoutRow(90, 1) end
-  if k % step == step / 2 then scoutRow(140, -1) end
-  if k % step == 0 then scoutRow(190, 1) end
+  threeRows(k, step, 90, scoutRow)
 end
 
 function nurse(x, sense)
