@@ -25,9 +25,7 @@ class PlayHost {
     virtual void noteBestStage(std::int32_t stage) = 0;
 
   protected:
-    PlayHost() = default;
-    PlayHost(const PlayHost&) = default;
-    PlayHost& operator=(const PlayHost&) = default;
+    // Not destroyed through this interface.
     ~PlayHost() = default;
 };
 
