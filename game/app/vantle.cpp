@@ -85,7 +85,7 @@ Vantle::~Vantle() {
     logInfo("quit done");
     if (registered == this)
         registered = nullptr;
-    clearPlayHost(this);
+    clearPlayHost(*this);
     clearGameRc(rc);
 }
 

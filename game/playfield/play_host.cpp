@@ -18,7 +18,7 @@ void setPlayHost(PlayHost& host) {
     registered = &host;
 }
 
-void clearPlayHost(const PlayHost* host) {
-    if (registered == host)
+void clearPlayHost(const PlayHost& host) {
+    if (registered == &host)
         registered = nullptr;
 }

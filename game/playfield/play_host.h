@@ -33,4 +33,4 @@ class PlayHost {
 PlayHost& getPlayHost();
 void setPlayHost(PlayHost& host);
 // Unregisters `host` if it is the registered one.
-void clearPlayHost(const PlayHost* host);
+void clearPlayHost(const PlayHost& host);
