@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 
+#include "common/errors.h"
 #include "common/log.h"
 #include "common/log_line.h"
 
 namespace {
+
+Rc* registered = nullptr;
 
 const char* const kWhiteSpace = " \t\v\f\r\n";
 
@@ -88,4 +91,19 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
         value += words[i];
     }
     set(words[0], value);
+}
+
+Rc& getRc() {
+    if (!registered)
+        throw Error("no application");
+    return *registered;
+}
+
+void setGameRc(Rc& rc) {
+    registered = &rc;
+}
+
+void clearGameRc(const Rc& rc) {
+    if (registered == &rc)
+        registered = nullptr;
 }

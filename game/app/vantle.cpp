@@ -12,7 +12,6 @@
 #include "common/errors.h"
 #include "common/file_util.h"
 #include "common/game_log.h"
-#include "game/app/difficulty.h"
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
 #include "game/input/generate_pad_input.h"
@@ -20,6 +19,7 @@
 #include "game/input/pad_input.h"
 #include "game/media/font.h"
 #include "game/media/sound.h"
+#include "game/playfield/difficulty.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/scene.h"
 #include "game/playfield/scene_game.h"
@@ -85,10 +85,14 @@ Vantle::~Vantle() {
     logInfo("quit done");
     if (registered == this)
         registered = nullptr;
+    clearPlayHost(*this);
+    clearGameRc(rc);
 }
 
 void Vantle::init(const std::vector<std::string>& arguments) {
     registered = this;
+    setPlayHost(*this);
+    setGameRc(rc);
     logInfo("init");
     initResource(arguments);
     initMisc();
@@ -359,6 +363,14 @@ FpsTimer& Vantle::getTimer() {
     return *timer;
 }
 
+void Vantle::setSlowDown(std::int32_t shift) {
+    timer->setSlowDown(shift);
+}
+
+bool Vantle::isSkipDraw() const {
+    return timer->isSkipDraw();
+}
+
 Rc& Vantle::getRc() {
     return rc;
 }
@@ -396,8 +408,4 @@ Vantle& getApp() {
     if (!registered)
         throw Error("no application");
     return *registered;
-}
-
-Rc& getRc() {
-    return getApp().getRc();
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "common/game_rc.h"
-#include "game/app/difficulty.h"
 #include "game/app/recording.h"
 #include "game/input/latched_pad.h"
+#include "game/playfield/difficulty.h"
+#include "game/playfield/play_host.h"
 
 class Clock;
 class FpsTimer;
@@ -27,7 +28,7 @@ class Sound;
 // Every play records its input (Recording) and keeps it in save/replays when it ends; with
 // "-r FILE" the pad plays a recording back instead of the keys. P, the Pause key and a lost
 // window focus pause the loop.
-class Vantle {
+class Vantle : public PlayHost {
   public:
     Vantle();
     Vantle(const Vantle&) = delete;
@@ -53,18 +54,21 @@ class Vantle {
     // Logs "FPS: " and the frame rate and drops the scene, which ends the loop after this turn.
     virtual void stop();
     // Asks for the loop to end at the end of this turn.
-    virtual void requestQuit();
+    void requestQuit() override;
     // The pad the world reads: each turn's state from the keys, or from the replay.
-    virtual PadInput& getPad();
+    PadInput& getPad() override;
     virtual FpsTimer& getTimer();
+    // The timer's, for the world.
+    void setSlowDown(std::int32_t shift) override;
+    bool isSkipDraw() const override;
 
     // The play's rank (the `rank` setting, or the replay's), what the scripts' getRank() returns.
-    double getRank() const { return rank; }
+    double getRank() const override { return rank; }
     // True while a recording plays back: nothing is recorded and no best score is kept.
-    bool isReplay() const { return replay != nullptr; }
+    bool isReplay() const override { return replay != nullptr; }
     bool isPaused() const { return paused; }
     // The play set the best score of this stage: its replay is kept as the stage's best.
-    void noteBestStage(std::int32_t stage);
+    void noteBestStage(std::int32_t stage) override;
     // This play's input so far.
     const Recording& getRecording() const { return recording; }
     // Stores the play's recording in save/replays (unless it is a replay); logs a failure.
@@ -118,5 +122,3 @@ class Vantle {
 
 // The application registered by Vantle::init; raises Error before that.
 Vantle& getApp();
-// getApp()'s resource reader.
-Rc& getRc();

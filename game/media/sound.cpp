@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/game_log.h"
-#include "game/app/vantle.h"
+#include "common/game_rc.h"
 #include "game/media/sdl_sound_device.h"
 
 namespace {

@@ -8,15 +8,15 @@
 
 #include "common/decimal.h"
 #include "common/errors.h"
+#include "common/game_rc.h"
 #include "common/log.h"
-#include "game/app/best_scores.h"
-#include "game/app/difficulty.h"
-#include "game/app/fps_timer.h"
-#include "game/app/vantle.h"
 #include "game/media/sound.h"
 #include "game/media/texture.h"
+#include "game/playfield/best_scores.h"
+#include "game/playfield/difficulty.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
+#include "game/playfield/play_host.h"
 #include "game/playfield/player.h"
 #include "game/playfield/shot_vanish_effect.h"
 #include "game/playfield/string_effect.h"
@@ -94,7 +94,7 @@ Game& getGame() {
 Game::Game() {
     currentGame = this;
     try {
-        player = std::make_unique<Player>(*this, getApp().getPad());
+        player = std::make_unique<Player>(*this, getPlayHost().getPad());
         const Rc& rc = getRc();
         screenWidth = rc.getInt("screenWidth");
         screenHeight = rc.getInt("screenHeight");
@@ -117,8 +117,8 @@ Game::Game() {
         }
         score = std::make_unique<Score>();
         background = std::make_unique<Texture>("bgl.bmp");
-        best = std::make_unique<BestScores>("save/score.rc", difficultyName(getApp().getRank()),
-                                            !getApp().isReplay());
+        best = std::make_unique<BestScores>(
+            "save/score.rc", difficultyName(getPlayHost().getRank()), !getPlayHost().isReplay());
     } catch (...) {
         // A world that failed to build must not stay registered.
         currentGame = nullptr;
@@ -173,7 +173,7 @@ void Game::loadNextStage() {
             stage = std::make_unique<Stage>(stageNumber);
         } catch (const std::exception&) {
             if (stageNumber > lastStage) {
-                getApp().requestQuit();
+                getPlayHost().requestQuit();
                 throw GameEnded();
             }
         }
@@ -216,7 +216,7 @@ void Game::moveScripted() {
         }
     }
     objectCount = count;
-    getApp().getTimer().setSlowDown(slowDownShift(count));
+    getPlayHost().setSlowDown(slowDownShift(count));
 }
 
 void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier) {
@@ -398,7 +398,7 @@ void Game::updateBossScore() {
 }
 
 void Game::drawUnlessSkipped() {
-    if (!getApp().getTimer().isSkipDraw()) {
+    if (!getPlayHost().isSkipDraw()) {
         draw();
     }
 }
@@ -536,7 +536,7 @@ void Game::closeClearedStage() {
     beginScene();
     newStageBest = best->offerStage(stageNumber, getStageScore());
     if (newStageBest) {
-        getApp().noteBestStage(stageNumber);
+        getPlayHost().noteBestStage(stageNumber);
     }
     best->offerTotal(score->getScore());
 }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "game/app/best_scores.h"
 #include "game/media/font.h"
 #include "game/media/texture.h"
+#include "game/playfield/best_scores.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/player.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include "common/game_rc.h"
 #include "common/log.h"
-#include "game/app/vantle.h"
 #include "game/input/pad_input.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/log.h"
-#include "game/app/vantle.h"
 #include "game/playfield/bullet.h"
 #include "game/playfield/game.h"
 #include "game/playfield/math_util.h"
+#include "game/playfield/play_host.h"
 #include "game/playfield/player.h"
 #include "game/script/bl_state.h"
 #include "game/script/command.h"
@@ -166,7 +166,7 @@ int changeDirectionAbs(lua_State* state) {
 }
 
 int getRank(lua_State* state) {
-    return pushNumber(state, getApp().getRank());
+    return pushNumber(state, getPlayHost().getRank());
 }
 
 int getTurn(lua_State* state) {

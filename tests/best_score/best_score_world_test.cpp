@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/game_rc.h"
-#include "game/app/best_scores.h"
+#include "game/playfield/best_scores.h"
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"

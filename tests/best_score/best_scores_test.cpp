@@ -1,5 +1,5 @@
 // save/score.rc: read when missing, partial or damaged; never lowered; rewritten whole.
-#include "game/app/best_scores.h"
+#include "game/playfield/best_scores.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/game_rc.h"
-#include "game/app/difficulty.h"
+#include "game/playfield/difficulty.h"
 #include "tests/support/log_directory.h"
 
 namespace {

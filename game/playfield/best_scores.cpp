@@ -1,4 +1,4 @@
-#include "game/app/best_scores.h"
+#include "game/playfield/best_scores.h"
 
 #include <fcntl.h>
 #include <unistd.h>

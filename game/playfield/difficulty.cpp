@@ -1,4 +1,4 @@
-#include "game/app/difficulty.h"
+#include "game/playfield/difficulty.h"
 
 #include <cmath>
 
