@@ -184,7 +184,7 @@ end
 
 -- The Tempest ----------------------------------------------------------------------------
 
-bossLife = 3000
+bossLife = 2000
 bossGone = false
 bossLeaving = false
 
