@@ -11,6 +11,7 @@
 
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
+#include "game/playfield/math_util.h"
 #include "game/playfield/player.h"
 #include "tests/stages/shipped_stages.h"
 #include "tests/support/held_pad.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Twice the longest a stage lasts by itself.
 const int kTurnLimit = 30000;
+// Both plays start from the same random numbers, and so does every run of the test.
+const std::uint32_t kSeed = 20261224;
 
 struct Play {
     int turns = 0;
@@ -59,6 +62,7 @@ class StageBotTest : public OneStageWorldTest {
 TEST_P(StageBotTest, DestroysTheBossWithFarFewerHitsThanAStillShip) {
     HeldPad idle;
     world->getPlayer().setPad(idle.pad());
+    seedRandom(kSeed);
     const Play still = play([] {});
     ASSERT_TRUE(still.ended) << "the stage does not end by itself within " << kTurnLimit
                              << " turns";
@@ -69,6 +73,7 @@ TEST_P(StageBotTest, DestroysTheBossWithFarFewerHitsThanAStillShip) {
     HeldPad pad;
     world->getPlayer().setPad(pad.pad());
     StageBot bot(*world, pad);
+    seedRandom(kSeed);
     const Play played = play([&bot] { bot.steer(); });
 
     std::cout << "stage " << GetParam() << ": still ship " << still.hits << " hits in "
