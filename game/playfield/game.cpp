@@ -28,7 +28,6 @@ constexpr int sePlayerDead = 5;
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;
 constexpr std::int32_t clearCountdownEnd = 600;
-constexpr std::int32_t clearCountdownResult = 100;
 // A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
 // ends, then counted down; a slot takes a new shot once its counter is below taken.
 constexpr std::int32_t homingSlotBusy = 10000;

@@ -34,6 +34,8 @@ class Game {
     static constexpr int enemySlots = 200;
     static constexpr int effectSlots = 300;
     static constexpr int lastStage = 7;
+    // The clear countdown at which the result shows and the stage's last scene closes.
+    static constexpr std::int32_t clearCountdownResult = 100;
 
     using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
     using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;

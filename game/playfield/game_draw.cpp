@@ -171,7 +171,7 @@ void Game::drawFade() {
 }
 
 void Game::drawResult() {
-    if (clearCountdown < 100) {
+    if (clearCountdown < clearCountdownResult) {
         return;
     }
     centredText("STAGE" + toDecimal(stageNumber) + " RESULT", 80);
