@@ -11,22 +11,25 @@ std::int32_t parseStrictInt32(const std::string& text) {
         negative = text[pos] == '-';
         ++pos;
     }
-    if (pos == text.size())
+    if (pos == text.size()) {
         throw ConversionError(text);
+    }
     const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
     std::int64_t value = 0;
     bool overflow = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             throw ConversionError(text);
+        }
         if (!overflow) {
             value = value * 10 + (c - '0');
             overflow = value > limit;
         }
     }
-    if (overflow)
+    if (overflow) {
         throw OverflowError(text);
+    }
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 

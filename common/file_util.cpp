@@ -12,8 +12,9 @@
 
 bool readWholeFile(const std::string& name, std::string& content) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -23,14 +24,16 @@ bool readWholeFile(const std::string& name, std::string& content) {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         if (n < 0) {
             ::close(fd);
             return false;
         }
-        if (n == 0)
+        if (n == 0) {
             break;
+        }
         content.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -39,31 +42,37 @@ bool readWholeFile(const std::string& name, std::string& content) {
 
 void replaceFileAtomically(const std::string& name, const std::string& content) {
     struct stat info;
-    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw FileOpenError(name);
+    }
     // The rename would replace a file nobody may write, so that is refused here; a file
     // marked read-only stays so even for root, who could write it regardless.
-    if (::access(name.c_str(), W_OK) != 0 || (::geteuid() == 0 && (info.st_mode & 0222) == 0))
+    if (::access(name.c_str(), W_OK) != 0 || (::geteuid() == 0 && (info.st_mode & 0222) == 0)) {
         throw Error("cannot write '" + name + "': " + std::strerror(EACCES));
+    }
     // Through a symbolic link the file it points to is replaced, and the link stays.
     char* real = ::realpath(name.c_str(), nullptr);
-    if (!real)
+    if (!real) {
         throw Error("cannot write '" + name + "': " + std::strerror(errno));
+    }
     const std::string target = real;
     std::free(real);
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    if (fd < 0) {
         throw Error("cannot write '" + name + "': " + std::strerror(errno));
+    }
     bool ok = ::fchmod(fd, info.st_mode & 07777) == 0;
     std::size_t done = 0;
     while (ok && done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         ok = n > 0;
-        if (ok)
+        if (ok) {
             done += static_cast<std::size_t>(n);
+        }
     }
     ok = ok && ::fsync(fd) == 0;
     const int savedErrno = errno;
@@ -82,15 +91,17 @@ void splitLines(const std::string& text, std::vector<std::string>& lines,
         std::size_t stop = text.find_first_of("\r\n", start);
         if (stop == std::string::npos) {
             lines.push_back(text.substr(start));
-            if (ends)
+            if (ends) {
                 ends->emplace_back();
+            }
             return;
         }
         std::size_t endLength =
             (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ? 2 : 1;
         lines.push_back(text.substr(start, stop - start));
-        if (ends)
+        if (ends) {
             ends->push_back(text.substr(stop, endLength));
+        }
         start = stop + endLength;
     }
 }

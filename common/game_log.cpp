@@ -13,8 +13,9 @@ const char* const kLogFile = "out.txt";
 int logFd = -1;
 
 void writeLine(const char* level, const std::string& message) {
-    if (logFd >= 0)
+    if (logFd >= 0) {
         writeAll(logFd, formatLogLine(level, message));
+    }
 }
 
 }  // namespace
@@ -22,13 +23,15 @@ void writeLine(const char* level, const std::string& message) {
 void openLog() {
     closeLog();
     logFd = ::open(kLogFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (logFd < 0)
+    if (logFd < 0) {
         throw FileOpenError(kLogFile);
+    }
 }
 
 void closeLog() {
-    if (logFd >= 0)
+    if (logFd >= 0) {
         ::close(logFd);
+    }
     logFd = -1;
 }
 

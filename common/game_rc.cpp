@@ -54,8 +54,9 @@ void Rc::parseArgs(const std::vector<std::string>& arguments) {
 
 std::string Rc::get(const std::string& key) const {
     const std::string* value = find(key);
-    if (value && !value->empty())
+    if (value && !value->empty()) {
         return *value;
+    }
     logWarn(key + " is not in resource");
     return std::string();
 }
@@ -86,16 +87,18 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
     const std::size_t first = words[1] == "=" ? 2 : 1;
     std::string value;
     for (std::size_t i = first; i < words.size(); ++i) {
-        if (i > first)
+        if (i > first) {
             value += ' ';
+        }
         value += words[i];
     }
     set(words[0], value);
 }
 
 Rc& getRc() {
-    if (!registered)
+    if (!registered) {
         throw Error("no application");
+    }
     return *registered;
 }
 
@@ -104,6 +107,7 @@ void setGameRc(Rc& rc) {
 }
 
 void clearGameRc(const Rc& rc) {
-    if (registered == &rc)
+    if (registered == &rc) {
         registered = nullptr;
+    }
 }

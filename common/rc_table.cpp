@@ -22,8 +22,9 @@ void RcTable::loadText(const std::string& fileName, const std::string& content) 
     std::vector<std::string> lines;
     splitLines(content, lines);
     for (const std::string& line : lines) {
-        if (line.empty() || line[0] == '#')
+        if (line.empty() || line[0] == '#') {
             continue;
+        }
         readLine(fileName, line);
     }
 }

@@ -17,8 +17,9 @@ int openBatches = 0;
 
 void log(const char* level, const std::string& message) {
     waiting() += formatLogLine(level, message);
-    if (openBatches == 0)
+    if (openBatches == 0) {
         flushServerLog();
+    }
 }
 
 }  // namespace
@@ -34,8 +35,9 @@ ServerLogBatch::ServerLogBatch() {
 }
 
 ServerLogBatch::~ServerLogBatch() {
-    if (--openBatches == 0)
+    if (--openBatches == 0) {
         flushServerLog();
+    }
 }
 
 void logError(const std::string& message) {

@@ -20,14 +20,16 @@ std::string Rc::get(const std::string& key) const {
 }
 
 void Rc::writeTo(std::ostream& stream) const {
-    for (const std::string& key : keys())
+    for (const std::string& key : keys()) {
         stream << key << separator_ << get(key) << "\r\n";
+    }
 }
 
 void Rc::save(const std::string& name) const {
     std::string content;
-    if (!readWholeFile(name, content))
+    if (!readWholeFile(name, content)) {
         throw FileOpenError(name);
+    }
     std::vector<std::string> lines, ends;
     splitLines(content, lines, &ends);
 
@@ -35,16 +37,18 @@ void Rc::save(const std::string& name) const {
     std::map<std::string, std::size_t> lastLine;
     std::vector<std::string> lineKeys(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty() || lines[i][0] == '#')
+        if (lines[i].empty() || lines[i][0] == '#') {
             continue;
+        }
         std::string value;
         split(lines[i], lineKeys[i], value);
         lastLine[lineKeys[i]] = i;
     }
     // Appended lines end as the file's own lines do.
     std::string lineEnd = "\r\n";
-    if (!ends.empty() && !ends.front().empty())
+    if (!ends.empty() && !ends.front().empty()) {
         lineEnd = ends.front();
+    }
 
     std::string out;
     out.reserve(content.size());
@@ -63,21 +67,25 @@ void Rc::save(const std::string& name) const {
     }
     std::string appended;
     for (const std::string& key : keys()) {
-        if (lastLine.count(key) == 0)
+        if (lastLine.count(key) == 0) {
             appended += key + separator_ + get(key) + lineEnd;
+        }
     }
-    if (!appended.empty() && !lines.empty() && ends.back().empty())
+    if (!appended.empty() && !lines.empty() && ends.back().empty()) {
         out += lineEnd;
+    }
     out += appended;
     // A save that changes nothing leaves the file alone.
-    if (out != content)
+    if (out != content) {
         replaceFileAtomically(name, out);
+    }
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {
     std::string key, value;
-    if (!split(line, key, value))
+    if (!split(line, key, value)) {
         warnBroken(fileName, line);
+    }
     set(key, value);
 }
 

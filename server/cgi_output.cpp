@@ -31,8 +31,9 @@ HttpResponse responseFromCgiOutput(const std::string& output, const std::string&
         const std::size_t value = line.find_first_not_of(' ', colon + 1);
         response.headers[line.substr(0, colon)] =
             value == std::string::npos ? std::string() : line.substr(value);
-        if (stop == std::string::npos)
+        if (stop == std::string::npos) {
             break;
+        }
         start = stop + separator.size();
     }
     response.finish();

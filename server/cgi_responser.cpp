@@ -17,8 +17,9 @@ const char* const kCgiVariables[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTEN
 
 std::vector<std::string> serverEnvironment() {
     std::vector<std::string> own;
-    for (char** entry = environ; *entry; ++entry)
+    for (char** entry = environ; *entry; ++entry) {
         own.emplace_back(*entry);
+    }
     return own;
 }
 
@@ -32,13 +33,15 @@ std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::s
     for (const std::string& entry : own) {
         const bool cgi = std::any_of(std::begin(kCgiVariables), std::end(kCgiVariables),
                                      [&](const char* name) { return entry.rfind(name, 0) == 0; });
-        if (!cgi)
+        if (!cgi) {
             env.push_back(entry);
+        }
     }
     env.push_back("REQUEST_METHOD=" + request.method);
     env.push_back("QUERY_STRING=" + request.query);
-    if (!request.body.empty())
+    if (!request.body.empty()) {
         env.push_back("CONTENT_LENGTH=" + std::to_string(request.body.size()));
+    }
     return env;
 }
 
@@ -46,8 +49,9 @@ std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
     if (std::find(suffixes_.begin(), suffixes_.end(), request.extension) == suffixes_.end()) {
         return std::nullopt;
     }
-    if (!dutil::isFile(request.localPath))
+    if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
+    }
 
     ChildLaunch launch;
     // The file that was checked is the one run: only on platforms where the backslash

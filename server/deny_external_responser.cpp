@@ -12,8 +12,9 @@ const char* const kLocalNames[] = {"localhost", "localhost.", "127.0.0.1", "[::1
 
 bool isLocalName(const std::string& name) {
     for (const char* local : kLocalNames) {
-        if (strcasecmp(name.c_str(), local) == 0)
+        if (strcasecmp(name.c_str(), local) == 0) {
             return true;
+        }
     }
     return false;
 }
@@ -29,33 +30,40 @@ std::optional<HttpResponse> DenyExternalResponser::respond(HttpRequest& request)
     const std::string* host = request.header("Host");
     const bool refused = !localPeer || (host && !isLocalHost(*host)) ||
                          (stores(request) && fromAnotherSite(request));
-    if (refused)
+    if (refused) {
         return TypicalResponses::instance().forbidden;
+    }
     return std::nullopt;
 }
 
 bool DenyExternalResponser::stores(const HttpRequest& request) {
-    if (request.method == "POST")
+    if (request.method == "POST") {
         return true;
-    if (request.method != "GET")
+    }
+    if (request.method != "GET") {
         return false;
+    }
     const std::size_t question = request.uri.find('?');
-    if (question == std::string::npos)
+    if (question == std::string::npos) {
         return false;
+    }
     std::string key;
     for (const auto& param : dutil::parseQuery(request.uri.substr(question + 1))) {
-        if (setFieldKey(param.first, key))
+        if (setFieldKey(param.first, key)) {
             return true;
+        }
     }
     return false;
 }
 
 bool DenyExternalResponser::fromAnotherSite(const HttpRequest& request) const {
     const std::string* site = request.header("Sec-Fetch-Site");
-    if (site && *site != "same-origin" && *site != "none")
+    if (site && *site != "same-origin" && *site != "none") {
         return true;
-    if (const std::string* origin = request.header("Origin"))
+    }
+    if (const std::string* origin = request.header("Origin")) {
         return !isOwnOrigin(*origin);
+    }
     if (const std::string* referer = request.header("Referer")) {
         // The origin of the page is the address up to the first "/" after the scheme's.
         const std::string scheme = "http://";
@@ -81,11 +89,14 @@ bool DenyExternalResponser::isLocalHost(const std::string& hostAndPort) const {
 bool DenyExternalResponser::isOwnOrigin(const std::string& origin) const {
     const std::string scheme = "http://";
     const std::string suffix = ":" + port_;
-    if (origin.size() <= scheme.size() + suffix.size())
+    if (origin.size() <= scheme.size() + suffix.size()) {
         return false;
-    if (origin.compare(0, scheme.size(), scheme) != 0)
+    }
+    if (origin.compare(0, scheme.size(), scheme) != 0) {
         return false;
-    if (origin.compare(origin.size() - suffix.size(), suffix.size(), suffix) != 0)
+    }
+    if (origin.compare(origin.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
+    }
     return isLocalName(origin.substr(scheme.size(), origin.size() - scheme.size() - suffix.size()));
 }

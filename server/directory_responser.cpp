@@ -17,12 +17,14 @@ namespace {
 std::vector<std::string> sortedEntries(const std::string& path) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(path.c_str());
-    if (!dir)
+    if (!dir) {
         throw Error("cannot list '" + path + "'");
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..")
+        if (name != "." && name != "..") {
             names.push_back(name);
+        }
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
@@ -33,13 +35,16 @@ std::vector<std::string> sortedEntries(const std::string& path) {
 
 std::optional<HttpResponse> DirectoryResponser::respond(HttpRequest& request) {
     const std::string& path = request.localPath;
-    if (path.empty() || path.back() != '/')
+    if (path.empty() || path.back() != '/') {
         return std::nullopt;
-    if (!dutil::isDirectory(path))
+    }
+    if (!dutil::isDirectory(path)) {
         return TypicalResponses::instance().notFound;
+    }
     const std::vector<std::string> names = sortedEntries(path);
-    if (names.empty())
+    if (names.empty()) {
         return TypicalResponses::instance().notFound;
+    }
 
     HttpResponse response("HTTP/1.0 200 OK");
     std::string& body = response.editBody();
@@ -50,8 +55,9 @@ std::optional<HttpResponse> DirectoryResponser::respond(HttpRequest& request) {
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>Index of /" +
         title + "</TITLE></HEAD><BODY><H1>Index of /" + title + "</H1><PRE>";
     for (std::string name : names) {
-        if (dutil::isDirectory(path + name))
+        if (dutil::isDirectory(path + name)) {
             name += '/';
+        }
         body += "<A HREF=\"" + dutil::percentEncode(name) + "\">" + htmlEscape(name) + "</A>\n";
     }
     body += "</PRE></BODY></HTML>";

@@ -33,10 +33,12 @@ bool forEachPart(const std::string& text, Part part) {
         const std::size_t amp = text.find('&', start);
         const std::size_t end = amp == std::string::npos ? text.size() : amp;
         const std::size_t eq = text.find('=', start);
-        if (eq < end && !part(text.substr(start, eq - start), text.substr(eq + 1, end - eq - 1)))
+        if (eq < end && !part(text.substr(start, eq - start), text.substr(eq + 1, end - eq - 1))) {
             return false;
-        if (amp == std::string::npos)
+        }
+        if (amp == std::string::npos) {
             return true;
+        }
         start = amp + 1;
     }
 }
@@ -51,8 +53,9 @@ Params getParams(const HttpRequest& request) {
 bool getParamsStrictly(const HttpRequest& request, Params& params) {
     params.clear();
     std::string text;
-    if (!paramText(request, text))
+    if (!paramText(request, text)) {
         return true;
+    }
     return forEachPart(text, [&](const std::string& name, const std::string& value) {
         std::string key;
         return percentDecode(name, key, true) && percentDecode(value, params[key], true);
@@ -71,23 +74,26 @@ Params parseQuery(const std::string& text) {
 std::string urlDecode(const std::string& text) {
     std::string plain = text;
     for (char& c : plain) {
-        if (c == '+')
+        if (c == '+') {
             c = ' ';
+        }
     }
     std::string out;
     out.reserve(plain.size());
     std::size_t from = 0;
     for (;;) {
         const std::size_t percent = plain.find('%', from);
-        if (percent == std::string::npos)
+        if (percent == std::string::npos) {
             return out.append(plain, from, std::string::npos);
+        }
         out.append(plain, from, percent - from);
         // The (at most) two characters after the "%", read as formatted input reads "%x";
         // a "%" near the end takes only what is there.
         const std::string digits = plain.substr(percent + 1, 2);
         unsigned int value = 0;
-        if (std::sscanf(digits.c_str(), "%x", &value) != 1)
+        if (std::sscanf(digits.c_str(), "%x", &value) != 1) {
             value = 0;
+        }
         out += static_cast<char>(value & 0xffu);
         from = percent + 1 + digits.size();
     }
@@ -96,12 +102,15 @@ std::string urlDecode(const std::string& text) {
 namespace {
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -115,8 +124,9 @@ bool percentDecode(const std::string& text, std::string& out, bool plusIsSpace) 
         if (c == '%') {
             const int high = i + 2 < text.size() ? hexDigit(text[i + 1]) : -1;
             const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
-            if (low < 0)
+            if (low < 0) {
                 return false;
+            }
             out += static_cast<char>(high * 16 + low);
             i += 2;
         } else {

@@ -9,11 +9,13 @@ bool FileHandle::read(std::string& content) const {
     while (done < content.size()) {
         const ssize_t n =
             ::pread(fd_, &content[done], content.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         ok = n >= 0;
-        if (n <= 0)
+        if (n <= 0) {
             break;
+        }
         done += static_cast<std::size_t>(n);
     }
     content.resize(done);

@@ -31,23 +31,27 @@ HttpRequest::HttpRequest(std::string received) : text(std::move(received)) {
     for (std::string* field : {&method, &uri, &version}) {
         const std::size_t at = requestLine.find(' ', start);
         field->assign(requestLine, start, at == std::string::npos ? at : at - start);
-        if (at == std::string::npos)
+        if (at == std::string::npos) {
             break;
+        }
         start = at + 1;
     }
 
     for (std::size_t cursor = next;; cursor = next) {
         end = lineEnd(text, cursor, next);
-        if (end == cursor)
+        if (end == cursor) {
             break;
+        }
         const auto lineBegin = text.begin() + static_cast<std::ptrdiff_t>(cursor);
         const auto colon =
             std::find(lineBegin, text.begin() + static_cast<std::ptrdiff_t>(end), ':');
-        if (colon == text.begin() + static_cast<std::ptrdiff_t>(end))
+        if (colon == text.begin() + static_cast<std::ptrdiff_t>(end)) {
             continue;
+        }
         std::size_t valueStart = static_cast<std::size_t>(colon - text.begin()) + 1;
-        while (valueStart < end && text[valueStart] == ' ')
+        while (valueStart < end && text[valueStart] == ' ') {
             ++valueStart;
+        }
         headers[std::string(lineBegin, colon)].assign(text, valueStart, end - valueStart);
     }
 
@@ -59,8 +63,9 @@ HttpRequest::HttpRequest(std::string received) : text(std::move(received)) {
 
 const std::string* HttpRequest::header(const std::string& name) const {
     for (const auto& entry : headers) {
-        if (strcasecmp(entry.first.c_str(), name.c_str()) == 0)
+        if (strcasecmp(entry.first.c_str(), name.c_str()) == 0) {
             return &entry.second;
+        }
     }
     return nullptr;
 }

@@ -9,8 +9,9 @@ HttpResponse::HttpResponse(std::string statusLine) : status(std::move(statusLine
 const std::string& HttpResponse::body() const {
     if (file_) {
         std::string content;
-        if (!file_->read(content))
+        if (!file_->read(content)) {
             throw Error("cannot read the file of the answer");
+        }
         own_ = std::move(content);
         file_.reset();
     }
@@ -66,16 +67,19 @@ std::string HttpResponse::toString() const {
 }
 
 std::string HttpResponse::head() const {
-    if (status.empty())
+    if (status.empty()) {
         return std::string();
+    }
     std::size_t size = status.size() + 4;
-    for (const auto& header : headers)
+    for (const auto& header : headers) {
         size += header.first.size() + header.second.size() + 4;
+    }
     std::string out;
     out.reserve(size);
     out.append(status).append("\r\n");
-    for (const auto& header : headers)
+    for (const auto& header : headers) {
         out.append(header.first).append(": ").append(header.second).append("\r\n");
+    }
     out.append("\r\n");
     return out;
 }

@@ -15,8 +15,9 @@ const std::size_t kMaxPathBytes = 4096;
 
 // A ".." segment (between forward or back slashes), or an absolute or drive path.
 bool leavesDirectory(const std::string& path) {
-    if (!path.empty() && (path[0] == '/' || path[0] == '\\'))
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) {
         return true;
+    }
     if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
         return true;
     }
@@ -26,8 +27,9 @@ bool leavesDirectory(const std::string& path) {
         if (path.compare(start, end == std::string::npos ? end : end - start, "..") == 0) {
             return true;
         }
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             return false;
+        }
         start = end + 1;
     }
 }
@@ -56,11 +58,13 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
         }
     }
     // Any other form of target would escape the checks below.
-    if (path.empty() || path[0] != '/')
+    if (path.empty() || path[0] != '/') {
         return TypicalResponses::instance().badRequest;
+    }
     const std::size_t question = path.find('?');
-    if (question != std::string::npos)
+    if (question != std::string::npos) {
         request.query = path.substr(question + 1);
+    }
     // Browsers send spaces and other bytes percent-encoded: the name is decoded once, and
     // every check below looks at the name that is opened.
     std::string decoded;
@@ -70,15 +74,18 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
         decoded.find('\0') != std::string::npos) {
         return TypicalResponses::instance().badRequest;
     }
-    if (decoded.size() > kMaxPathBytes)
+    if (decoded.size() > kMaxPathBytes) {
         return TypicalResponses::instance().uriTooLong;
+    }
     path = decoded.empty() ? "./" : std::move(decoded);
-    if (leavesDirectory(path))
+    if (leavesDirectory(path)) {
         return TypicalResponses::instance().forbidden;
+    }
     if (path.back() == '/') {
         for (const std::string& name : indexNames_) {
-            if (dutil::isFile(path + name))
+            if (dutil::isFile(path + name)) {
                 path += name;
+            }
         }
     }
     request.extension = pathparts::extension(path);

@@ -18,16 +18,19 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
         return std::nullopt;
     }
     const std::string& path = request.localPath;
-    if (!path.empty() && path.back() == '/')
+    if (!path.empty() && path.back() == '/') {
         return std::nullopt;
+    }
     HttpResponse response("HTTP/1.0 200 OK");
     std::shared_ptr<const std::string> content;
     std::shared_ptr<const FileHandle> file;
     const FileRead read = files_.read(path, kReadUpTo, content, file);
-    if (read == FileRead::Missing)
+    if (read == FileRead::Missing) {
         return TypicalResponses::instance().notFound;
-    if (read == FileRead::Failed)
+    }
+    if (read == FileRead::Failed) {
         throw Error("cannot read '" + path + "'");
+    }
     if (file) {
         response.fileBody(std::move(file));
     } else {

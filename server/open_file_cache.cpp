@@ -61,8 +61,9 @@ FileRead OpenFileCache::read(const std::string& path, std::size_t readUpTo,
     }
     FileRead result = FileRead::Read;
     OpenFile* open = this->open(path, now, result);
-    if (!open)
+    if (!open) {
         return result;
+    }
     if (open->content) {
         content = open->content;
         return FileRead::Read;
@@ -89,8 +90,9 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
         return nullptr;
     }
     const auto found = files_.find(path);
-    if (found != files_.end() && sameFile(found->second.info, now))
+    if (found != files_.end() && sameFile(found->second.info, now)) {
         return &found->second;
+    }
     forget(path);
     // Non-blocking, so that a named pipe put in the file's place cannot stall the server.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -105,8 +107,9 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
         result = directory ? FileRead::Missing : FileRead::Failed;
         return nullptr;
     }
-    if (files_.size() >= kMaxFiles)
+    if (files_.size() >= kMaxFiles) {
         forgetAll();
+    }
     auto handle = std::make_shared<const FileHandle>(fd, static_cast<std::size_t>(now.st_size));
     return &files_.emplace(path, OpenFile{std::move(handle), now, nullptr}).first->second;
 }
@@ -120,24 +123,27 @@ void OpenFileCache::keep(OpenFile& file, const std::shared_ptr<const std::string
         return;
     }
     if (keptBytes_ + size > maxKeptBytes_) {
-        for (auto& other : files_)
+        for (auto& other : files_) {
             dropContent(other.second);
+        }
     }
     file.content = content;
     keptBytes_ += size;
 }
 
 void OpenFileCache::dropContent(OpenFile& file) {
-    if (!file.content)
+    if (!file.content) {
         return;
+    }
     keptBytes_ -= file.content->size();
     file.content.reset();
 }
 
 void OpenFileCache::forget(const std::string& path) {
     const auto found = files_.find(path);
-    if (found == files_.end())
+    if (found == files_.end()) {
         return;
+    }
     dropContent(found->second);
     files_.erase(found);
 }

@@ -14,8 +14,9 @@ std::vector<std::string> splitWords(const std::string& expression) {
     for (;;) {
         const std::size_t at = expression.find(';', start);
         words.push_back(expression.substr(start, at == std::string::npos ? at : at - start));
-        if (at == std::string::npos)
+        if (at == std::string::npos) {
             return words;
+        }
         start = at + 1;
     }
 }
@@ -37,8 +38,9 @@ bool expandExpression(const std::string& expression, const TemplateLookup& looku
             logWarn("invalid ${if; operation");
             return false;
         }
-        if (lookup(words[1]) == words[2])
+        if (lookup(words[1]) == words[2]) {
             out += words[3];
+        }
         return true;
     }
     logWarn(words[0] + ": invalid operator");

@@ -14,16 +14,18 @@ namespace {
 
 void closeBoth(int ends[2]) {
     for (int i = 0; i < 2; ++i) {
-        if (ends[i] >= 0)
+        if (ends[i] >= 0) {
             ::close(ends[i]);
+        }
     }
 }
 
 }  // namespace
 
 Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
-    if (mode < 1 || mode > 3)
+    if (mode < 1 || mode > 3) {
         throw StreamPipeError("invalid mode");
+    }
     int output[2] = {-1, -1};
     int input[2] = {-1, -1};
     const std::string failure =
@@ -46,10 +48,12 @@ Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
     }
     readHandle_ = output[0];
     writeHandle_ = input[1];
-    if (output[1] >= 0)
+    if (output[1] >= 0) {
         ::close(output[1]);
-    if (input[0] >= 0)
+    }
+    if (input[0] >= 0) {
         ::close(input[0]);
+    }
 }
 
 Pipe::~Pipe() {
@@ -57,31 +61,39 @@ Pipe::~Pipe() {
 }
 
 std::size_t Pipe::readBlock(char* buffer, std::size_t n) {
-    if (!readable())
+    if (!readable()) {
         throw StreamPipeError("pipe is not readable");
+    }
     for (;;) {
         const ssize_t got = ::read(readHandle_, buffer, n);
-        if (got >= 0)
+        if (got >= 0) {
             return static_cast<std::size_t>(got);
-        if (errno == EINTR)
+        }
+        if (errno == EINTR) {
             continue;
-        if (errno == EAGAIN)
+        }
+        if (errno == EAGAIN) {
             return 0;
+        }
         throw StreamPipeError("pipe errored");
     }
 }
 
 std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) {
-    if (!writable())
+    if (!writable()) {
         throw StreamPipeError("pipe is not writable");
+    }
     for (;;) {
         const ssize_t put = ::write(writeHandle_, buffer, n);
-        if (put >= 0)
+        if (put >= 0) {
             return static_cast<std::size_t>(put);
-        if (errno == EINTR)
+        }
+        if (errno == EINTR) {
             continue;
-        if (errno == EAGAIN)
+        }
+        if (errno == EAGAIN) {
             return 0;
+        }
         throw StreamPipeError("pipe errored");
     }
 }
@@ -92,32 +104,39 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
     std::size_t written = 0;
     if (writable()) {
         ::fcntl(writeHandle_, F_SETFL, ::fcntl(writeHandle_, F_GETFL) | O_NONBLOCK);
-        if (input.empty())
+        if (input.empty()) {
             closeWriteEnd();
+        }
     }
     char buffer[4096];
     for (;;) {
         pollfd fds[2];
         nfds_t count = 0;
-        if (readHandle_ >= 0)
+        if (readHandle_ >= 0) {
             fds[count++] = {readHandle_, POLLIN, 0};
-        if (writeHandle_ >= 0)
+        }
+        if (writeHandle_ >= 0) {
             fds[count++] = {writeHandle_, POLLOUT, 0};
-        if (count == 0)
+        }
+        if (count == 0) {
             break;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0) {
             killChild("no end of its output in time");
+        }
         const int ready = ::poll(fds, count, static_cast<int>(left.count()));
         if (ready < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
                 continue;
+            }
             throw StreamPipeError("pipe errored");
         }
         for (nfds_t i = 0; i < count; ++i) {
-            if (fds[i].revents == 0)
+            if (fds[i].revents == 0) {
                 continue;
+            }
             if (fds[i].fd == readHandle_) {
                 const std::size_t got = readBlock(buffer, sizeof buffer);
                 if (got == 0) {
@@ -125,8 +144,9 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
                     readHandle_ = -1;
                 }
                 output.append(buffer, got);
-                if (output.size() > maxOutput)
+                if (output.size() > maxOutput) {
                     killChild("output longer than " + std::to_string(maxOutput) + " bytes");
+                }
             } else {
                 // A child that has closed its input (POLLERR) reads no more of the body.
                 if ((fds[i].revents & (POLLERR | POLLHUP)) != 0) {
@@ -139,8 +159,9 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
                     closeWriteEnd();
                     continue;
                 }
-                if (written == input.size())
+                if (written == input.size()) {
                     closeWriteEnd();
+                }
             }
         }
     }
@@ -158,15 +179,17 @@ void Pipe::killChild(const std::string& cause) {
 }
 
 void Pipe::closeWriteEnd() {
-    if (writeHandle_ >= 0)
+    if (writeHandle_ >= 0) {
         ::close(writeHandle_);
+    }
     writeHandle_ = -1;
     mode_ &= ~kWritable;
 }
 
 void Pipe::close() {
-    if (readHandle_ >= 0)
+    if (readHandle_ >= 0) {
         ::close(readHandle_);
+    }
     readHandle_ = -1;
     closeWriteEnd();
     mode_ = 0;

@@ -9,8 +9,9 @@
 RcFilter::RcFilter(std::string separator) : separator_(std::move(separator)) {}
 
 bool RcFilter::filter(const HttpRequest& request, HttpResponse& response) {
-    if (!resourceFileOfTemplate(request.localPath, rcFile_))
+    if (!resourceFileOfTemplate(request.localPath, rcFile_)) {
         return true;
+    }
     rc_ = std::make_unique<Rc>(separator_);
     loadRcPageFile(*rc_, rcFile_);
     return expandTemplate(response, [this](const std::string& key) { return lookup(key); });
@@ -18,7 +19,8 @@ bool RcFilter::filter(const HttpRequest& request, HttpResponse& response) {
 
 std::string RcFilter::lookup(const std::string& key) {
     const std::string value = rc_->get(key);
-    if (value.empty())
+    if (value.empty()) {
         logWarn(rcFile_ + ": " + key + " not found");
+    }
     return value;
 }

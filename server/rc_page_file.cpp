@@ -16,16 +16,18 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 
 bool isResourceFileExtension(const std::string& extension) {
     for (const char* known : kExtensions) {
-        if (extension == known)
+        if (extension == known) {
             return true;
+        }
     }
     return false;
 }
 
 bool resourceFileOfTemplate(const std::string& templatePath, std::string& dataFile) {
     // Most paths served are no template at all: they cost one comparison and no copy.
-    if (!endsWith(templatePath, kTemplateSuffix))
+    if (!endsWith(templatePath, kTemplateSuffix)) {
         return false;
+    }
     const std::string data = templatePath.substr(0, templatePath.size() - kTemplateSuffix.size());
     for (const char* known : kExtensions) {
         const std::string ending = std::string(".") + known;
@@ -39,7 +41,8 @@ bool resourceFileOfTemplate(const std::string& templatePath, std::string& dataFi
 
 void loadRcPageFile(Rc& rc, const std::string& fileName) {
     std::string content;
-    if (!readWholeFile(fileName, content))
+    if (!readWholeFile(fileName, content)) {
         throw FileOpenError(fileName);
+    }
     rc.loadText(fileName, content);
 }

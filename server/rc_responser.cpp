@@ -13,30 +13,36 @@
 RcResponser::RcResponser(std::string separator) : separator_(std::move(separator)) {}
 
 std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
-    if (!isResourceFileExtension(request.extension))
+    if (!isResourceFileExtension(request.extension)) {
         return std::nullopt;
-    if (!dutil::isFile(request.localPath))
+    }
+    if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
+    }
     rcFile_ = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
     rc_ = std::make_unique<Rc>(separator_);
     loadRcPageFile(*rc_, rcFile_);
-    if (!dutil::isFile(request.localPath))
+    if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
+    }
 
     dutil::Params params;
-    if (!dutil::getParamsStrictly(request, params))
+    if (!dutil::getParamsStrictly(request, params)) {
         return refuseInvalidEscape(rcFile_);
-    if (params.empty())
+    }
+    if (params.empty()) {
         return std::nullopt;
+    }
     const std::string page = readPage(request.localPath);
     // Every field is checked before any is stored: a refused request changes nothing.
     std::vector<std::pair<std::string, std::string>> edits;
     for (const auto& param : params) {
         std::string key;
-        if (!setFieldKey(param.first, key))
+        if (!setFieldKey(param.first, key)) {
             continue;
+        }
         // One entry is one line "key separator value": anything else would not read back.
         if ((!separator_.empty() && key.find(separator_) != std::string::npos) ||
             key.find_first_of("\r\n") != std::string::npos) {
@@ -50,8 +56,9 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
         }
         edits.emplace_back(key, param.second);
     }
-    for (const auto& edit : edits)
+    for (const auto& edit : edits) {
         rc_->set(edit.first, edit.second);
+    }
     rc_->save(rcFile_);
     return std::nullopt;
 }

@@ -11,10 +11,12 @@ namespace {
 std::size_t headerBlockEnd(const std::string& text, std::size_t from) {
     const std::size_t crlf = text.find("\r\n\r\n", from);
     const std::size_t lf = text.find("\n\n", from);
-    if (crlf == std::string::npos && lf == std::string::npos)
+    if (crlf == std::string::npos && lf == std::string::npos) {
         return std::string::npos;
-    if (lf == std::string::npos || (crlf != std::string::npos && crlf < lf))
+    }
+    if (lf == std::string::npos || (crlf != std::string::npos && crlf < lf)) {
         return crlf + 4;
+    }
     return lf + 2;
 }
 
@@ -28,8 +30,9 @@ bool mentions(const std::string& text, std::size_t size, const std::string& name
                std::tolower(static_cast<unsigned char>(text[at + 1 + i])) == name[i]) {
             ++i;
         }
-        if (i == name.size())
+        if (i == name.size()) {
             return true;
+        }
     }
     return false;
 }
@@ -40,40 +43,47 @@ const std::string kTransferHeader = "transfer-encoding";
 }  // namespace
 
 RequestReader::State RequestReader::add(const char* data, std::size_t size) {
-    if (state_ != State::Incomplete)
+    if (state_ != State::Incomplete) {
         return state_;
+    }
     const std::size_t searchFrom = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
     buffer_.append(data, size);
     if (headerEnd_ == std::string::npos) {
         headerEnd_ = headerBlockEnd(buffer_, searchFrom);
         if (headerEnd_ == std::string::npos) {
-            if (buffer_.size() > kMaxHeaderBytes)
+            if (buffer_.size() > kMaxHeaderBytes) {
                 state_ = State::HeadersTooLarge;
+            }
             return state_;
         }
         state_ = afterHeaders();
-        if (state_ != State::Incomplete)
+        if (state_ != State::Incomplete) {
             return state_;
+        }
     }
-    if (buffer_.size() >= headerEnd_ + bodyLength_)
+    if (buffer_.size() >= headerEnd_ + bodyLength_) {
         state_ = State::Complete;
+    }
     return state_;
 }
 
 RequestReader::State RequestReader::afterHeaders() {
-    if (headerEnd_ > kMaxHeaderBytes)
+    if (headerEnd_ > kMaxHeaderBytes) {
         return State::HeadersTooLarge;
+    }
     // Most requests carry no body: they need no parse of their head here.
     if (!mentions(buffer_, headerEnd_, kLengthHeader) &&
         !mentions(buffer_, headerEnd_, kTransferHeader)) {
         return State::Incomplete;
     }
     const HttpRequest head(buffer_.substr(0, headerEnd_));
-    if (head.header("Transfer-Encoding"))
+    if (head.header("Transfer-Encoding")) {
         return State::NotImplemented;
+    }
     const std::string* length = head.header("Content-Length");
-    if (!length)
+    if (!length) {
         return State::Incomplete;
+    }
     if (length->empty() || length->size() > 9 ||
         length->find_first_not_of("0123456789") != std::string::npos) {
         return State::BadRequest;
@@ -83,7 +93,8 @@ RequestReader::State RequestReader::afterHeaders() {
 }
 
 std::string RequestReader::text() const {
-    if (state_ == State::Complete)
+    if (state_ == State::Complete) {
         return buffer_.substr(0, headerEnd_ + bodyLength_);
+    }
     return buffer_;
 }

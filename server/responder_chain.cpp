@@ -27,14 +27,17 @@ std::optional<HttpResponse> ResponderChain::respond(HttpRequest& request) {
     std::optional<HttpResponse> response;
     for (const auto& responser : responders_) {
         response = responser->respond(request);
-        if (response)
+        if (response) {
             break;
+        }
     }
-    if (!response)
+    if (!response) {
         return response;
+    }
     for (const auto& filter : filters_) {
-        if (!filter->filter(request, *response))
+        if (!filter->filter(request, *response)) {
             break;
+        }
     }
     return response;
 }

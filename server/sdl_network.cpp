@@ -29,14 +29,17 @@ bool waitWritable(int fd, Connection::Deadline deadline) {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0) {
             return false;
+        }
         pollfd ready{fd, POLLOUT, 0};
         const int n = ::poll(&ready, 1, static_cast<int>(left.count()));
-        if (n > 0)
+        if (n > 0) {
             return true;
-        if (n < 0 && errno != EINTR)
+        }
+        if (n < 0 && errno != EINTR) {
             return true;  // the next send reports the error
+        }
     }
 }
 
@@ -52,8 +55,9 @@ SendResult sendAll(int fd, std::size_t size, Connection::Deadline deadline, Send
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!waitWritable(fd, deadline))
+            if (!waitWritable(fd, deadline)) {
                 return SendResult::TimedOut;
+            }
         } else {
             return SendResult::Failed;
         }
@@ -136,10 +140,12 @@ void tuneListener(int fd, int backlog) {
 SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}
 
 SdlNetwork::~SdlNetwork() {
-    if (serverSocket_)
+    if (serverSocket_) {
         SDLNet_TCP_Close(serverSocket_);
-    if (socketSet_)
+    }
+    if (socketSet_) {
         SDLNet_FreeSocketSet(socketSet_);
+    }
     SDLNet_Quit();
 }
 
@@ -147,17 +153,20 @@ void SdlNetwork::listen(std::uint16_t port) {
     SDLNet_Init();
     // The listener, the connections, and one newcomer that is refused when they are full.
     socketSet_ = SDLNet_AllocSocketSet(maxConnections_ + 2);
-    if (!socketSet_)
+    if (!socketSet_) {
         throw Error(std::string("cannot create socket set: ") + SDL_GetError());
+    }
     IPaddress address;
     SDLNet_ResolveHost(&address, nullptr, port);
     serverSocket_ = SDLNet_TCP_Open(&address);
-    if (!serverSocket_)
+    if (!serverSocket_) {
         throw Error(std::string("cannot create server socket: ") + SDL_GetError());
+    }
     SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
     const int fd = listenerDescriptor(serverSocket_, port);
-    if (fd < 0)
+    if (fd < 0) {
         throw Error(kLayoutError);
+    }
     tuneListener(fd, maxConnections_ + 2);
 }
 
@@ -175,8 +184,9 @@ bool SdlNetwork::listenerReady() {
 
 std::unique_ptr<Connection> SdlNetwork::accept() {
     TCPsocket socket = SDLNet_TCP_Accept(serverSocket_);
-    if (!socket)
+    if (!socket) {
         return nullptr;
+    }
     return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet_);
 }
 

@@ -25,8 +25,9 @@ int channelOf(TCPsocket socket) {
 int listenerDescriptor(TCPsocket socket, std::uint16_t port) {
     const int fd = channelOf(socket);
     struct stat info;
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
         return -1;
+    }
     int listening = 0;
     socklen_t size = sizeof listening;
     sockaddr_in address{};

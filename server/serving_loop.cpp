@@ -40,8 +40,9 @@ void ServingLoop::serve() {
         const ServerLogBatch logBatch;
         // A client sends its request right after connecting: look again at once rather than
         // wait a whole turn for what is most likely there already.
-        if (network_.listenerReady() && acceptClient(clock_()))
+        if (network_.listenerReady() && acceptClient(clock_())) {
             network_.checkNow();
+        }
 
         const std::int64_t afterWait = clock_();
         for (std::size_t i = 0; i < clients_.size();) {
@@ -60,8 +61,9 @@ void ServingLoop::serve() {
                 // Closed before the answer is logged, so that the peer sees its end at once.
                 const std::optional<std::string> sentStatus = std::move(client.sentStatus);
                 clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
-                if (sentStatus)
+                if (sentStatus) {
                     logInfo("Response: " + *sentStatus);
+                }
                 logInfo("connection closed");
             } else {
                 ++i;
@@ -73,8 +75,9 @@ void ServingLoop::serve() {
 
 std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) const {
     std::int64_t wait = (static_cast<std::int64_t>(uptime_) - elapsed) * 1000;
-    for (const Client& client : clients_)
+    for (const Client& client : clients_) {
         wait = std::min(wait, client.deadline - now);
+    }
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
 }
 
@@ -101,8 +104,9 @@ bool ServingLoop::serveClient(Client& client) {
     const int got = client.connection->receive(buffer, sizeof buffer);
     if (got <= 0) {
         // A peer that closes its side after a partial request gets an answer to what came.
-        if (!client.reader.empty())
+        if (!client.reader.empty()) {
             answer(client, client.reader.text());
+        }
         return true;
     }
     switch (client.reader.add(buffer, static_cast<std::size_t>(got))) {
@@ -155,17 +159,20 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     // the head waits to leave together with the body's first bytes.
     if (const FileHandle* file = response.file()) {
         sent = connection.send(response.head(), deadline);
-        if (sent == SendResult::Sent)
+        if (sent == SendResult::Sent) {
             sent = connection.sendFile(file->fd(), file->size(), deadline);
+        }
     } else if (response.body().size() < kSeparateBodyBytes) {
         sent = connection.send(response.toString(), deadline);
     } else {
         sent = connection.send(response.head(), deadline);
-        if (sent == SendResult::Sent)
+        if (sent == SendResult::Sent) {
             sent = connection.send(response.body(), deadline);
+        }
     }
-    if (sent == SendResult::TimedOut)
+    if (sent == SendResult::TimedOut) {
         logWarn("send time-out: the client did not take the answer");
+    }
 }
 
 void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {

@@ -14,8 +14,9 @@ namespace {
 
 bool holdsControlByte(const std::string& text) {
     for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
             return true;
+        }
     }
     return false;
 }
@@ -31,8 +32,9 @@ bool isWholeNumber(const std::string& text) {
 
 // The whole text is one finite number, without white space around it.
 bool isNumber(const std::string& text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) {
         return false;
+    }
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
@@ -45,8 +47,9 @@ enum class Kind { text, wholeNumber, number };
 std::string attribute(const std::string& tag, const std::string& name) {
     const std::string opening = " " + name + "=\"";
     const std::size_t start = tag.find(opening);
-    if (start == std::string::npos)
+    if (start == std::string::npos) {
         return "";
+    }
     const std::size_t from = start + opening.size();
     const std::size_t end = tag.find('"', from);
     return end == std::string::npos ? "" : tag.substr(from, end - from);
@@ -59,10 +62,12 @@ std::optional<Kind> kindOnPage(const std::string& page, const std::string& key) 
          at = page.find("<input", at + 1)) {
         const std::size_t end = page.find('>', at);
         const std::string tag = page.substr(at, end == std::string::npos ? end : end - at);
-        if (attribute(tag, "name") != field)
+        if (attribute(tag, "name") != field) {
             continue;
-        if (attribute(tag, "type") != "number")
+        }
+        if (attribute(tag, "type") != "number") {
             return std::nullopt;
+        }
         const std::string step = attribute(tag, "step");
         return step == "any" || step.find('.') != std::string::npos ? Kind::number
                                                                     : Kind::wholeNumber;
@@ -71,8 +76,9 @@ std::optional<Kind> kindOnPage(const std::string& page, const std::string& key) 
 }
 
 Kind kindOfValue(const std::string& current) {
-    if (isWholeNumber(current))
+    if (isWholeNumber(current)) {
         return Kind::wholeNumber;
+    }
     return isNumber(current) ? Kind::number : Kind::text;
 }
 
@@ -80,20 +86,24 @@ Kind kindOfValue(const std::string& current) {
 
 std::optional<std::string> valueProblem(const std::string& page, const std::string& key,
                                         const std::string& current, const std::string& value) {
-    if (holdsControlByte(value))
+    if (holdsControlByte(value)) {
         return key + " cannot hold line breaks or other control characters";
+    }
     const Kind kind = kindOnPage(page, key).value_or(kindOfValue(current));
-    if (kind == Kind::wholeNumber && !isWholeNumber(value))
+    if (kind == Kind::wholeNumber && !isWholeNumber(value)) {
         return key + " must be a whole number";
-    if (kind == Kind::number && !isNumber(value))
+    }
+    if (kind == Kind::number && !isNumber(value)) {
         return key + " must be a number";
+    }
     return std::nullopt;
 }
 
 std::string readPage(const std::string& templatePath) {
     std::string page;
-    if (!readWholeFile(templatePath, page))
+    if (!readWholeFile(templatePath, page)) {
         throw FileOpenError(templatePath);
+    }
     return page;
 }
 
@@ -101,8 +111,9 @@ std::optional<HttpResponse> refuseValue(const std::string& dataFile, const std::
                                         const std::string& key, const std::string& current,
                                         const std::string& value) {
     const std::optional<std::string> problem = valueProblem(page, key, current, value);
-    if (!problem)
+    if (!problem) {
         return std::nullopt;
+    }
     logWarn(dataFile + ": " + *problem);
     return TypicalResponses::badRequestExplained(*problem);
 }

@@ -31,8 +31,9 @@ std::int64_t wallClockMs() {
 // The configuration has no defaults: a missing key ends the start-up.
 const YamlHolder& required(const YamlHolder& mapping, const std::string& key) {
     const YamlHolder* node = mapping.get(key);
-    if (!node)
+    if (!node) {
         throw Error(std::string(kConfigFile) + ": " + key + " not found");
+    }
     return *node;
 }
 
@@ -63,16 +64,18 @@ WebNook& WebNook::instance() {
 
 void WebNook::loadConfig() {
     config_ = loadYaml(kConfigFile);
-    if (!config_)
+    if (!config_) {
         throw Error(std::string(kConfigFile) + ": no configuration in it");
+    }
     port_ = required(*config_, "Port").asInt();
     uptime_ = static_cast<std::uint32_t>(required(*config_, "Uptime").asInt());
 }
 
 void WebNook::buildChain() {
     const YamlHolder& config = *config_;
-    if (flag(config, "DenyExternal"))
+    if (flag(config, "DenyExternal")) {
         chain_.addResponser(std::make_unique<DenyExternalResponser>(port_));
+    }
     chain_.addResponser(
         std::make_unique<LocalFileResponser>(required(config, "DirectoryIndex").asStringArray()));
     if (flag(config, "EnableYamlResponser")) {
@@ -111,8 +114,9 @@ int WebNook::run() {
 void WebNook::startBrowser() {
     try {
         const YamlHolder& chain = required(*config_, "WindowsBrowserChain");
-        if (!flag(chain, "Enable"))
+        if (!flag(chain, "Enable")) {
             return;
+        }
         const std::string browser = required(chain, "Browser").asString();
         const std::string address =
             "http://localhost:" + std::to_string(port_) + "/" + required(chain, "File").asString();

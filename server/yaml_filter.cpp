@@ -24,8 +24,9 @@ bool YamlFilter::filter(const HttpRequest& request, HttpResponse& response) {
 std::string YamlFilter::lookup(const std::string& key) {
     try {
         const YamlHolder* node = resolvePath(key, doc_.get());
-        if (node && node->isScalar())
+        if (node && node->isScalar()) {
             return node->asString();
+        }
     } catch (const YamlError&) {
     }
     logWarn(yamlFile_ + ": " + key + " not found");

@@ -1,17 +1,20 @@
 #include "server/yaml_path.h"
 
 YamlHolder* resolvePath(const std::string& path, YamlHolder* root) {
-    if (path.empty())
+    if (path.empty()) {
         return root;
+    }
     YamlHolder* node = root;
     std::size_t start = 0;
     for (;;) {
-        if (!node)
+        if (!node) {
             return nullptr;
+        }
         const std::size_t colon = path.find(':', start);
         node = node->get(path.substr(start, colon == std::string::npos ? colon : colon - start));
-        if (colon == std::string::npos)
+        if (colon == std::string::npos) {
             return node;
+        }
         start = colon + 1;
     }
 }

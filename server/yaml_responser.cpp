@@ -16,32 +16,39 @@
 #include "server/yaml_path.h"
 
 std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
-    if (request.extension != "yml")
+    if (request.extension != "yml") {
         return std::nullopt;
-    if (!dutil::isFile(request.localPath))
+    }
+    if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
+    }
     const std::string dataFile = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
     std::string text;
-    if (!readWholeFile(dataFile, text))
+    if (!readWholeFile(dataFile, text)) {
         throw FileOpenError(dataFile);
+    }
     const std::unique_ptr<YamlHolder> doc = parseYaml(text);
-    if (!dutil::isFile(request.localPath))
+    if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
+    }
 
     dutil::Params params;
-    if (!dutil::getParamsStrictly(request, params))
+    if (!dutil::getParamsStrictly(request, params)) {
         return refuseInvalidEscape(dataFile);
-    if (params.empty())
+    }
+    if (params.empty()) {
         return std::nullopt;
+    }
     const std::string page = readPage(request.localPath);
     // Every field is checked before any is stored: a refused request changes nothing.
     std::vector<YamlScalarEdit> edits;
     for (const auto& param : params) {
         std::string path;
-        if (!setFieldKey(param.first, path))
+        if (!setFieldKey(param.first, path)) {
             continue;
+        }
         YamlHolder* node = nullptr;
         try {
             node = resolvePath(path, doc.get());
@@ -55,11 +62,13 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
                 refuseValue(dataFile, page, path, node->asString(), param.second)) {
             return refusal;
         }
-        if (node->asString() != param.second)
+        if (node->asString() != param.second) {
             edits.push_back({static_cast<const YamlScalar*>(node), param.second});
+        }
     }
     // Only the values that changed are rewritten, where they stand in the file.
-    if (!edits.empty())
+    if (!edits.empty()) {
         replaceFileAtomically(dataFile, editYamlText(text, edits));
+    }
     return std::nullopt;
 }

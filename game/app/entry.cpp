@@ -15,8 +15,9 @@ namespace {
 std::string programPath(const char* fallback) {
     char buffer[4096];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
         return fallback;
+    }
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
@@ -42,8 +43,9 @@ void showError(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments{programPath(argc > 0 ? argv[0] : "vantle")};
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         addWords(argv[i], arguments);
+    }
     try {
         return game::main(arguments);
     } catch (const GameEnded& end) {

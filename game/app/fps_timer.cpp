@@ -37,8 +37,9 @@ void FpsTimer::setSlowDown(std::int32_t shift) {
 
 void FpsTimer::advance() {
     deadline = wrapAdd(deadline, period);
-    if (slowShift != 0)
+    if (slowShift != 0) {
         deadline = wrapAdd(deadline, period >> slowShift);
+    }
     skipDraw = false;
     ++turnCount;
     const std::int32_t left = wrapSub(deadline, static_cast<std::int32_t>(clock_.ticks()));
@@ -47,16 +48,19 @@ void FpsTimer::advance() {
         skipDraw = true;
         return;
     }
-    if (waitEnabled)
+    if (waitEnabled) {
         clock_.delay(static_cast<std::uint32_t>(left));
+    }
 }
 
 std::int32_t FpsTimer::getFps() const {
-    if (deadline == startTicks)
+    if (deadline == startTicks) {
         return 0;
+    }
     const std::int32_t elapsed = wrapSub(static_cast<std::int32_t>(clock_.ticks()), startTicks);
-    if (elapsed == 0)
+    if (elapsed == 0) {
         return 0;
+    }
     // In 64 bits: drawn frames times 1000 passes 2^31 after about ten hours of play.
     const std::int64_t drawn = static_cast<std::int64_t>(turnCount) - frameDrops;
     return static_cast<std::int32_t>(drawn * 1000 / elapsed);

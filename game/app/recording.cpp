@@ -17,8 +17,9 @@ constexpr int kRunsPerLine = 16;
 bool readNumber(const std::string& word, int base, unsigned long long limit,
                 unsigned long long& value) {
     // strtoull would take a sign and leading blanks.
-    if (word.empty() || !std::isxdigit(static_cast<unsigned char>(word[0])))
+    if (word.empty() || !std::isxdigit(static_cast<unsigned char>(word[0]))) {
         return false;
+    }
     char* end = nullptr;
     errno = 0;
     value = std::strtoull(word.c_str(), &end, base);
@@ -29,8 +30,9 @@ bool readRun(const std::string& word, Recording::Run& run) {
     const std::size_t star = word.find('*');
     unsigned long long state = 0, turns = 0;
     if (star == std::string::npos || !readNumber(word.substr(0, star), 16, padStateLimit, state) ||
-        !readNumber(word.substr(star + 1), 10, 1ull << 32, turns) || turns == 0)
+        !readNumber(word.substr(star + 1), 10, 1ull << 32, turns) || turns == 0) {
         return false;
+    }
     run = {static_cast<PadState>(state), static_cast<std::uint32_t>(turns)};
     return true;
 }
@@ -47,8 +49,9 @@ void Recording::addTurn(PadState state) {
 
 std::uint64_t Recording::turnCount() const {
     std::uint64_t count = 0;
-    for (const Run& run : runs_)
+    for (const Run& run : runs_) {
         count += run.turns;
+    }
     return count;
 }
 
@@ -56,13 +59,15 @@ std::string Recording::toText() const {
     std::ostringstream out;
     out << kFirstLine << "\n"
         << "seed " << seed << "\n";
-    for (const Setting& setting : settings)
+    for (const Setting& setting : settings) {
         out << "set " << setting.first << " " << setting.second << "\n";
+    }
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         out << (i % kRunsPerLine == 0 ? "pad" : "") << " " << std::hex << runs_[i].state << "*"
             << std::dec << runs_[i].turns;
-        if (i % kRunsPerLine == kRunsPerLine - 1 || i + 1 == runs_.size())
+        if (i % kRunsPerLine == kRunsPerLine - 1 || i + 1 == runs_.size()) {
             out << "\n";
+        }
     }
     return out.str();
 }
@@ -71,8 +76,9 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
     const Error damaged("replay file '" + name + "' is damaged");
     std::vector<std::string> lines;
     splitLines(text, lines);
-    if (lines.empty() || lines[0] != kFirstLine)
+    if (lines.empty() || lines[0] != kFirstLine) {
         throw damaged;
+    }
     Recording recording;
     bool seeded = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -82,29 +88,33 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
         if (head == "seed") {
             std::string word, extra;
             unsigned long long seed = 0;
-            if (!(words >> word) || words >> extra || !readNumber(word, 10, 1ull << 32, seed))
+            if (!(words >> word) || words >> extra || !readNumber(word, 10, 1ull << 32, seed)) {
                 throw damaged;
+            }
             recording.seed = static_cast<std::uint32_t>(seed);
             seeded = true;
         } else if (head == "set") {
             std::string key, value;
-            if (!(words >> key) || !std::getline(words >> std::ws, value) || value.empty())
+            if (!(words >> key) || !std::getline(words >> std::ws, value) || value.empty()) {
                 throw damaged;
+            }
             recording.settings.emplace_back(key, value);
         } else if (head == "pad") {
             std::string word;
             Run run{};
             while (words >> word) {
-                if (!readRun(word, run))
+                if (!readRun(word, run)) {
                     throw damaged;
+                }
                 recording.runs_.push_back(run);
             }
         } else if (!head.empty()) {
             throw damaged;
         }
     }
-    if (!seeded)
+    if (!seeded) {
         throw damaged;
+    }
     return recording;
 }
 

@@ -40,12 +40,14 @@ bool isPlayFile(const std::string& name, const std::string& difficulty) {
     const std::string prefix = difficulty + "-";
     if (name.size() != prefix.size() + stamp.size() + std::strlen(kExtension) ||
         name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(prefix.size() + stamp.size(), std::string::npos, kExtension) != 0)
+        name.compare(prefix.size() + stamp.size(), std::string::npos, kExtension) != 0) {
         return false;
+    }
     for (std::size_t i = 0; i < stamp.size(); ++i) {
         const char c = name[prefix.size() + i];
-        if (stamp[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != stamp[i])
+        if (stamp[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != stamp[i]) {
             return false;
+        }
     }
     return true;
 }
@@ -54,8 +56,9 @@ void writeFile(const std::string& name, const std::string& content) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << content;
     out.close();
-    if (!out)
+    if (!out) {
         throw Error("cannot write replay '" + name + "'");
+    }
 }
 
 }  // namespace
@@ -72,9 +75,10 @@ std::string ReplayArchive::save(const Recording& recording, const std::string& d
         name = folder_ + "/" + difficulty + "-" + stampNow() + kExtension;
     }
     writeFile(name, text);
-    for (const std::int32_t stage : bestStages)
+    for (const std::int32_t stage : bestStages) {
         writeFile(folder_ + "/" + difficulty + "-stage" + toDecimal(stage) + "-best" + kExtension,
                   text);
+    }
     removeOldPlays(difficulty);
     return name;
 }
@@ -83,12 +87,15 @@ void ReplayArchive::removeOldPlays(const std::string& difficulty) const {
     std::vector<std::filesystem::path> plays;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        if (isPlayFile(entry.path().filename().string(), difficulty))
+        if (isPlayFile(entry.path().filename().string(), difficulty)) {
             plays.push_back(entry.path());
+        }
     }
-    if (plays.size() <= keptPlays)
+    if (plays.size() <= keptPlays) {
         return;
+    }
     std::sort(plays.begin(), plays.end());
-    for (std::size_t i = 0; i + keptPlays < plays.size(); ++i)
+    for (std::size_t i = 0; i + keptPlays < plays.size(); ++i) {
         std::filesystem::remove(plays[i], error);
+    }
 }

@@ -83,8 +83,9 @@ Vantle::~Vantle() {
     joystickMgr.reset();
     SDL_Quit();
     logInfo("quit done");
-    if (registered == this)
+    if (registered == this) {
         registered = nullptr;
+    }
     clearPlayHost(*this);
     clearGameRc(rc);
 }
@@ -106,20 +107,24 @@ void Vantle::initResource(const std::vector<std::string>& arguments) {
     rc = Rc();
     rc.loadDefault();
     rc.parseArgs(arguments);
-    if (rc.has("replayFile"))
+    if (rc.has("replayFile")) {
         loadReplay(rc.get("replayFile"));
+    }
     rank = readRank(rc);
-    if (!replay)
+    if (!replay) {
         recordPlaySettings();
+    }
 }
 
 void Vantle::loadReplay(const std::string& fileName) {
     std::string text;
-    if (!readWholeFile(fileName, text))
+    if (!readWholeFile(fileName, text)) {
         throw FileOpenError(fileName);
+    }
     replay = std::make_unique<Recording>(Recording::fromText(text, fileName));
-    for (const Recording::Setting& setting : replay->settings)
+    for (const Recording::Setting& setting : replay->settings) {
         rc.set(setting.first, setting.second);
+    }
     tape = std::make_unique<RecordingTape>(*replay);
     logInfo("replay " + fileName);
 }
@@ -128,8 +133,9 @@ void Vantle::recordPlaySettings() {
     for (const std::string& key : rc.keys()) {
         const bool listed = std::find(std::begin(kPlaySettings), std::end(kPlaySettings), key) !=
                             std::end(kPlaySettings);
-        if ((listed || key.rfind(kPlaySettingPrefix, 0) == 0) && rc.has(key))
+        if ((listed || key.rfind(kPlaySettingPrefix, 0) == 0) && rc.has(key)) {
             recording.settings.emplace_back(key, rc.get(key));
+        }
     }
     // Recorded always, so that a replay does not take the rank of the settings it runs with.
     recording.settings.emplace_back("rank", rc.has("rank") ? rc.get("rank") : "0.5");
@@ -148,12 +154,15 @@ void Vantle::initMisc() {
 
 void Vantle::initSDL() {
     logInfo("init SDL");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
         logErrorSdl("cannot init SDL");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
+    }
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) {
         logWarnSdl("cannot init joystick");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         logWarnSdl("cannot init audio");
+    }
 
     const std::int32_t userBpp = rc.getInt("screenBpp");
     std::int32_t bpp = userBpp;
@@ -176,15 +185,17 @@ void Vantle::initSDL() {
     screenWidth = rc.getInt("screenWidth");
     screenHeight = rc.getInt("screenHeight");
     Uint32 flags = SDL_OPENGL;
-    if (rc.getInt("screenFull") != 0)
+    if (rc.getInt("screenFull") != 0) {
         flags |= SDL_FULLSCREEN;
+    }
     logInfo("set video mode size = " + toDecimal(screenWidth) + "x" + toDecimal(screenHeight) +
             ", bpp = " + toDecimal(bpp) +
             ", flags = " + toDecimal(static_cast<std::int32_t>(flags)));
     // The window's name, so that a player (and a window search) can tell it apart.
     SDL_WM_SetCaption("vantle", "vantle");
-    if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags))
+    if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags)) {
         logErrorSdl("cannot create screen");
+    }
     // After a failed mode SDL's video information may point at a freed format: ask the screen.
     const SDL_Surface* screen = SDL_GetVideoSurface();
     logInfo("set bpp: " + toDecimal(screen ? screen->format->BitsPerPixel : 0));
@@ -238,15 +249,17 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
         if (!timer->isSkipDraw()) {
             drawStats();
             // Without a video mode (it failed, or a headless test) there is nothing to swap.
-            if (SDL_GetVideoSurface())
+            if (SDL_GetVideoSurface()) {
                 SDL_GL_SwapBuffers();
+            }
         }
         if (scene->isFinished()) {
             scene = scene->next();
             timer->reset();
         }
-        if (timer->getTurnCount() % kStatsInterval == 0)
+        if (timer->getTurnCount() % kStatsInterval == 0) {
             logStats();
+        }
         timer->advance();
         pollEvents();
     }
@@ -274,8 +287,9 @@ void Vantle::drawStats() {
 
 bool Vantle::latchPadState() {
     if (tape) {
-        if (tape->atEnd())
+        if (tape->atEnd()) {
             return false;
+        }
         turnPad.latch(tape->next());
         return true;
     }
@@ -300,8 +314,9 @@ void Vantle::pollEvents() {
             pauseFrameDue = true;  // the paused frame is drawn again; a running loop draws anyway
         }
     }
-    if (quitRequested)
+    if (quitRequested) {
         stop();
+    }
 }
 
 void Vantle::followFocus(bool gained) {
@@ -315,8 +330,9 @@ void Vantle::followFocus(bool gained) {
 }
 
 void Vantle::setPaused(bool on) {
-    if (on == paused)
+    if (on == paused) {
         return;
+    }
     paused = on;
     if (paused) {
         timer->pause();
@@ -334,8 +350,9 @@ void Vantle::waitPaused() {
         scene->draw();
         drawPause();
         drawStats();
-        if (SDL_GetVideoSurface())
+        if (SDL_GetVideoSurface()) {
             SDL_GL_SwapBuffers();
+        }
     }
     timer->idle();
     pollEvents();
@@ -376,13 +393,15 @@ Rc& Vantle::getRc() {
 }
 
 void Vantle::noteBestStage(std::int32_t stage) {
-    if (std::find(bestStages.begin(), bestStages.end(), stage) == bestStages.end())
+    if (std::find(bestStages.begin(), bestStages.end(), stage) == bestStages.end()) {
         bestStages.push_back(stage);
+    }
 }
 
 void Vantle::saveRecording() {
-    if (replay)
+    if (replay) {
         return;
+    }
     try {
         ReplayArchive("save/replays").save(recording, difficultyName(rank), bestStages);
     } catch (const std::exception& error) {
@@ -405,7 +424,8 @@ void Vantle::logStats() {
 }
 
 Vantle& getApp() {
-    if (!registered)
+    if (!registered) {
         throw Error("no application");
+    }
     return *registered;
 }

@@ -12,15 +12,17 @@ const char* const kNames[] = {"UP",   "UPRIGHT",  "RIGHT", "DOWNRIGHT",
 
 int Axis::getDirectionNumber() const {
     for (int i = 0; i < 8; ++i) {
-        if (kClockwise[i] == bits_)
+        if (kClockwise[i] == bits_) {
             return i + 1;
+        }
     }
     return 0;
 }
 
 std::string Axis::getName() const {
-    if (bits_ == 0)
+    if (bits_ == 0) {
         return "NONE";
+    }
     int number = getDirectionNumber();
     return number == 0 ? "UNKNOWN" : kNames[number - 1];
 }

@@ -2,22 +2,27 @@
 
 bool ButtonAxisInput::anyPressed(const Sources& sources) {
     for (const auto& source : sources) {
-        if (source->isPressed())
+        if (source->isPressed()) {
             return true;
+        }
     }
     return false;
 }
 
 Axis ButtonAxisInput::getAxis() const {
     Axis axis;
-    if (anyPressed(up_))
+    if (anyPressed(up_)) {
         axis.add(Axis::UP);
-    if (anyPressed(down_))
+    }
+    if (anyPressed(down_)) {
         axis.add(Axis::DOWN);
-    if (anyPressed(right_))
+    }
+    if (anyPressed(right_)) {
         axis.add(Axis::RIGHT);
-    if (anyPressed(left_))
+    }
+    if (anyPressed(left_)) {
         axis.add(Axis::LEFT);
+    }
     return axis;
 }
 

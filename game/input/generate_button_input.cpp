@@ -45,8 +45,9 @@ std::unique_ptr<ButtonInput> keySource(const std::string& rest, const KeyboardSt
                 break;
             }
         }
-        if (!found)
+        if (!found) {
             logError(rest + ": unknown key");
+        }
     }
     return std::make_unique<KeyButtonInput>(keyboard, key);
 }
@@ -79,12 +80,14 @@ std::unique_ptr<ButtonInput> generateButtonInputFromString(const std::string& na
         rest = name.substr(underscore + 1);
     }
 
-    if (prefix == "KEY_")
+    if (prefix == "KEY_") {
         return keySource(rest, keyboard);
+    }
     if (prefix == "JOY_" || prefix == "JOY1_" || prefix == "JOY2_") {
         Joystick* joystick = joysticks.getJoystick(prefix == "JOY2_" ? 1 : 0);
-        if (joystick == nullptr)
+        if (joystick == nullptr) {
             return nullptr;
+        }
         return joystickSource(rest, *joystick);
     }
     logError("generateButtonInputFromString: unknown string format");

@@ -13,10 +13,12 @@ std::vector<std::string> splitAtSpaces(const std::string& value) {
     std::size_t start = 0;
     while (start <= value.size()) {
         std::size_t end = value.find(' ', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = value.size();
-        if (end > start)
+        }
+        if (end > start) {
             names.push_back(value.substr(start, end - start));
+        }
         start = end + 1;
     }
     return names;
@@ -24,13 +26,15 @@ std::vector<std::string> splitAtSpaces(const std::string& value) {
 
 // The pad button a key feeds, or -1.
 int buttonIndexOf(const std::string& key) {
-    if (key == "END")
+    if (key == "END") {
         return 5;
+    }
     const std::string prefix = "BUTTON_";
     if (key.size() == prefix.size() + 1 && key.compare(0, prefix.size(), prefix) == 0) {
         char digit = key.back();
-        if (digit >= '1' && digit <= '6')
+        if (digit >= '1' && digit <= '6') {
             return digit - '1';
+        }
     }
     return -1;
 }
@@ -47,8 +51,9 @@ void addSource(PadInput& pad, ButtonAxisInput& axis, const std::string& key,
         axis.addLeft(std::move(source));
     } else {
         int index = buttonIndexOf(key);
-        if (index >= 0)
+        if (index >= 0) {
             pad.addButton(index, std::move(source));
+        }
     }
 }
 
@@ -65,8 +70,9 @@ std::unique_ptr<PadInput> generatePadInput(const std::string& fileName,
         for (const std::string& name : splitAtSpaces(bindings.get(key))) {
             std::unique_ptr<ButtonInput> source =
                 generateButtonInputFromString(name, keyboard, joysticks);
-            if (source)
+            if (source) {
                 addSource(*pad, *axis, key, std::move(source));
+            }
         }
     }
     pad->addAxis(std::move(axis));

@@ -2,13 +2,17 @@
 
 bool JoystickAxisButtonInput::isPressed() const {
     // The first direction bit that is set decides.
-    if (direction_.isRight())
+    if (direction_.isRight()) {
         return joystick_.getStickX() > THRESHOLD;
-    if (direction_.isLeft())
+    }
+    if (direction_.isLeft()) {
         return joystick_.getStickX() < -THRESHOLD;
-    if (direction_.isUp())
+    }
+    if (direction_.isUp()) {
         return joystick_.getStickY() < -THRESHOLD;
-    if (direction_.isDown())
+    }
+    if (direction_.isDown()) {
         return joystick_.getStickY() > THRESHOLD;
+    }
     return false;
 }

@@ -19,26 +19,31 @@ JoystickMgr::JoystickMgr(std::unique_ptr<JoystickPlatform> platform)
 }
 
 JoystickMgr::~JoystickMgr() {
-    if (registered == this)
+    if (registered == this) {
         registered = nullptr;
+    }
 }
 
 JoystickMgr& JoystickMgr::getInstance() {
-    if (registered == nullptr)
+    if (registered == nullptr) {
         throw Error("no joystick manager");
+    }
     return *registered;
 }
 
 Joystick* JoystickMgr::getJoystick(int index) {
-    if (index < 0)
+    if (index < 0) {
         return nullptr;
+    }
     if (!platform_->isSubsystemRunning() && platform_->startSubsystem()) {
         logInfo("joystick inited");
     }
-    if (joysticks_.size() <= static_cast<std::size_t>(index))
+    if (joysticks_.size() <= static_cast<std::size_t>(index)) {
         joysticks_.resize(index + 1);
+    }
     auto& entry = joysticks_[index];
-    if (!entry)
+    if (!entry) {
         entry = std::make_unique<Joystick>(*platform_, index);
+    }
     return entry->isOpened() ? entry.get() : nullptr;
 }

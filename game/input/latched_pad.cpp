@@ -10,8 +10,9 @@ constexpr int buttonShift = 4;
 PadState readPadState(const PadInput& pad) {
     PadState state = static_cast<PadState>(pad.getAxis().getBits() & axisBits);
     for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
-        if (pad.isPressed(i))
+        if (pad.isPressed(i)) {
             state |= static_cast<PadState>(1 << (buttonShift + i));
+        }
     }
     return state;
 }
@@ -21,7 +22,8 @@ Axis LatchedPad::getAxis() const {
 }
 
 bool LatchedPad::isPressed(int index) const {
-    if (index < 0 || index >= BUTTON_COUNT)
+    if (index < 0 || index >= BUTTON_COUNT) {
         return false;
+    }
     return (state_ >> (buttonShift + index) & 1) != 0;
 }

@@ -6,8 +6,9 @@ void PadInput::addAxis(std::unique_ptr<AxisInput> source) {
 
 Axis PadInput::getAxis() const {
     Axis axis;
-    for (const auto& source : axes_)
+    for (const auto& source : axes_) {
         axis.add(source->getAxis());
+    }
     return axis;
 }
 
@@ -16,11 +17,13 @@ void PadInput::addButton(int index, std::unique_ptr<ButtonInput> source) {
 }
 
 bool PadInput::isPressed(int index) const {
-    if (index < 0 || index >= BUTTON_COUNT)
+    if (index < 0 || index >= BUTTON_COUNT) {
         return false;
+    }
     for (const auto& source : buttons_[index]) {
-        if (source->isPressed())
+        if (source->isPressed()) {
             return true;
+        }
     }
     return false;
 }

@@ -32,7 +32,8 @@ bool SdlJoystickPlatform::startSubsystem() {
 
 std::unique_ptr<JoystickDevice> SdlJoystickPlatform::open(int number) {
     SDL_Joystick* handle = SDL_JoystickOpen(number);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         return nullptr;
+    }
     return std::make_unique<SdlJoystickDevice>(handle);
 }

@@ -21,8 +21,9 @@ const char* const kHeader =
 void writeWhole(const std::string& name, const std::string& content) {
     if (::access(name.c_str(), F_OK) != 0) {
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0)
+        if (fd >= 0) {
             ::close(fd);
+        }
     }
     replaceFileAtomically(name, content);
 }
@@ -41,8 +42,9 @@ std::string todayText() {
 BestScores::BestScores(std::string fileName, std::string difficulty, bool writable)
     : fileName_(std::move(fileName)), difficulty_(std::move(difficulty)), writable_(writable) {
     std::string content;
-    if (readWholeFile(fileName_, content))
+    if (readWholeFile(fileName_, content)) {
         table_.loadText(fileName_, content);
+    }
 }
 
 std::int32_t BestScores::getTotal() const {
@@ -62,8 +64,9 @@ bool BestScores::offerStage(std::int32_t stage, std::int32_t score) {
 }
 
 std::int32_t BestScores::read(const std::string& key) const {
-    if (!table_.has(key))
+    if (!table_.has(key)) {
         return 0;
+    }
     try {
         return table_.getInt(key);
     } catch (const Error&) {
@@ -72,8 +75,9 @@ std::int32_t BestScores::read(const std::string& key) const {
 }
 
 bool BestScores::offer(const std::string& key, std::int32_t score) {
-    if (score <= read(key))
+    if (score <= read(key)) {
         return false;
+    }
     table_.set(key, toDecimal(score));
     table_.set(key + "Date", todayText());
     save();
@@ -81,12 +85,14 @@ bool BestScores::offer(const std::string& key, std::int32_t score) {
 }
 
 void BestScores::save() const {
-    if (!writable_)
+    if (!writable_) {
         return;
+    }
     std::string content = kHeader;
     for (const std::string& key : table_.keys()) {
-        if (table_.has(key))
+        if (table_.has(key)) {
             content += key + " " + table_.get(key) + "\n";
+        }
     }
     try {
         writeWhole(fileName_, content);

@@ -47,8 +47,9 @@ void HomingShot::findTarget() {
     const Game::Enemies& enemies = game.getEnemies();
     for (int slot = 0; slot < Game::enemySlots; ++slot) {
         Enemy* enemy = enemies[slot].get();
-        if (enemy == nullptr || !enemy->isAlive())
+        if (enemy == nullptr || !enemy->isAlive()) {
             continue;
+        }
         const float bearing = angleOf(enemy->getX() - x, enemy->getY() - y);
         const float deviation = std::fabs(normalizeAngle(direction - bearing));
         if (deviation < best) {
@@ -60,15 +61,17 @@ void HomingShot::findTarget() {
 }
 
 Enemy* HomingShot::liveTarget() const {
-    if (target == nullptr || game.getEnemies()[targetSlot].get() != target)
+    if (target == nullptr || game.getEnemies()[targetSlot].get() != target) {
         return nullptr;
+    }
     return target->isAlive() ? target : nullptr;
 }
 
 void HomingShot::move() {
     --countdown;
-    if (liveTarget() == nullptr)
+    if (liveTarget() == nullptr) {
         findTarget();
+    }
     Charactor::move();
     trailIndex = (trailIndex + 1) % trailLength;
     trailX[trailIndex] = x;
@@ -83,8 +86,9 @@ void HomingShot::move() {
     const float dy = target->getY() - y;
     const float distance = dist(dx, dy);
     // On the target itself there is no direction to steer: keep the velocity.
-    if (distance == 0)
+    if (distance == 0) {
         return;
+    }
     speedX = speedX * damping + dx / distance;
     speedY = speedY * damping + dy / distance;
     direction = std::atan2(speedX, speedY);

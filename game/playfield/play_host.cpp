@@ -9,8 +9,9 @@ PlayHost* registered = nullptr;
 }  // namespace
 
 PlayHost& getPlayHost() {
-    if (!registered)
+    if (!registered) {
         throw Error("no application");
+    }
     return *registered;
 }
 
@@ -19,6 +20,7 @@ void setPlayHost(PlayHost& host) {
 }
 
 void clearPlayHost(const PlayHost& host) {
-    if (registered == &host)
+    if (registered == &host) {
         registered = nullptr;
+    }
 }

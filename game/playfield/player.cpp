@@ -76,8 +76,9 @@ void Player::move() {
 
     if (pad->isPressed(shotButton)) {
         ++holdCount;
-        if (holdCount < laserHold)
+        if (holdCount < laserHold) {
             tapTimer = tapTurns;
+        }
     } else {
         holdCount = 0;
     }
@@ -155,10 +156,12 @@ void Player::clampToPlayfield() {
 }
 
 void Player::fire() {
-    if (barrierCount != 0)
+    if (barrierCount != 0) {
         return;
-    if (pad->isPressed(homingButton))
+    }
+    if (pad->isPressed(homingButton)) {
         releaseHomingShots();
+    }
     const bool odd = holdCount % 2 == 1;
     if (odd && holdCount > laserHold) {
         fireLaser();
@@ -168,8 +171,9 @@ void Player::fire() {
 }
 
 void Player::fireLaser() {
-    if (!game.canAddPlayerShots(volley))
+    if (!game.canAddPlayerShots(volley)) {
         return;
+    }
     Sound::getInstance().playSe(seLaser);
     const struct {
         float dx;
@@ -186,8 +190,9 @@ void Player::fireLaser() {
 }
 
 void Player::fireNormalShot() {
-    if (!game.canAddPlayerShots(volley))
+    if (!game.canAddPlayerShots(volley)) {
         return;
+    }
     Sound::getInstance().playSe(seShot);
     const struct {
         float dx;
@@ -205,8 +210,9 @@ void Player::releaseHomingShots() {
     for (std::int32_t i = 0; i < rokCount; ++i) {
         const std::int32_t k = (i + 1) / 2;
         double heading = holdCount > laserHold ? piDouble - k * piDouble / 22 : k * piDouble / 8;
-        if (i % 2 == 1)
+        if (i % 2 == 1) {
             heading = -heading;
+        }
         const float a = static_cast<float>(heading);
         const float v = static_cast<float>(homingSpeed * std::sin(heading));
         const float w = static_cast<float>(homingSpeed * std::cos(a));
@@ -217,8 +223,9 @@ void Player::releaseHomingShots() {
         --rokCount;
         released = true;
     }
-    if (released)
+    if (released) {
         Sound::getInstance().playSe(seRok);
+    }
 }
 
 void Player::updateBarrier() {
@@ -231,8 +238,9 @@ void Player::updateBarrier() {
         } else if (n > m) {
             barrierEnergy -= barrierHoldCost;
         }
-        if (barrierEnergy < 0)
+        if (barrierEnergy < 0) {
             barrierEnergy = 0;
+        }
         ++barrierCount;
     } else if (n > 0) {
         Sound::getInstance().playSe(seBarrierEnd);
@@ -240,31 +248,37 @@ void Player::updateBarrier() {
     }
     if (barrierCount < 0) {
         barrierCount += 2;
-        if (barrierCount > 0)
+        if (barrierCount > 0) {
             barrierCount = 0;
+        }
     }
 }
 
 void Player::damage() {
-    if (damageTimer >= 0)
+    if (damageTimer >= 0) {
         return;
+    }
     logInfo("damaged.");
     damageTimer = damageTurns;
 }
 
 void Player::addRok() {
-    if (rokCount < maxRokCount)
+    if (rokCount < maxRokCount) {
         ++rokCount;
+    }
 }
 
 float Player::getBarrierRadius() const {
     const std::int32_t n = barrierCount;
     const std::int32_t m = barrierMinCount;
-    if (n > 0)
+    if (n > 0) {
         return 0.1f * n + 30;
-    if (n < -m)
+    }
+    if (n < -m) {
         return 0.1f * (n + m) - 30;
-    if (n < 0)
+    }
+    if (n < 0) {
         return -30;
+    }
     return 0;
 }

@@ -28,12 +28,15 @@ float aimAtPlayer(Game& game, const Bullet& object) {
 // Brings d into [-pi, pi]. Far-off values are reduced first so that the stepping stays short
 // (and infinities, which would never step into range, become NaN).
 float bringIntoHalfTurns(float d) {
-    if (!(std::fabs(d) < 1e6f))
+    if (!(std::fabs(d) < 1e6f)) {
         d = std::fmod(d, 2 * pi);
-    while (d < -pi)
+    }
+    while (d < -pi) {
         d += 2 * pi;
-    while (d > pi)
+    }
+    while (d > pi) {
         d -= 2 * pi;
+    }
     return d;
 }
 
@@ -65,8 +68,9 @@ bool Command::callFunction(const std::string& name) {
         lua_pushnumber(scriptState, id);
         argumentCount = 1;
     }
-    if (lua_pcall(scriptState, argumentCount, 0, 0) != 0)
+    if (lua_pcall(scriptState, argumentCount, 0, 0) != 0) {
         reportScriptError(scriptState, name + ": function errored");
+    }
     return true;
 }
 
@@ -79,14 +83,16 @@ void Command::quit() {
 }
 
 void Command::run() {
-    if (!callFunction(functionName))
+    if (!callFunction(functionName)) {
         logError(functionName + ": function not found");
+    }
 }
 
 void Command::notice(const std::string& suffix) {
     std::string name = functionName + "_" + suffix;
-    if (!callFunction(name))
+    if (!callFunction(name)) {
         logError(name + ": function not found");
+    }
 }
 
 void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchState, float a,
@@ -97,12 +103,13 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
     float heading;
     if (launchState.polar) {
         speed = a;
-        if (launchState.directionMode == BLState::directionAim)
+        if (launchState.directionMode == BLState::directionAim) {
             heading = aimAtPlayer(game, *owner) + b;
-        else if (launchState.directionMode == BLState::directionRelative)
+        } else if (launchState.directionMode == BLState::directionRelative) {
             heading = owner->getFireDirection() + b;
-        else
+        } else {
             heading = b;
+        }
         speedX = a * std::sin(heading);
         speedY = a * std::cos(heading);
     } else {
@@ -130,8 +137,9 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
                                                launchState.name, launchState.type, launchState.id);
         bullet->setColor(launchState.colorR, launchState.colorG, launchState.colorB);
         Bullet* added = bullet.get();
-        if (game.addBullet(std::move(bullet)))
+        if (game.addBullet(std::move(bullet))) {
             launched = added;
+        }
     } else {
         auto enemy =
             std::make_unique<Enemy>(x, y, speedX, speedY, heading, speed, file, launchState.name,
@@ -139,10 +147,12 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
         enemy->setColor(launchState.colorR, launchState.colorG, launchState.colorB);
         Enemy* added = game.addEnemy(std::move(enemy));
         if (added) {
-            if (launchState.score != -1)
+            if (launchState.score != -1) {
                 added->setScore(truncateToInt32(launchState.score));
-            if (launchState.boss)
+            }
+            if (launchState.boss) {
                 game.startBoss(*added);
+            }
         }
         launched = added;
     }

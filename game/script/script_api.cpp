@@ -25,8 +25,9 @@ BLState& launchState() {
 
 // Logs `message` when the call did not bring `expected` arguments; the call goes on anyway.
 void checkCount(lua_State* state, int expected, const char* message) {
-    if (lua_gettop(state) != expected)
+    if (lua_gettop(state) != expected) {
         logError(message);
+    }
 }
 
 int pushNumber(lua_State* state, double value) {
@@ -259,15 +260,17 @@ int noticeChilden(lua_State* state) {
     CurrentSaver saver;
     // The list as it stands now: the children's own calls may launch further children.
     std::vector<Bullet*> children = currentObject->getChildren();
-    for (Bullet* child : children)
+    for (Bullet* child : children) {
         child->notice(stringArg(state, 1));
+    }
     return 0;
 }
 
 int noticeParent(lua_State* state) {
     CurrentSaver saver;
-    if (Bullet* parent = currentObject->getParent())
+    if (Bullet* parent = currentObject->getParent()) {
         parent->notice(stringArg(state, 1));
+    }
     return 0;
 }
 
@@ -338,6 +341,7 @@ static_assert(sizeof(apiFunctions) / sizeof(apiFunctions[0]) == 43, "the script 
 }  // namespace
 
 void registerScriptApi(lua_State* state) {
-    for (const ApiFunction& each : apiFunctions)
+    for (const ApiFunction& each : apiFunctions) {
         registerFunction(state, each.name, each.function);
+    }
 }

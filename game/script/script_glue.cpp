@@ -18,8 +18,9 @@ bool isFunctionAt(lua_State* state, int index) {
 }
 
 double numberArg(lua_State* state, int index) {
-    if (!lua_isnumber(state, index))
+    if (!lua_isnumber(state, index)) {
         logError("incorrect argument");
+    }
     return lua_tonumber(state, index);
 }
 
@@ -28,12 +29,15 @@ std::int32_t intArg(lua_State* state, int index) {
 }
 
 std::int32_t truncateToInt32(double value) {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return 0;
-    if (value <= std::numeric_limits<std::int32_t>::min())
+    }
+    if (value <= std::numeric_limits<std::int32_t>::min()) {
         return std::numeric_limits<std::int32_t>::min();
-    if (value >= std::numeric_limits<std::int32_t>::max())
+    }
+    if (value >= std::numeric_limits<std::int32_t>::max()) {
         return std::numeric_limits<std::int32_t>::max();
+    }
     return static_cast<std::int32_t>(value);
 }
 

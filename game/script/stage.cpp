@@ -10,8 +10,9 @@
 Stage::Stage(std::int32_t stageNumber) : stageNumber(stageNumber) {
     std::string path = "data/stage" + toDecimal(stageNumber) + "/stage.lua";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::is_regular_file(path, error)) {
         throw Error("err");
+    }
     stageBullet = std::make_unique<Bullet>(path);
 }
 

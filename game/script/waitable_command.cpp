@@ -12,8 +12,9 @@ WaitableCommand::WaitableCommand(Bullet* owner, std::shared_ptr<LuaFile> scriptF
     threadRef = luaL_ref(scriptState, LUA_REGISTRYINDEX);
     // Left on the thread's stack: the first resume starts it.
     getGlobal(thread, "top");
-    if (!isFunctionAt(thread, -1))
+    if (!isFunctionAt(thread, -1)) {
         logError("function top not found");
+    }
 }
 
 WaitableCommand::~WaitableCommand() {

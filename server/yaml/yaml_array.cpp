@@ -8,8 +8,9 @@ template <typename T, typename Read>
 std::vector<T> convertEach(const YamlList& list, Read read) {
     std::vector<T> out;
     out.reserve(list.size());
-    for (const auto& item : list)
+    for (const auto& item : list) {
         out.push_back(read(*item));
+    }
     return out;
 }
 
@@ -17,8 +18,9 @@ std::vector<T> convertEach(const YamlList& list, Read read) {
 
 void YamlArray::writeNode(std::size_t level, std::ostream& stream) const {
     for (const auto& item : list_) {
-        if (item->writesNothing())
+        if (item->writesNothing()) {
             continue;
+        }
         stream << "\r\n" << std::string(level, '\t') << "- ";
         item->writeNode(level + 1, stream);
     }
@@ -26,8 +28,9 @@ void YamlArray::writeNode(std::size_t level, std::ostream& stream) const {
 
 bool YamlArray::writesNothing() const {
     for (const auto& item : list_) {
-        if (!item->writesNothing())
+        if (!item->writesNothing()) {
             return false;
+        }
     }
     return true;
 }
@@ -37,8 +40,9 @@ void YamlArray::add(std::unique_ptr<YamlHolder> node) {
 }
 
 YamlHolder& YamlArray::at(std::size_t index) const {
-    if (index >= list_.size())
+    if (index >= list_.size()) {
         raise("index out of range");
+    }
     return *list_[index];
 }
 
@@ -64,8 +68,9 @@ void YamlArray::setArray(YamlList list) {
 
 template <typename T>
 void YamlArray::addScalars(const std::vector<T>& list) {
-    for (const T& value : list)
+    for (const T& value : list) {
         add(std::make_unique<YamlScalar>(value));
+    }
 }
 
 void YamlArray::addStrings(const std::vector<std::string>& list) {

@@ -8,8 +8,9 @@ namespace {
 template <typename T, typename Read>
 std::map<std::string, T> convertEach(const YamlMap& map, Read read) {
     std::map<std::string, T> out;
-    for (const auto& entry : map)
+    for (const auto& entry : map) {
         out.emplace(entry.first, read(*entry.second));
+    }
     return out;
 }
 
@@ -17,8 +18,9 @@ std::map<std::string, T> convertEach(const YamlMap& map, Read read) {
 
 void YamlAssoc::writeNode(std::size_t level, std::ostream& stream) const {
     for (const auto& entry : map_) {
-        if (entry.second->writesNothing())
+        if (entry.second->writesNothing()) {
             continue;
+        }
         stream << "\r\n" << std::string(level, '\t') << yamlKeyText(entry.first) << ": ";
         entry.second->writeNode(level + 1, stream);
     }
@@ -26,8 +28,9 @@ void YamlAssoc::writeNode(std::size_t level, std::ostream& stream) const {
 
 bool YamlAssoc::writesNothing() const {
     for (const auto& entry : map_) {
-        if (!entry.second->writesNothing())
+        if (!entry.second->writesNothing()) {
             return false;
+        }
     }
     return true;
 }
@@ -63,8 +66,9 @@ void YamlAssoc::setAssoc(YamlMap map) {
 
 template <typename T>
 void YamlAssoc::putScalars(const std::map<std::string, T>& map) {
-    for (const auto& entry : map)
+    for (const auto& entry : map) {
         put(entry.first, std::make_unique<YamlScalar>(entry.second));
+    }
 }
 
 void YamlAssoc::setStringAssoc(const std::map<std::string, std::string>& map) {

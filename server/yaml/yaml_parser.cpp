@@ -8,14 +8,16 @@
 std::unique_ptr<YamlHolder> parseYaml(const std::string& text) {
     YamlParserContext context(text);
     std::unique_ptr<YamlParserState> state = std::make_unique<YamlParserFirstLine>();
-    while (state)
+    while (state) {
         state = state->step(context);
+    }
     return context.takeRoot();
 }
 
 std::unique_ptr<YamlHolder> loadYaml(const std::string& fileName) {
     std::string content;
-    if (!readWholeFile(fileName, content))
+    if (!readWholeFile(fileName, content)) {
         throw FileOpenError(fileName);
+    }
     return parseYaml(content);
 }

@@ -5,11 +5,13 @@
 
 std::unique_ptr<YamlParserState> YamlParserArray::action() {
     YamlParserContext& in = context();
-    if (in.slot(in.level()) == nullptr)
+    if (in.slot(in.level()) == nullptr) {
         in.addNode(std::make_unique<YamlArray>());
+    }
     in.next();
     in.skipSpacesAndComments();
-    if (!in.skipBlankLine())
+    if (!in.skipBlankLine()) {
         in.addScalarBelow(in.getScalar(false));
+    }
     return std::make_unique<YamlParserLineHead>();
 }

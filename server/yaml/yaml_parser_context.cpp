@@ -74,24 +74,28 @@ char YamlParserContext::cur() const {
 }
 
 char YamlParserContext::peek(std::size_t n) const {
-    if (cursor_ + n >= text_.size())
+    if (cursor_ + n >= text_.size()) {
         error("premature end");
+    }
     return text_[cursor_ + n];
 }
 
 std::string YamlParserContext::slice(std::size_t n) const {
-    if (cursor_ + n > text_.size())
+    if (cursor_ + n > text_.size()) {
         error("premature end");
+    }
     return text_.substr(cursor_, n);
 }
 
 bool YamlParserContext::skipComment() {
-    if (cur() != '#')
+    if (cur() != '#') {
         return false;
+    }
     const std::size_t marker = text_.size() - 1;
     std::size_t end = cursor_ + 1;
-    while (end < marker && !isLineEnd(text_[end]))
+    while (end < marker && !isLineEnd(text_[end])) {
         ++end;
+    }
     cursor_ = (text_[end] == '\r' && text_[end + 1] == '\n') ? end : end - 1;
     return true;
 }
@@ -110,8 +114,9 @@ void YamlParserContext::skipSpacesAndComments() {
 bool YamlParserContext::skipBlankLine() {
     const std::size_t start = cursor_;
     skipSpacesAndComments();
-    if (atEnd())
+    if (atEnd()) {
         return true;
+    }
     if (cur() == '\r' && peek(1) == '\n') {
         skip(2);
         return true;
@@ -126,8 +131,9 @@ bool YamlParserContext::skipBlankLine() {
 
 std::string YamlParserContext::getScalar(bool isKey) {
     scalarBegin_ = scalarEnd_ = cursor_;
-    if (skipBlankLine())
+    if (skipBlankLine()) {
         return std::string();
+    }
     const std::size_t marker = text_.size() - 1;
     const char quote = cur();
     if (quote == '\'' || quote == '"') {
@@ -136,14 +142,16 @@ std::string YamlParserContext::getScalar(bool isKey) {
         while (close < marker && text_[close] != quote) {
             close += (doubleQuoted && text_[close] == '\\') ? 2 : 1;
         }
-        if (close >= marker)
+        if (close >= marker) {
             error(doubleQuoted ? "unmatched double quote" : "unmatched single quote");
+        }
         const std::string raw = text_.substr(cursor_ + 1, close - cursor_ - 1);
         cursor_ = close + 1;
         scalarEnd_ = cursor_;
         if (isKey) {
-            while (cur() == ' ' || cur() == '\t')
+            while (cur() == ' ' || cur() == '\t') {
                 next();
+            }
         } else if (!skipBlankLine()) {
             error(doubleQuoted ? "garbage after double quote" : "garbage after single quote");
         }
@@ -152,11 +160,13 @@ std::string YamlParserContext::getScalar(bool isKey) {
     std::size_t stop = cursor_;
     if (isKey) {
         stop = text_.find(':', cursor_);
-        if (stop >= marker)
+        if (stop >= marker) {
             return std::string();
+        }
     } else {
-        while (stop < marker && !isLineEnd(text_[stop]) && text_[stop] != '#')
+        while (stop < marker && !isLineEnd(text_[stop]) && text_[stop] != '#') {
             ++stop;
+        }
     }
     std::string text = text_.substr(cursor_, stop - cursor_);
     cursor_ = stop;
@@ -166,28 +176,33 @@ std::string YamlParserContext::getScalar(bool isKey) {
 }
 
 void YamlParserContext::ensureStack(std::size_t n) {
-    while (stack_.size() <= n)
+    while (stack_.size() <= n) {
         stack_.resize(stack_.size() * 2, nullptr);
+    }
 }
 
 void YamlParserContext::emptySlotsAbove(std::size_t n) {
-    for (std::size_t i = level_; i > n; --i)
+    for (std::size_t i = level_; i > n; --i) {
         stack_[i] = nullptr;
+    }
 }
 
 void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
     if (!node->isScalar()) {
         std::size_t depth = 1;
-        for (std::size_t i = 0; i < level_; ++i)
+        for (std::size_t i = 0; i < level_; ++i) {
             depth += stack_[i] != nullptr;
-        if (depth > kMaxDepth)
+        }
+        if (depth > kMaxDepth) {
             error("document nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
         stack_[level_] = node.get();
     }
     for (std::size_t i = level_; i > 0; --i) {
         YamlHolder* parent = stack_[i - 1];
-        if (parent == nullptr)
+        if (parent == nullptr) {
             continue;
+        }
         if (parent->isArray()) {
             static_cast<YamlArray*>(parent)->add(std::move(node));
         } else {
@@ -228,8 +243,9 @@ std::string YamlParserContext::toString() const {
 
 std::unique_ptr<YamlHolder> YamlParserContext::takeRoot() {
     for (auto& orphan : orphans_) {
-        if (orphan.get() == stack_[0])
+        if (orphan.get() == stack_[0]) {
             return std::move(orphan);
+        }
     }
     return nullptr;
 }

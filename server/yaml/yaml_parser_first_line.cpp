@@ -4,14 +4,18 @@
 
 std::unique_ptr<YamlParserState> YamlParserFirstLine::action() {
     YamlParserContext& in = context();
-    while (YamlParserContext::isWhiteSpace(in.cur()) || in.skipComment())
+    while (YamlParserContext::isWhiteSpace(in.cur()) || in.skipComment()) {
         in.next();
-    if (in.slice(3) != "---")
+    }
+    if (in.slice(3) != "---") {
         in.error("garbage before document header");
+    }
     in.skip(3);
-    if (!in.skipBlankLine())
+    if (!in.skipBlankLine()) {
         in.error("garbage after document header");
-    if (in.atEnd())
+    }
+    if (in.atEnd()) {
         return nullptr;
+    }
     return std::make_unique<YamlParserLineHead>();
 }

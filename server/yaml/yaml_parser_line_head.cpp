@@ -6,8 +6,9 @@
 std::unique_ptr<YamlParserState> YamlParserLineHead::action() {
     YamlParserContext& in = context();
     while (in.skipBlankLine()) {
-        if (in.atEnd())
+        if (in.atEnd()) {
             return nullptr;
+        }
     }
     std::size_t indentation = 0;
     while (YamlParserContext::isWhiteSpace(in.cur())) {
@@ -17,7 +18,8 @@ std::unique_ptr<YamlParserState> YamlParserLineHead::action() {
     in.ensureStack(indentation);
     in.emptySlotsAbove(indentation);
     in.setLevel(indentation);
-    if (in.cur() == '-')
+    if (in.cur() == '-') {
         return std::make_unique<YamlParserArray>();
+    }
     return std::make_unique<YamlParserAssoc>();
 }

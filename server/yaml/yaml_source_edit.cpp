@@ -9,8 +9,9 @@ std::string editYamlText(const std::string& text, const std::vector<YamlScalarEd
     // By where they begin, so that the text is walked once from start to end.
     std::map<std::size_t, const YamlScalarEdit*> byPlace;
     for (const YamlScalarEdit& edit : edits) {
-        if (!edit.scalar->hasSource() || edit.scalar->sourceEnd() > text.size())
+        if (!edit.scalar->hasSource() || edit.scalar->sourceEnd() > text.size()) {
             throw YamlError("not read from this text", *edit.scalar);
+        }
         byPlace[edit.scalar->sourceBegin()] = &edit;
     }
     std::string out;

@@ -11,10 +11,12 @@ bool valueNeedsQuotes(const std::string& value) {
 }
 
 bool keyNeedsQuotes(const std::string& key) {
-    if (key.find_first_of(":\r\n") != std::string::npos)
+    if (key.find_first_of(":\r\n") != std::string::npos) {
         return true;
-    if (std::string(" \t\n\v\f\r-#\"'").find(key[0]) != std::string::npos)
+    }
+    if (std::string(" \t\n\v\f\r-#\"'").find(key[0]) != std::string::npos) {
         return true;
+    }
     const char last = key[key.size() - 1];
     return last == ' ' || last == '\t';
 }
@@ -22,8 +24,9 @@ bool keyNeedsQuotes(const std::string& key) {
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
-        if (c == '\\' || c == '"')
+        if (c == '\\' || c == '"') {
             out += '\\';
+        }
         out += c;
     }
     return out + '"';
@@ -32,13 +35,15 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 std::string yamlValueText(const std::string& value) {
-    if (value.empty())
+    if (value.empty()) {
         return "\"\"";
+    }
     return valueNeedsQuotes(value) ? quoted(value) : value;
 }
 
 std::string yamlKeyText(const std::string& key) {
-    if (key.empty())
+    if (key.empty()) {
         return key;
+    }
     return keyNeedsQuotes(key) ? quoted(key) : key;
 }

@@ -45,8 +45,9 @@ bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>
     auto at = all.begin();
     for (const std::string& line : wanted) {
         at = std::find(at, all.end(), line);
-        if (at == all.end())
+        if (at == all.end()) {
             return false;
+        }
     }
     return true;
 }
@@ -66,8 +67,9 @@ class VantleProgramTest : public GameProgramTest {
     // Waits for the loop to start, then watches the statistics lines for `seconds` and answers
     // the turns per second between the first and the last one seen (0 when fewer than two).
     double measureTurnRate(double seconds) {
-        if (!waitForLog("[INFO] run\r\n"))
+        if (!waitForLog("[INFO] run\r\n")) {
             return 0;
+        }
         std::int32_t firstTurn = -1, lastTurn = -1;
         Clock::time_point firstSeen, lastSeen;
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -95,8 +97,9 @@ class VantleProgramTest : public GameProgramTest {
         const std::string shot = dir_.path() + "/shot.png";
         std::string mean;
         if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
-            !tool({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, &mean))
+            !tool({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, &mean)) {
             return -1;
+        }
         return std::stod(mean);
     }
 };
@@ -147,8 +150,9 @@ TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
     EXPECT_EQ(quit[1].rfind("[INFO] FPS: ", 0), 0u) << quit[1];
     EXPECT_TRUE(inOrder(
         log, {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit", "[INFO] quit done"}));
-    for (const std::string& line : log)
+    for (const std::string& line : log) {
         EXPECT_EQ(line.find("[ERROR]"), std::string::npos) << line;
+    }
 }
 
 TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {

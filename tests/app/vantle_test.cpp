@@ -28,8 +28,9 @@ class ScriptedScene : public Scene {
     bool isFinished() const override { return ran_ >= turns_; }
     std::unique_ptr<Scene> next() override { return std::move(successor_); }
     void runTurn() override {
-        if (onTurn_)
+        if (onTurn_) {
             onTurn_(ran_);
+        }
         ++ran_;
     }
     std::int32_t getObjectCount() const override { return objects_; }
@@ -140,8 +141,9 @@ TEST(Vantle, RequestedQuitEndsTheLoopAfterThatTurn) {
     std::int32_t ran = 0;
     game.app().runScenes(std::make_unique<ScriptedScene>(1000, 0, [&](std::int32_t turn) {
         ++ran;
-        if (turn == 5)
+        if (turn == 5) {
             getApp().requestQuit();
+        }
     }));
     EXPECT_EQ(ran, 6);
     const std::vector<std::string> tail =
@@ -155,8 +157,9 @@ TEST(Vantle, QuitEventEndsTheLoop) {
     std::int32_t ran = 0;
     game.app().runScenes(std::make_unique<ScriptedScene>(1000, 0, [&](std::int32_t turn) {
         ++ran;
-        if (turn != 2)
+        if (turn != 2) {
             return;
+        }
         SDL_Event quit;
         quit.type = SDL_QUIT;
         ASSERT_EQ(SDL_PushEvent(&quit), 0);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "common/game_rc.h"
-#include "game/playfield/best_scores.h"
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"
+#include "game/playfield/best_scores.h"
 #include "tests/support/game_world_test.h"
 
 namespace {
@@ -37,8 +37,9 @@ class BestScoreWorldTest : public GameWorldTest {
 
     // Runs the world until its stage clear's count reaches `count`.
     void runToClearCount(std::int32_t count) {
-        for (int turn = 0; turn < 1000 && world->getClearCountdown() != count; ++turn)
+        for (int turn = 0; turn < 1000 && world->getClearCountdown() != count; ++turn) {
             world->runTurn();
+        }
         ASSERT_EQ(world->getClearCountdown(), count);
     }
 

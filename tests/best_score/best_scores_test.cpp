@@ -35,8 +35,9 @@ TEST_F(BestScoresTest, AMissingFileHasNoBestAndTheFirstBestWritesItDated) {
         << written;
     const std::string today = todayText();
     ASSERT_EQ(today.size(), 10u) << today;
-    for (std::size_t i = 0; i < today.size(); ++i)
+    for (std::size_t i = 0; i < today.size(); ++i) {
         EXPECT_TRUE(i == 4 || i == 7 ? today[i] == '-' : std::isdigit(today[i]) != 0) << today;
+    }
 
     EXPECT_FALSE(best.offerStage(3, 500)) << "an equal score is no new best";
     EXPECT_FALSE(best.offerStage(3, 499));
@@ -86,8 +87,9 @@ TEST_F(BestScoresTest, ReadOnlyScoresNeverWriteAndAnUnwritableFileIsOnlyLogged) 
     BestScores nowhere("no/such/folder/score.rc", "normal", true);
     EXPECT_TRUE(nowhere.offerTotal(5));
     bool logged = false;
-    for (const std::string& line : log_.lines())
+    for (const std::string& line : log_.lines()) {
         logged |= line.rfind("[WARN] cannot save best scores: ", 0) == 0;
+    }
     EXPECT_TRUE(logged);
 }
 
@@ -98,8 +100,9 @@ TEST(Difficulty, NamedRanksAndOthersByTheirPercent) {
     } cases[] = {{0.25, "easy"},   {0.5, "normal"}, {0.75, "hard"},
                  {1.0, "lunatic"}, {0.6, "rank60"}, {0.333, "rank33"},
                  {1.5, "rank150"}, {0, "rank0"},    {0.4999, "normal"}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(difficultyName(c.rank), c.name) << c.rank;
+    }
 }
 
 TEST(Difficulty, WithoutTheSettingTheRankIsOneHalfWithoutAWarning) {

@@ -27,8 +27,9 @@ std::string withoutRank(const std::string& settings) {
     splitLines(settings, lines);
     std::string kept;
     for (const std::string& line : lines) {
-        if (line.rfind("rank ", 0) != 0)
+        if (line.rfind("rank ", 0) != 0) {
             kept += line + "\n";
+        }
     }
     return kept;
 }
@@ -42,8 +43,9 @@ std::int32_t bulletsFired(const std::map<std::string, std::string>& files,
     const auto& bullets = world.getBullets();
     const auto count = std::count_if(bullets.begin(), bullets.end(),
                                      [](const auto& bullet) { return bullet != nullptr; });
-    if (log)
+    if (log) {
         *log = game.logText();
+    }
     return static_cast<std::int32_t>(count);
 }
 

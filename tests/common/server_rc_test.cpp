@@ -21,8 +21,9 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 Entries entriesOf(const Rc& rc) {
     Entries entries;
-    for (const std::string& key : rc.keys())
+    for (const std::string& key : rc.keys()) {
         entries.emplace_back(key, rc.get(key));
+    }
     return entries;
 }
 
@@ -148,8 +149,9 @@ TEST(ServerRc, WriteToListsEntriesInKeyOrder) {
 std::string saveFile(const std::string& name, const Entries& settings) {
     Rc rc("=");
     rc.loadFile(name);
-    for (const auto& [key, value] : settings)
+    for (const auto& [key, value] : settings) {
         rc.set(key, value);
+    }
     rc.save(name);
     return TempDir::read(name);
 }

@@ -54,8 +54,9 @@ class FakeJoystickPlatform : public JoystickPlatform {
     std::unique_ptr<JoystickDevice> open(int number) override {
         ++state_.opens[number];
         auto found = state_.plugged.find(number);
-        if (found == state_.plugged.end())
+        if (found == state_.plugged.end()) {
             return nullptr;
+        }
         return std::make_unique<FakeJoystickDevice>(found->second);
     }
 

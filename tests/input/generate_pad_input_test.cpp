@@ -75,8 +75,9 @@ TEST_F(PadFileTest, ButtonsAndEndFeedTheirSlots) {
         "END KEY_escape\n"
         "BUTTON_6 KEY_q\n"
         "BUTTON_3 KEY_c\n");
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;
+    }
     keyboard.held = {kZ};
     EXPECT_TRUE(pad->isPressed(0));
     keyboard.held = {kEscape};
@@ -96,8 +97,9 @@ TEST_F(PadFileTest, AFileOfOnlyTheShotButtonSteersNothing) {
     keyboard.held = {kUp, kDown, kLeft, kRight, kEscape, 'x', 'c', kZ};
     EXPECT_EQ(pad->getAxis().getBits(), 0);
     EXPECT_TRUE(pad->isPressed(0));
-    for (int i = 1; i < 6; ++i)
+    for (int i = 1; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;
+    }
 }
 
 TEST_F(PadFileTest, BadNamesAndOtherKeysAreLoggedAndSkipped) {
@@ -114,8 +116,9 @@ TEST_F(PadFileTest, BadNamesAndOtherKeysAreLoggedAndSkipped) {
                      "[ERROR] bad: unknown key",
                      "[ERROR] generateButtonInputFromString: unknown string format"}));
     keyboard.held = {'x'};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;
+    }
     keyboard.held = {kZ};
     EXPECT_TRUE(pad->isPressed(0));
 }
@@ -127,8 +130,9 @@ TEST_F(PadFileTest, AMissingFileGivesAnEmptyPad) {
                      "[ERROR] file 'absent.conf' not found"}));
     keyboard.held = {kUp, kZ, kEscape};
     EXPECT_EQ(pad->getAxis().getBits(), 0);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;
+    }
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST_F(InstalledGameTest, PutsProgramsContentAndDesktopEntryInPlace) {
     // The whole game folder of the build, rendered files included.
     for (const char* file : {"bgl.bmp", "webnook.yml", "data/vantle.rc", "data/moji.txt",
                              "data/stage1/stage.lua", "data/sounds/shot.wav",
-                             "data/sounds/stage1.ogg", "save/vantle.rc", "save/vantle.rc.html"})
+                             "data/sounds/stage1.ogg", "save/vantle.rc", "save/vantle.rc.html"}) {
         EXPECT_TRUE(fs::is_regular_file(content() / file)) << file << " is not installed";
+    }
 
     const std::string entry = dir_.read("prefix/share/applications/vantle.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
@@ -124,23 +125,27 @@ TEST_F(InstalledGameTest, FirstPlayMakesThePlayersFolderFromTheInstalledContent)
     // installed content.
     for (const auto& entry : fs::directory_iterator(content())) {
         const std::string name = entry.path().filename().string();
-        if (name == "save")
+        if (name == "save") {
             continue;
-        if (name == "webnook.yml")
+        }
+        if (name == "webnook.yml") {
             EXPECT_FALSE(fs::is_symlink(playerFolder() / name));
-        else
+        } else {
             expectLinkInto(playerFolder() / name, entry.path());
+        }
     }
     for (const auto& entry : fs::directory_iterator(content() / "save")) {
         const std::string extension = entry.path().extension().string();
         const fs::path own = playerFolder() / "save" / entry.path().filename();
-        if (extension == ".html" || extension == ".css")
+        if (extension == ".html" || extension == ".css") {
             expectLinkInto(own, entry.path());
-        else
+        } else {
             EXPECT_TRUE(fs::is_regular_file(own) && !fs::is_symlink(own)) << own;
+        }
     }
-    for (const char* own : {"webnook.yml", "save/vantle.rc", "save/key.conf"})
+    for (const char* own : {"webnook.yml", "save/vantle.rc", "save/key.conf"}) {
         EXPECT_EQ(playerFile(own), dir_.read("prefix/share/vantle/" + std::string(own))) << own;
+    }
 
     // What the game writes stays in the player's folder.
     EXPECT_TRUE(fs::is_directory(playerFolder() / "save/replays"));
@@ -194,10 +199,12 @@ std::set<std::string> packageNames(const std::string& depends) {
     std::set<std::string> names;
     std::istringstream words(depends);
     for (std::string word; words >> word;) {
-        if (word.back() == ',')
+        if (word.back() == ',') {
             word.pop_back();
-        if (word[0] != '(' && word.back() != ')' && word != "|")
+        }
+        if (word[0] != '(' && word.back() != ')' && word != "|") {
             names.insert(word);
+        }
     }
     return names;
 }
@@ -211,16 +218,18 @@ TEST(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
         << output;
     std::string package;
     for (const auto& entry : fs::directory_iterator(dir.path() + "/package")) {
-        if (entry.path().extension() == ".deb")
+        if (entry.path().extension() == ".deb") {
             package = entry.path().string();
+        }
     }
     ASSERT_EQ(fs::path(package).filename().string().rfind("vantle_", 0), 0u) << package;
 
     ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-f", package, "Depends"}, dir, 60, output));
     const std::set<std::string> depends = packageNames(output);
     for (const char* runtime : {"libsdl1.2debian", "libsdl-mixer1.2", "libsdl-net1.2", "libgl1",
-                                "libglu1-mesa", "liblua5.1-0", "libstdc++6", "libc6"})
+                                "libglu1-mesa", "liblua5.1-0", "libstdc++6", "libc6"}) {
         EXPECT_EQ(depends.count(runtime), 1u) << runtime << " missing in: " << output;
+    }
     for (const std::string& name : depends) {
         EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, "-dev") == 0)
             << name << " is a development package";
@@ -229,8 +238,9 @@ TEST(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
     ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-c", package}, dir, 60, output));
     for (const char* file :
          {"./usr/bin/vantle-play", "./usr/bin/vantle-settings", "./usr/bin/vantle",
-          "./usr/share/vantle/data/vantle.rc", "./usr/share/applications/vantle.desktop"})
+          "./usr/share/vantle/data/vantle.rc", "./usr/share/applications/vantle.desktop"}) {
         EXPECT_NE(output.find(std::string(" ") + file + "\n"), std::string::npos) << file;
+    }
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ std::string decodeEntities(std::string text) {
     const std::pair<const char*, const char*> entities[] = {
         {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
     for (const auto& [entity, plain] : entities) {
-        for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;) {
             text.replace(at, std::string(entity).size(), plain);
+        }
     }
     return text;
 }
@@ -32,8 +33,9 @@ std::string formEncode(const std::string& text) {
 // The text of the next tag `<name ...>` from `from`, or "" with `at` at npos.
 std::string nextTag(const std::string& html, const std::string& name, std::size_t& at) {
     at = html.find("<" + name + " ", at);
-    if (at == std::string::npos)
+    if (at == std::string::npos) {
         return "";
+    }
     const std::size_t end = html.find('>', at);
     const std::string tag = html.substr(at, end - at + 1);
     at = end;
@@ -44,8 +46,9 @@ std::string nextTag(const std::string& html, const std::string& name, std::size_
 
 std::string tagAttribute(const std::string& tag, const std::string& name) {
     const std::size_t at = tag.find(" " + name + "=\"");
-    if (at == std::string::npos)
+    if (at == std::string::npos) {
         return "";
+    }
     const std::size_t start = at + name.size() + 3;
     return decodeEntities(tag.substr(start, tag.find('"', start) - start));
 }
@@ -54,8 +57,9 @@ PageForm readPageForm(const std::string& html) {
     PageForm form;
     std::size_t at = 0;
     const std::string formTag = nextTag(html, "form", at);
-    if (at == std::string::npos)
+    if (at == std::string::npos) {
         return form;
+    }
     form.action = tagAttribute(formTag, "action");
     const std::string fields = html.substr(at, html.find("</form>", at) - at);
 
@@ -63,8 +67,9 @@ PageForm readPageForm(const std::string& html) {
     for (std::size_t pos = 0;;) {
         const std::size_t input = fields.find("<input ", pos);
         const std::size_t select = fields.find("<select ", pos);
-        if (input == std::string::npos && select == std::string::npos)
+        if (input == std::string::npos && select == std::string::npos) {
             break;
+        }
         if (input < select) {
             pos = input;
             const std::string tag = nextTag(fields, "input", pos);
@@ -80,12 +85,14 @@ PageForm readPageForm(const std::string& html) {
         std::vector<std::string>& options = form.options[name];
         for (std::size_t option = pos;;) {
             const std::string tag = nextTag(fields, "option", option);
-            if (option == std::string::npos || option > end)
+            if (option == std::string::npos || option > end) {
                 break;
+            }
             options.push_back(tagAttribute(tag, "value"));
             // A browser posts the first option when none is marked.
-            if (options.size() == 1 || tag.find(" selected") != std::string::npos)
+            if (options.size() == 1 || tag.find(" selected") != std::string::npos) {
                 form.values[name] = options.back();
+            }
         }
         pos = end;
     }

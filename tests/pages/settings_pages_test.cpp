@@ -53,10 +53,11 @@ std::vector<std::string> yamlScalarPaths(const std::string& path) {
         [&](const YamlHolder& node, const std::string& prefix) {
             for (const auto& [key, child] : node.asAssoc()) {
                 const std::string childPath = prefix.empty() ? key : prefix + ":" + key;
-                if (child->isScalar())
+                if (child->isScalar()) {
                     paths.push_back(childPath);
-                else if (child->isAssoc())
+                } else if (child->isAssoc()) {
                     walk(*child, childPath);
+                }
             }
         };
     walk(*doc, "");
@@ -82,13 +83,16 @@ class SettingsPagesTest : public GameProgramTest {
         const fs::path shipped = VANTLE_GAME_DIR;
         for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
             const fs::path relative = fs::relative(entry.path(), shipped);
-            if (relative.string().rfind("data/sounds", 0) == 0)
+            if (relative.string().rfind("data/sounds", 0) == 0) {
                 continue;
-            if (entry.is_regular_file())
+            }
+            if (entry.is_regular_file()) {
                 dir_.write(relative.string(), readShipped(relative.string()));
+            }
         }
-        if (!fs::exists(folder() + "/save/score.rc"))
+        if (!fs::exists(folder() + "/save/score.rc")) {
             dir_.write("save/score.rc", scoreFile());
+        }
         server_ = std::make_unique<SettingsServer>(folder());
         ASSERT_TRUE(server_->running()) << dir_.read("webnook.log");
     }
@@ -113,13 +117,15 @@ class SettingsPagesTest : public GameProgramTest {
         std::vector<int> numbers;
         for (const auto& entry : fs::directory_iterator(folder() + "/data")) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("stage", 0) == 0 && fs::is_regular_file(entry.path() / "stage.lua"))
+            if (name.rfind("stage", 0) == 0 && fs::is_regular_file(entry.path() / "stage.lua")) {
                 numbers.push_back(std::stoi(name.substr(5)));
+            }
         }
         std::sort(numbers.begin(), numbers.end());
         std::vector<std::string> stages;
-        for (int n : numbers)
+        for (int n : numbers) {
             stages.push_back(std::to_string(n));
+        }
         return stages;
     }
 
@@ -129,9 +135,10 @@ class SettingsPagesTest : public GameProgramTest {
 TEST_F(SettingsPagesTest, TheIndexPagesLinkEveryPage) {
     EXPECT_NE(page("/").find("href=\"/save/index.html\""), std::string::npos);
     const std::string index = page("/save/index.html");
-    for (const Page& linked : {kGamePage, kDataPage, kKeysPage, kServerPage, kScoresPage})
+    for (const Page& linked : {kGamePage, kDataPage, kKeysPage, kServerPage, kScoresPage}) {
         EXPECT_NE(index.find("href=\"" + linked.address + "\""), std::string::npos)
             << linked.address;
+    }
 }
 
 TEST_F(SettingsPagesTest, EveryKeyOfAFileHasAFieldOnItsPage) {
@@ -149,16 +156,18 @@ TEST_F(SettingsPagesTest, EveryKeyOfAFileHasAFieldOnItsPage) {
             ASSERT_EQ(name.rfind("set;", 0), 0u) << name;
             fields.insert(name.substr(4));
         }
-        for (const std::string& key : keys)
+        for (const std::string& key : keys) {
             EXPECT_EQ(fields.count(key), 1u) << key << " has no field";
+        }
         // A field that names no key the program reads would add a stray line when saved.
         std::set<std::string> known(keys.begin(), keys.end());
         if (edited.file.find("vantle.rc") != std::string::npos) {
             known.insert(gameKeys.begin(), gameKeys.end());
             known.insert("rank");  // read with a default of 0.5 when absent
         }
-        for (const std::string& field : fields)
+        for (const std::string& field : fields) {
             EXPECT_EQ(known.count(field), 1u) << field << " is no key of " << edited.file;
+        }
     }
 }
 

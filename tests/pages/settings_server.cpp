@@ -44,8 +44,10 @@ std::unique_ptr<ChildProcess> SettingsServer::start(const std::string& folder) {
                                                   std::map<std::string, std::string>{},
                                                   folder + "/webnook.log", folder + "/webnook.err");
     for (int i = 0; i < 400 && process->running(); ++i) {
-        if (readFile(folder + "/webnook.log").find("wait a socket using port") != std::string::npos)
+        if (readFile(folder + "/webnook.log").find("wait a socket using port") !=
+            std::string::npos) {
             return process;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return nullptr;
@@ -86,14 +88,16 @@ std::string SettingsServer::exchange(const std::string& request) const {
     }
     for (std::size_t done = 0; done < request.size();) {
         const ssize_t n = send(fd, request.data() + done, request.size() - done, MSG_NOSIGNAL);
-        if (n <= 0)
+        if (n <= 0) {
             break;
+        }
         done += static_cast<std::size_t>(n);
     }
     std::string answer;
     char buffer[65536];
-    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
         answer.append(buffer, static_cast<std::size_t>(n));
+    }
     close(fd);
     return answer;
 }

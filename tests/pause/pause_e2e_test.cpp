@@ -33,8 +33,9 @@ class PauseProgramTest : public GameProgramTest {
         if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
             !tool({"/usr/bin/convert", shot, "-crop", "120x30+260+220", "-format", "%[fx:mean]",
                    "info:"},
-                  &mean))
+                  &mean)) {
             return -1;
+        }
         return std::stod(mean);
     }
 

@@ -76,18 +76,21 @@ class PauseLoopTest : public ::testing::Test {
 
 TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
     auto counting = std::make_unique<CountingScene>([&](std::int32_t turn) {
-        if (turn == 3)
+        if (turn == 3) {
             pushKey(SDLK_p);
-        if (turn == 9)
+        }
+        if (turn == 9) {
             getApp().requestQuit();
+        }
     });
     const CountingScene& scene = *counting;
     clock_.onSleep = [&](std::int32_t sleep) {
         EXPECT_TRUE(getApp().isPaused());
         EXPECT_EQ(scene.turns, 4) << "no turn while paused";
         EXPECT_EQ(scene.draws, 1) << "the paused frame is drawn once";
-        if (sleep == 5)
+        if (sleep == 5) {
             pushKey(SDLK_PAUSE);
+        }
     };
     game_.app().runScenes(std::move(counting));
 
@@ -102,15 +105,18 @@ TEST_F(PauseLoopTest, ALostFocusPausesUntilItComesBackAndAQuitEndsAPausedLoop) {
     std::int32_t ran = 0;
     clock_.onSleep = [&](std::int32_t sleep) {
         turnsAtSleep[sleep] = ran;
-        if (sleep == 2)
+        if (sleep == 2) {
             pushFocus(true);
-        if (sleep == 4)
+        }
+        if (sleep == 4) {
             pushQuit();
+        }
     };
     game_.app().runScenes(std::make_unique<CountingScene>([&](std::int32_t turn) {
         ran = turn + 1;
-        if (turn == 2 || turn == 6)
+        if (turn == 2 || turn == 6) {
             pushFocus(false);
+        }
     }));
     EXPECT_EQ(turnsAtSleep[1], 3);
     EXPECT_EQ(turnsAtSleep[2], 3);

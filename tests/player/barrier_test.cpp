@@ -13,8 +13,9 @@ class BarrierTest : public PlayerTest {
     // Holds the barrier button for `turns` turns, then lets it go.
     void raise(int turns) {
         pad.hold(barrierButton);
-        for (int t = 0; t < turns; ++t)
+        for (int t = 0; t < turns; ++t) {
             turn();
+        }
         pad.hold(barrierButton, false);
     }
     // Runs until the barrier and its aftermath are over; the number of turns that took.
@@ -33,8 +34,9 @@ TEST_F(BarrierTest, ATapStaysUpForTheMinimumThenLeavesItsAftermath) {
     EXPECT_EQ(player().getBarrierEnergy(), 750);
     EXPECT_EQ(player().getBarrierGauge(), 75);
     EXPECT_FLOAT_EQ(player().getBarrierRadius(), 30.1f);
-    for (int t = 2; t <= 30; ++t)
+    for (int t = 2; t <= 30; ++t) {
         turn();
+    }
     EXPECT_EQ(player().getBarrierCount(), 30);
     EXPECT_FLOAT_EQ(player().getBarrierRadius(), 33);
 
@@ -71,14 +73,16 @@ TEST_F(BarrierTest, TurnsBeyondTheMinimumCostTwoEach) {
 
 TEST_F(BarrierTest, HoldingDuringTheAftermathRaisesTheBarrierAgainAtZero) {
     raise(1);
-    for (int t = 0; t < 30; ++t)
+    for (int t = 0; t < 30; ++t) {
         turn();
+    }
     ASSERT_EQ(player().getBarrierCount(), -58);
     pad.hold(barrierButton);
     turn();
     EXPECT_EQ(player().getBarrierCount(), -55);
-    while (player().getBarrierCount() < 0)
+    while (player().getBarrierCount() < 0) {
         turn();
+    }
     EXPECT_EQ(player().getBarrierCount(), 0);
     EXPECT_EQ(player().getBarrierEnergy(), 750);
     turn();
@@ -100,8 +104,9 @@ TEST_F(BarrierTest, TheEnergyIsNeverRefilled) {
     raise(1);
     EXPECT_EQ(player().getBarrierEnergy(), 0);
     EXPECT_EQ(player().getBarrierGauge(), 0);
-    for (int t = 2; t <= 30; ++t)
+    for (int t = 2; t <= 30; ++t) {
         turn();
+    }
     EXPECT_EQ(player().getBarrierCount(), 30);
     turn();
     EXPECT_LT(player().getBarrierCount(), 0);
@@ -113,13 +118,15 @@ TEST_F(BarrierTest, TheEnergyIsNeverRefilled) {
 
 TEST_F(BarrierTest, NothingFiresWhileTheBarrierOrItsAftermathLasts) {
     raise(1);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         player().addRok();
+    }
     pad.hold(shotButton);
     pad.hold(homingButton);
     int shots = 0;
-    while (player().getBarrierCount() != 0)
+    while (player().getBarrierCount() != 0) {
         shots += static_cast<int>(turn().size());
+    }
     EXPECT_EQ(shots, 0);
     EXPECT_EQ(homingShotCount(), 0);
     EXPECT_EQ(player().getRokCount(), 4);
@@ -141,8 +148,9 @@ TEST_F(BarrierTest, TheAftermathClearsTheColumnAboveTheShip) {
     raise(1);
     world().moveScripted();
     EXPECT_TRUE(inColumn->isAlive());
-    for (int t = 2; t <= 31; ++t)
+    for (int t = 2; t <= 31; ++t) {
         turn();
+    }
     ASSERT_LT(player().getBarrierRadius(), -32);
     world().moveScripted();
     EXPECT_FALSE(inColumn->isAlive());

@@ -138,8 +138,9 @@ TEST_F(HomingShotTest, SetLifeStartsThirtyTurnsOfDying) {
     shot->setLife(0);
     EXPECT_EQ(shot->getType(), -103);
     EXPECT_EQ(shot->getTurnsLeft(), 29);
-    for (int t = 0; t < 28; ++t)
+    for (int t = 0; t < 28; ++t) {
         shot->move();
+    }
     EXPECT_TRUE(shot->isAlive());
     shot->move();
     EXPECT_FALSE(shot->isAlive());

@@ -91,8 +91,9 @@ class PlayerProgramTest : public GameProgramTest {
         std::vector<std::string> log;
         splitLines(dir_.read("out.txt"), log);
         bool quitLogged = false;
-        for (const std::string& line : log)
+        for (const std::string& line : log) {
             quitLogged |= line == "[INFO] quit event catched";
+        }
         EXPECT_TRUE(quitLogged);
         return parse(dir_.read("stdout.txt"));
     }
@@ -112,8 +113,9 @@ TEST_F(PlayerProgramTest, HeldKeysMoveTheShipAndFire) {
     ASSERT_FALSE(watched.xs.empty());
     EXPECT_EQ(watched.xs.front(), 150);
     EXPECT_LT(watched.xs.back(), 150);
-    for (float y : watched.ys)
+    for (float y : watched.ys) {
         EXPECT_EQ(y, 360);
+    }
     ASSERT_FALSE(watched.lives.empty());
     EXPECT_EQ(watched.lives.front(), 100000);
     EXPECT_LT(watched.lives.back(), 100000) << "no shot hit the enemy above the ship";
@@ -129,13 +131,16 @@ TEST_F(PlayerProgramTest, WithNothingBoundTheShipStaysStillAndQuitStillWorks) {
     Watched watched = quit();
 
     ASSERT_FALSE(watched.xs.empty());
-    for (float x : watched.xs)
+    for (float x : watched.xs) {
         EXPECT_EQ(x, 150);
-    for (float y : watched.ys)
+    }
+    for (float y : watched.ys) {
         EXPECT_EQ(y, 360);
+    }
     ASSERT_FALSE(watched.lives.empty());
-    for (float life : watched.lives)
+    for (float life : watched.lives) {
         EXPECT_EQ(life, 100000);
+    }
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ std::vector<FiredShot> PlayerTest::turn() {
     const Game::PlayerShots& shots = world_->getPlayerShots();
     for (int i = 0; i < Game::playerShotSlots; ++i) {
         Shot* shot = shots[(added_ + i) % Game::playerShotSlots].get();
-        if (shot == nullptr)
+        if (shot == nullptr) {
             break;
+        }
         fired.push_back(
             {shot->getType(), shot->getX(), shot->getY(), shot->getSpeedX(), shot->getSpeedY()});
         shot->erase();
@@ -36,15 +37,17 @@ std::vector<int> PlayerTest::volleyTurns(int count, std::int32_t type) {
     std::vector<int> turns;
     for (int t = 1; t <= count; ++t) {
         std::vector<FiredShot> fired = turn();
-        if (!fired.empty() && fired[0].type == type)
+        if (!fired.empty() && fired[0].type == type) {
             turns.push_back(t);
+        }
     }
     return turns;
 }
 
 int PlayerTest::homingShotCount() const {
     int count = 0;
-    for (const auto& shot : world_->getHomingShots())
+    for (const auto& shot : world_->getHomingShots()) {
         count += shot != nullptr;
+    }
     return count;
 }

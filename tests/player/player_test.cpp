@@ -40,8 +40,9 @@ TEST_F(PlayerTest, ATapFiresAtOnceAndOnTheOddTapTimerTurnsAfterRelease) {
     // Turns 2 to 12 of the run: the tap timer reads 7, 5, 3 and 1 on turns 2, 4, 6, 8.
     std::vector<int> later;
     for (int t = 2; t <= 12; ++t) {
-        if (!turn().empty())
+        if (!turn().empty()) {
             later.push_back(t);
+        }
     }
     EXPECT_EQ(later, (std::vector<int>{2, 4, 6, 8}));
 }
@@ -62,18 +63,22 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
         } else if (fired[0].type == laser) {
             lasers.push_back(t);
         }
-        if (t == 25)
+        if (t == 25) {
             laser25 = fired;
-        if (t == 27)
+        }
+        if (t == 27) {
             laser27 = fired;
+        }
     }
     std::vector<int> odd;
-    for (int t = 1; t <= 23; t += 2)
+    for (int t = 1; t <= 23; t += 2) {
         odd.push_back(t);
+    }
     EXPECT_EQ(normal, odd);
     EXPECT_EQ(lasers, (std::vector<int>{25, 27, 29, 31, 33, 35, 37, 39}));
-    for (int t : silent)
+    for (int t : silent) {
         EXPECT_EQ(t % 2, 0) << t;
+    }
 
     // The ship has not moved: the volley is placed around (150, 200).
     ASSERT_EQ(laser25.size(), 6u);
@@ -98,11 +103,13 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
 TEST_F(PlayerTest, AVolleyThatDoesNotFitIsSkippedWhole) {
     pad.hold(shotButton);
     // Twelve volleys of six would be fired; the 64 slots take ten and never a part of one.
-    for (int t = 0; t < 23; ++t)
+    for (int t = 0; t < 23; ++t) {
         player().move();
+    }
     int taken = 0;
-    for (const auto& shot : world().getPlayerShots())
+    for (const auto& shot : world().getPlayerShots()) {
         taken += shot != nullptr;
+    }
     EXPECT_EQ(taken, 60);
 }
 
@@ -185,16 +192,18 @@ TEST_F(PlayerTest, TheShipStaysInsideThePlayfield) {
     };
     for (const auto& edge : edges) {
         pad.steer(edge.bits);
-        for (int t = 0; t < 200; ++t)
+        for (int t = 0; t < 200; ++t) {
             turn();
+        }
         EXPECT_EQ(player().getX(), edge.x) << edge.bits;
         EXPECT_EQ(player().getY(), edge.y) << edge.bits;
     }
 }
 
 TEST_F(PlayerTest, HomingShotsLeaveHalfTheStockPerTurn) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         player().addRok();
+    }
     pad.hold(homingButton);
     turn();
     EXPECT_EQ(homingShotCount(), 3);
@@ -213,15 +222,17 @@ TEST_F(PlayerTest, HomingShotsLeaveHalfTheStockPerTurn) {
 std::vector<float> releasedHeadings(const Game& world) {
     std::vector<float> headings;
     for (const auto& shot : world.getHomingShots()) {
-        if (shot)
+        if (shot) {
             headings.push_back(shot->getDirection());
+        }
     }
     return headings;
 }
 
 TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         player().addRok();
+    }
     pad.hold(homingButton);
     turn();
     const float pi = 3.14159265f;
@@ -244,10 +255,12 @@ TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
 
 TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
     pad.hold(shotButton);
-    for (int t = 0; t < 25; ++t)
+    for (int t = 0; t < 25; ++t) {
         turn();
-    for (int i = 0; i < 3; ++i)
+    }
+    for (int i = 0; i < 3; ++i) {
         player().addRok();
+    }
     pad.hold(homingButton);
     turn();
     const float pi = 3.14159265f;
@@ -260,23 +273,27 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
 
 TEST_F(PlayerTest, AFullWorldKeepsTheStock) {
     // Fifteen shots in stock leave over four turns (8, 4, 2, 1) and take every homing slot.
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 15; ++i) {
         player().addRok();
+    }
     pad.hold(homingButton);
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         turn();
+    }
     ASSERT_EQ(homingShotCount(), 15);
     ASSERT_EQ(player().getRokCount(), 0);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 15; ++i) {
         player().addRok();
+    }
     turn();
     EXPECT_EQ(homingShotCount(), 15);
     EXPECT_EQ(player().getRokCount(), 15);
 }
 
 TEST_F(PlayerTest, TheStockStopsAtFifteen) {
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         player().addRok();
+    }
     EXPECT_EQ(player().getRokCount(), 15);
     player().clearRok();
     EXPECT_EQ(player().getRokCount(), 0);
@@ -290,19 +307,22 @@ TEST_F(PlayerTest, DamageIsIgnoredWhileDamaged) {
     player().damage();
     EXPECT_TRUE(player().isDamaged());
     EXPECT_EQ(player().getDamageTimer(), 180);
-    for (int t = 0; t < 100; ++t)
+    for (int t = 0; t < 100; ++t) {
         turn();
+    }
     player().damage();
     EXPECT_EQ(player().getDamageTimer(), 80);
-    for (int t = 0; t < 80; ++t)
+    for (int t = 0; t < 80; ++t) {
         turn();
+    }
     EXPECT_TRUE(player().isDamaged());
     turn();
     EXPECT_FALSE(player().isDamaged());
 
     int damagedLines = 0;
-    for (const std::string& line : game().logLines())
+    for (const std::string& line : game().logLines()) {
         damagedLines += line == "[INFO] damaged.";
+    }
     EXPECT_EQ(damagedLines, 1);
     player().damage();
     EXPECT_EQ(player().getDamageTimer(), 180);

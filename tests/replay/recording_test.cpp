@@ -13,8 +13,9 @@ namespace {
 std::vector<PadState> playBack(const Recording& recording) {
     std::vector<PadState> states;
     RecordingTape tape(recording);
-    while (!tape.atEnd())
+    while (!tape.atEnd()) {
         states.push_back(tape.next());
+    }
     return states;
 }
 
@@ -23,8 +24,9 @@ TEST(Recording, HeldStatesBecomeRunsAndReadBackFromTheirText) {
     Recording recording;
     recording.seed = 4294967295u;
     recording.settings = {{"stage", "2"}, {"rank", "0.75"}, {"playerSpeed", "4"}};
-    for (PadState state : turns)
+    for (PadState state : turns) {
         recording.addTurn(state);
+    }
     ASSERT_EQ(recording.runs().size(), 5u);
     EXPECT_EQ(recording.runs()[0].turns, 3u);
     EXPECT_EQ(recording.turnCount(), turns.size());
@@ -46,11 +48,13 @@ TEST(Recording, ThreeMinutesOfLivelyPlayTakeLessThan20KB) {
     std::vector<PadState> turns;
     while (turns.size() < 11250) {
         const PadState state = static_cast<PadState>(random() % padStateLimit);
-        for (std::uint32_t n = 2 + random() % 9; n > 0; --n)
+        for (std::uint32_t n = 2 + random() % 9; n > 0; --n) {
             turns.push_back(state);
+        }
     }
-    for (PadState state : turns)
+    for (PadState state : turns) {
         recording.addTurn(state);
+    }
     const std::string text = recording.toText();
     EXPECT_LT(text.size(), 20000u);
     EXPECT_EQ(playBack(Recording::fromText(text, "r.rpl")), turns);

@@ -45,8 +45,9 @@ class ReplayProgramTest : public GameProgramTest {
         std::vector<std::string> lines, play;
         splitLines(dir_.read("out.txt"), lines);
         for (const std::string& line : lines) {
-            if (line == "[INFO] damaged." || line.rfind("[INFO] Scene", 0) == 0)
+            if (line == "[INFO] damaged." || line.rfind("[INFO] Scene", 0) == 0) {
                 play.push_back(line);
+            }
         }
         return play;
     }
@@ -55,8 +56,9 @@ class ReplayProgramTest : public GameProgramTest {
         std::vector<std::string> names;
         std::error_code error;
         for (const auto& entry :
-             std::filesystem::directory_iterator(dir_.path() + "/save/replays", error))
+             std::filesystem::directory_iterator(dir_.path() + "/save/replays", error)) {
             names.push_back(entry.path().filename().string());
+        }
         return names;
     }
 };

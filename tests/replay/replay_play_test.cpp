@@ -57,12 +57,14 @@ class WatchedPlay : public SceneGame {
     WatchedPlay(PlayTrace& trace, std::function<void(std::int32_t)> steer)
         : trace_(trace), steer_(std::move(steer)) {}
     void runTurn() override {
-        if (!getApp().getTimer().isSkipDraw())
+        if (!getApp().getTimer().isSkipDraw()) {
             trace_.drawnTurns += 1;
+        }
         SceneGame::runTurn();
         trace_.scores.push_back(getGame().getScore().getScore());
-        if (steer_)
+        if (steer_) {
             steer_(static_cast<std::int32_t>(trace_.scores.size()));
+        }
     }
 
   private:
@@ -78,8 +80,9 @@ void play(TestGame& game, PlayTrace& trace, std::function<void(std::int32_t)> st
     }
     for (const std::string& line : game.logLines()) {
         if (line == "[INFO] damaged." || line.rfind("[INFO] Scene", 0) == 0 ||
-            line.find("lua file open") != std::string::npos)
+            line.find("lua file open") != std::string::npos) {
             trace.events.push_back(line);
+        }
     }
 }
 
@@ -167,8 +170,9 @@ TEST_F(ReplayPlayTest, ReplayDroppingFramesAtRandomGivesTheSamePlay) {
 TEST_F(ReplayPlayTest, ARecordingThatEndsBeforeTheGameEndsTheReplayThere) {
     Recording recording;
     recording.seed = 5;
-    for (int turn = 0; turn < 100; ++turn)
+    for (int turn = 0; turn < 100; ++turn) {
         recording.addTurn(0);
+    }
     auto game = replayGame(recording.toText());
     PlayTrace replayed;
     play(*game, replayed);

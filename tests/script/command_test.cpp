@@ -42,8 +42,9 @@ TEST_F(CommandTest, WaitSetsTheTurnsBeforeTheNextCall) {
         SCOPED_TRACE(each.name);
         luaL_dostring(file->getScriptState(), "calls = ''");
         auto bullet = makeBullet(each.name);
-        for (int turn = 0; turn < 10; ++turn)
+        for (int turn = 0; turn < 10; ++turn) {
             bullet->move();
+        }
         EXPECT_EQ(text("calls"), each.calls);
     }
     auto bullet = makeBullet("w");

@@ -47,8 +47,9 @@ TEST_F(LuaFileTest, LoadFailureIsLoggedAndTheApiIsStillRegistered) {
         SCOPED_TRACE(each.what);
         log.restart();
         std::remove("data/s.lua");
-        if (each.source)
+        if (each.source) {
             log.directory().write("data/s.lua", each.source);
+        }
         LuaFile file("data/s.lua");
         std::vector<std::string> lines = log.lines();
         ASSERT_EQ(lines.size(), 2u);
@@ -64,10 +65,12 @@ TEST_F(LuaFileTest, OnlyTheBaseMathAndTableLibrariesAreOpen) {
     log.directory().write("data/s.lua", "function top() end\n");
     LuaFile file("data/s.lua");
     EXPECT_EQ(log.lines(), std::vector<std::string>{"[INFO] data/s.lua: lua file open"});
-    for (const char* open : {"coroutine", "math", "table", "print", "pcall"})
+    for (const char* open : {"coroutine", "math", "table", "print", "pcall"}) {
         EXPECT_FALSE(isNil(file, open)) << open;
-    for (const char* closed : {"string", "io", "os", "debug", "package", "require"})
+    }
+    for (const char* closed : {"string", "io", "os", "debug", "package", "require"}) {
         EXPECT_TRUE(isNil(file, closed)) << closed;
+    }
 }
 
 TEST_F(LuaFileTest, TopLevelCodeRunsBeforeTheApiExists) {
@@ -129,8 +132,9 @@ TEST_F(LuaFileTest, EveryScriptFunctionIsRegistered) {
                              "noticeChilden",
                              "noticeParent",
                              "nextScene",
-                             "stageEnd"})
+                             "stageEnd"}) {
         EXPECT_TRUE(isFunction(file, name)) << name;
+    }
 }
 
 }  // namespace

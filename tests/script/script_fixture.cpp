@@ -4,8 +4,9 @@ std::vector<std::string> errorsOf(const std::vector<std::string>& lines) {
     const std::string prefix = "[ERROR] ";
     std::vector<std::string> errors;
     for (const std::string& line : lines) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
+        if (line.compare(0, prefix.size(), prefix) == 0) {
             errors.push_back(line.substr(prefix.size()));
+        }
     }
     return errors;
 }
@@ -69,8 +70,9 @@ std::vector<std::string> ScriptWorldTest::newErrorLines() {
 std::vector<Shot*> ScriptWorldTest::bullets() const {
     std::vector<Shot*> present;
     for (const auto& slot : world->getBullets()) {
-        if (slot)
+        if (slot) {
             present.push_back(slot.get());
+        }
     }
     return present;
 }
@@ -78,8 +80,9 @@ std::vector<Shot*> ScriptWorldTest::bullets() const {
 std::vector<Enemy*> ScriptWorldTest::enemies() const {
     std::vector<Enemy*> present;
     for (const auto& slot : world->getEnemies()) {
-        if (slot)
+        if (slot) {
             present.push_back(slot.get());
+        }
     }
     return present;
 }

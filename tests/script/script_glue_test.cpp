@@ -53,8 +53,9 @@ class ScriptGlueTest : public ::testing::Test {
 
     std::size_t complaints() const {
         std::size_t count = 0;
-        for (const std::string& line : errorsOf(log.lines()))
+        for (const std::string& line : errorsOf(log.lines())) {
             count += line == "incorrect argument";
+        }
         return count;
     }
 

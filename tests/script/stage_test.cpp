@@ -235,8 +235,9 @@ TEST_F(StageTest, PlayedStageLaunchesNoticesScoresAndEnds) {
     EXPECT_EQ(world->getBossScore(), 200000 - 200);
     EXPECT_EQ(drop->getWait(), 0);
 
-    for (int turn = 5; turn <= 9; ++turn)
+    for (int turn = 5; turn <= 9; ++turn) {
         world->runTurn();
+    }
     EXPECT_FLOAT_EQ(enemy->getX(), 156);
     // Its function ran on its turns 0, 4 and 8 (turns 1, 5 and 9 of the play).
     EXPECT_EQ(drop->getWait(), 3);
@@ -252,8 +253,9 @@ TEST_F(StageTest, PlayedStageLaunchesNoticesScoresAndEnds) {
     EXPECT_FLOAT_EQ(bullets()[1]->getX(), 156);
     EXPECT_FLOAT_EQ(bullets()[1]->getSpeedY(), 3);
 
-    for (int turn = 11; turn <= 39; ++turn)
+    for (int turn = 11; turn <= 39; ++turn) {
         world->runTurn();
+    }
     EXPECT_EQ(enemies().size(), 1u);
     EXPECT_EQ(world->getScore().getScore(), 200000 - 6 * 200);
     EXPECT_TRUE(errorLines().empty());

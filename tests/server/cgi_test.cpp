@@ -32,8 +32,9 @@ std::string exchangeAll(Pipe& pipe, const std::string& input) {
 bool ended(const std::string& pid) {
     std::ifstream stat("/proc/" + pid + "/stat");
     std::string line;
-    if (!std::getline(stat, line))
+    if (!std::getline(stat, line)) {
         return true;
+    }
     return line.find(") Z ") != std::string::npos;
 }
 
@@ -124,8 +125,9 @@ TEST(Pipe, ChildPastItsLimitsIsKilledWithEverythingItStarted) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     const std::string grandchild = TempDir::read("grandchild").substr(0, 10);
     bool gone = false;
-    for (int i = 0; i < 40 && !(gone = ended(grandchild.substr(0, grandchild.find('\n')))); ++i)
+    for (int i = 0; i < 40 && !(gone = ended(grandchild.substr(0, grandchild.find('\n')))); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     EXPECT_TRUE(gone) << "the script's own child was left running";
 
     ChildLaunch talkative = command({"/usr/bin/yes"});
@@ -146,8 +148,9 @@ class CgiResponserTest : public testing::Test {
         request.peerHost = htonl(0x7f000001);
         const std::size_t q = request.uri.find('?');
         request.localPath = request.uri.substr(1, q == std::string::npos ? q : q - 1);
-        if (q != std::string::npos)
+        if (q != std::string::npos) {
             request.query = request.uri.substr(q + 1);
+        }
         request.extension = request.localPath.substr(request.localPath.rfind('.') + 1);
         request.baseName = request.localPath;
         return responser.respond(request);

@@ -29,8 +29,9 @@ std::string readWith(OpenFileCache& cache, const std::string& path, FileRead exp
 std::size_t openDescriptors() {
     std::size_t count = 0;
     DIR* dir = opendir("/proc/self/fd");
-    while (readdir(dir))
+    while (readdir(dir)) {
         ++count;
+    }
     closedir(dir);
     return count;
 }
@@ -126,8 +127,9 @@ TEST(OpenFileCache, KeepsBoundedContent) {
     TempDir dir;
     OpenFileCache cache(10, 25, kSettledNs);
     const std::string names[] = {"a", "b", "c", "big", "a", "b"};
-    for (const std::string& name : names)
+    for (const std::string& name : names) {
         TempDir::write(name, name == "big" ? std::string(11, 'x') : std::string(10, name[0]));
+    }
     letSettle();
     const std::size_t keptAfter[] = {10, 20, 10, 10, 20, 10};
     for (std::size_t round = 0; round < 2; ++round) {
@@ -155,8 +157,9 @@ TEST(OpenFileCache, MissingAndUnreadablePaths) {
         {"pipe", FileRead::Failed},
         {"/dev/null", FileRead::Failed},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         readWith(cache, c.first, c.second);
+    }
 }
 
 TEST(OpenFileCache, HandsOutLargerFilesOpenInsteadOfReadingThem) {
@@ -195,8 +198,9 @@ TEST(OpenFileCache, KeepsABoundedNumberOfFilesOpen) {
         for (std::size_t round = 0; round < 2; ++round) {
             for (std::size_t i = 0; i < 3 * OpenFileCache::kMaxFiles; ++i) {
                 const std::string name = "f" + std::to_string(i);
-                if (round == 0)
+                if (round == 0) {
                     TempDir::write(name, name);
+                }
                 EXPECT_EQ(readWith(cache, name, FileRead::Read), name);
             }
         }

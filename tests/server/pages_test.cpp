@@ -161,8 +161,9 @@ TEST(SettingsPages, RefusedFormsLeaveTheFileAsItWas) {
             const std::optional<HttpResponse> refusal =
                 (isRc ? static_cast<Responser&>(rc) : static_cast<Responser&>(yml)).respond(post);
             EXPECT_TRUE(refusal) << form;
-            if (!refusal)
+            if (!refusal) {
                 continue;
+            }
             EXPECT_EQ(refusal->status, "HTTP/1.0 400 Bad Request");
             EXPECT_NE(refusal->body().find(c.reason), std::string::npos) << refusal->body();
         }
@@ -204,9 +205,10 @@ TEST(SettingsPages, NumberFieldsOfThePageStateTheKind) {
         {"stage", "1", "two", "stage must be a whole number"},
         {"stage", "1", "3", std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(valueProblem(page, c.key, c.current, c.value), c.problem)
             << c.key << " " << c.value;
+    }
 }
 
 TEST(SettingsPages, RefusalPageNamesTheKey) {

@@ -57,8 +57,9 @@ TEST(RequestReader, Limits) {
     RequestReader endless;
     const std::string line = "X: " + std::string(1000, 'a') + "\r\n";
     State state = feed(endless, "GET / HTTP/1.0\r\n");
-    for (int i = 0; i < 17 && state == State::Incomplete; ++i)
+    for (int i = 0; i < 17 && state == State::Incomplete; ++i) {
         state = feed(endless, line);
+    }
     EXPECT_EQ(state, State::HeadersTooLarge);
     // Once decided, more bytes change nothing.
     EXPECT_EQ(feed(endless, "\r\n\r\n"), State::HeadersTooLarge);

@@ -25,8 +25,9 @@ struct Socket {
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     ~Socket() {
-        if (fd >= 0)
+        if (fd >= 0) {
             ::close(fd);
+        }
     }
     int fd;
 };
@@ -122,8 +123,9 @@ TEST(SdlNetwork, AnAnswerReachesThePeerWholeAtTheCloseEvenWhenItsLastBytesWereNo
     std::string received;
     char buffer[256];
     ssize_t got;
-    while ((got = ::recv(client.fd, buffer, sizeof buffer, 0)) > 0)
+    while ((got = ::recv(client.fd, buffer, sizeof buffer, 0)) > 0) {
         received.append(buffer, static_cast<std::size_t>(got));
+    }
     EXPECT_EQ(received, answer);
 }
 

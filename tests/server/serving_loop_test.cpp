@@ -36,20 +36,23 @@ class FakeConnection : public Connection {
     ~FakeConnection() override { peer_->closed = true; }
     int receive(char* buffer, int size) override {
         peer_->marked = false;  // as with SDL_net: one receive per look at the sockets
-        if (peer_->inbound.empty())
+        if (peer_->inbound.empty()) {
             return 0;
+        }
         std::string& next = peer_->inbound.front();
         const int n = std::min<int>(size, static_cast<int>(next.size()));
         next.copy(buffer, static_cast<std::size_t>(n));
         next.erase(0, static_cast<std::size_t>(n));
-        if (next.empty())
+        if (next.empty()) {
             peer_->inbound.pop_front();
+        }
         return n;
     }
     SendResult send(const std::string& bytes, Deadline) override {
         peer_->loggedAtSend = loggedBytes();
-        if (peer_->takesNothing)
+        if (peer_->takesNothing) {
             return SendResult::TimedOut;
+        }
         peer_->sent += bytes;
         return SendResult::Sent;
     }
@@ -87,13 +90,15 @@ class FakeNetwork : public Network {
         checkNow();
     }
     void checkNow() override {
-        for (const auto& peer : accepted)
+        for (const auto& peer : accepted) {
             peer->marked = !peer->inbound.empty() || peer->hangUp;
+        }
     }
     bool listenerReady() override { return !pending.empty(); }
     std::unique_ptr<Connection> accept() override {
-        if (pending.empty())
+        if (pending.empty()) {
             return nullptr;
+        }
         auto connection = std::make_unique<FakeConnection>(pending.front());
         accepted.push_back(pending.front());
         pending.pop_front();
@@ -130,8 +135,9 @@ class ServingLoopTest : public testing::Test {
                 requests.push_back(request.text);
                 loggedAtAnswer.push_back(loggedBytes());
                 waitsBeforeAnswer.push_back(network.waits.size());
-                if (request.uri == "/none")
+                if (request.uri == "/none") {
                     return std::nullopt;
+                }
                 HttpResponse response("HTTP/1.0 200 OK");
                 response.setBody("ok " + request.uri);
                 if (request.uri == "/file") {
@@ -251,11 +257,13 @@ TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
 TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
     std::vector<std::shared_ptr<Peer>> peers;
     network.script.push_back([&] {
-        for (std::size_t i = 0; i <= ServingLoop::kMaxConnections; ++i)
+        for (std::size_t i = 0; i <= ServingLoop::kMaxConnections; ++i) {
             peers.push_back(network.connect());
+        }
     });
-    for (std::size_t i = 0; i < ServingLoop::kMaxConnections; ++i)
+    for (std::size_t i = 0; i < ServingLoop::kMaxConnections; ++i) {
         network.script.push_back([] {});
+    }
     const std::string log = serve(60);
     EXPECT_NE(
         log.find(

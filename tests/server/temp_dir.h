@@ -16,15 +16,18 @@ class TempDir {
         path_ = mkdtemp(name);
         char old[4096];
         oldDir_ = getcwd(old, sizeof old);
-        if (chdir(path_.c_str()) != 0)
+        if (chdir(path_.c_str()) != 0) {
             std::abort();
+        }
     }
     ~TempDir() {
-        if (chdir(oldDir_.c_str()) != 0)
+        if (chdir(oldDir_.c_str()) != 0) {
             std::abort();
+        }
         const std::string command = "rm -rf '" + path_ + "'";
-        if (std::system(command.c_str()) != 0)
+        if (std::system(command.c_str()) != 0) {
             std::abort();
+        }
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -400,8 +400,9 @@ TEST_F(WebnookTest, SavesLoseNothingAndRefuseWhatWouldBreakTheFile) {
     TempDir::write("linked.rc.html", "${get;a}");
     ASSERT_EQ(symlink("real/linked.rc", "linked.rc"), 0);
     std::string deep = "---\n";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         deep += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
+    }
     TempDir::write("deep.yml", deep);
     TempDir::write("deep.yml.html", "${get;k}");
     WebnookProcess server(config());
@@ -547,16 +548,18 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
 
     // Fill every slot; the next newcomer is refused.
     std::vector<int> more;
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 15; ++i) {
         more.push_back(server.connectClient());
+    }
     const int refused = server.connectClient();
     EXPECT_EQ(WebnookProcess::readAll(refused), "");
     EXPECT_TRUE(server.waitForLog("[WARN] but server is full\r\n"));
     const std::string log = server.log();
     const std::size_t full = log.find("[WARN] but server is full\r\n");
     EXPECT_NE(log.rfind("[INFO] connection established with 127.0.0.1:", full), std::string::npos);
-    for (int fd : more)
+    for (int fd : more) {
         close(fd);
+    }
 
     // The silent one is closed after the time-out, without an answer.
     EXPECT_EQ(WebnookProcess::readAll(silent), "");
@@ -584,8 +587,9 @@ TEST_F(WebnookTest, UptimeAndBrowserStart) {
                        "[INFO] 0 seconds elapsed, webnook shutdown.\r\n[INFO] webnook end\r\n"),
               std::string::npos)
         << log;
-    for (int i = 0; i < 100 && TempDir::read("browser.out").empty(); ++i)
+    for (int i = 0; i < 100 && TempDir::read("browser.out").empty(); ++i) {
         WebnookProcess::pause();
+    }
     EXPECT_EQ(TempDir::read("browser.out"),
               "--new-window http://localhost:" + port + "/index.html\n");
 }

@@ -29,21 +29,24 @@ class WebnookProcess {
             TempDir::write("webnook.yml", text);
             start();
             for (int i = 0; i < 400 && running(); ++i) {
-                if (log().find("wait a socket using port") != std::string::npos)
+                if (log().find("wait a socket using port") != std::string::npos) {
                     return;
+                }
                 pause();
             }
             // Another program took the port in the meantime: try another one.
-            if (log().find("cannot create server socket") == std::string::npos)
+            if (log().find("cannot create server socket") == std::string::npos) {
                 return;
+            }
         }
     }
     ~WebnookProcess() {
         if (pid_ > 0 && running()) {
             kill(pid_, SIGTERM);
         }
-        if (pid_ > 0)
+        if (pid_ > 0) {
             waitpid(pid_, nullptr, 0);
+        }
     }
     WebnookProcess(const WebnookProcess&) = delete;
     WebnookProcess& operator=(const WebnookProcess&) = delete;
@@ -52,8 +55,9 @@ class WebnookProcess {
     std::string log() const { return TempDir::read("webnook.log"); }
 
     bool running() {
-        if (exited_)
+        if (exited_) {
             return false;
+        }
         int status;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             exited_ = true;
@@ -64,17 +68,20 @@ class WebnookProcess {
     }
     // Waits for the process to end by itself; its exit status, or -1 if it did not end.
     int waitForExit(int seconds = 20) {
-        for (int i = 0; i < seconds * 20 && running(); ++i)
+        for (int i = 0; i < seconds * 20 && running(); ++i) {
             pause();
-        if (running())
+        }
+        if (running()) {
             return -1;
+        }
         return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
     }
     // Waits until the log holds the text.
     bool waitForLog(const std::string& text, int seconds = 20) {
         for (int i = 0; i < seconds * 20; ++i) {
-            if (log().find(text) != std::string::npos)
+            if (log().find(text) != std::string::npos) {
                 return true;
+            }
             pause();
         }
         return false;
@@ -99,8 +106,9 @@ class WebnookProcess {
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (n <= 0)
+            if (n <= 0) {
                 return;
+            }
             done += static_cast<std::size_t>(n);
         }
     }
@@ -108,16 +116,18 @@ class WebnookProcess {
     static std::string readAll(int fd) {
         std::string out;
         char buffer[65536];
-        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
             out.append(buffer, n);
+        }
         close(fd);
         return out;
     }
     // One request, sent whole, and the whole answer.
     std::string exchange(const std::string& request) const {
         const int fd = connectClient();
-        if (fd < 0)
+        if (fd < 0) {
             return "no connection";
+        }
         sendText(fd, request);
         return readAll(fd);
     }

@@ -40,8 +40,9 @@ TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
     const auto opened = std::find(lines.begin(), lines.end(),
                                   "[INFO] " + stagePath(GetParam()) + ": lua file open");
     ASSERT_NE(opened, lines.end());
-    for (auto line = opened; line != lines.end(); ++line)
+    for (auto line = opened; line != lines.end(); ++line) {
         EXPECT_EQ(line->rfind("[ERROR]", 0), std::string::npos) << *line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedStageTest, ::testing::ValuesIn(shippedStages()),

@@ -13,8 +13,9 @@ std::string stagePath(int number) {
 std::vector<int> shippedStages() {
     std::vector<int> stages;
     for (int number = 1; number <= Game::lastStage; ++number) {
-        if (!GameDirectory::repositoryFile(stagePath(number)).empty())
+        if (!GameDirectory::repositoryFile(stagePath(number)).empty()) {
             stages.push_back(number);
+        }
     }
     return stages;
 }

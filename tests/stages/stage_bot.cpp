@@ -62,8 +62,9 @@ void StageBot::steer() {
         for (const bool shoot : {true, false}) {
             for (const std::int32_t moves : stops) {
                 paths.push_back(plan(bits, shoot, moves));
-                if (bits == 0)
+                if (bits == 0) {
                     break;
+                }
             }
         }
     }
@@ -112,8 +113,9 @@ void StageBot::weighBullets(std::vector<Path>& paths) const {
     Player& ship = world_.getPlayer();
     // While damaged, or behind the barrier, bullets vanish before they can hit.
     std::int32_t safeTurns = ship.getDamageTimer();
-    if (ship.getBarrierRadius() > 0)
+    if (ship.getBarrierRadius() > 0) {
         safeTurns = std::max(safeTurns, ship.getBarrierMinCount() - ship.getBarrierCount());
+    }
     const float x0 = ship.getX();
     const float y0 = ship.getY();
     const float reachPerTurn = ship.getNormalSpeed();
@@ -122,29 +124,34 @@ void StageBot::weighBullets(std::vector<Path>& paths) const {
     const float crowd2 = crowdDistance * crowdDistance;
     std::vector<bool> hitBy(paths.size());
     for (const auto& bullet : world_.getBullets()) {
-        if (!bullet || !bullet->isAlive() || bullet->isVanishing())
+        if (!bullet || !bullet->isAlive() || bullet->isVanishing()) {
             continue;
+        }
         std::fill(hitBy.begin(), hitBy.end(), false);
         float weight = 1;
         for (int k = 1; k <= horizon; ++k) {
             weight *= decay;
-            if (k <= safeTurns)
+            if (k <= safeTurns) {
                 continue;
+            }
             const float bx = bullet->getX() + bullet->getSpeedX() * static_cast<float>(k);
             const float by = bullet->getY() + bullet->getSpeedY() * static_cast<float>(k);
             // No path gets further than this from where the ship is now.
             const float reach = reachPerTurn * static_cast<float>(k) +
                                 (k == horizon ? crowdDistance : nearDistance);
-            if (std::fabs(bx - x0) > reach || std::fabs(by - y0) > reach)
+            if (std::fabs(bx - x0) > reach || std::fabs(by - y0) > reach) {
                 continue;
+            }
             for (std::size_t p = 0; p < paths.size(); ++p) {
-                if (hitBy[p])
+                if (hitBy[p]) {
                     continue;
+                }
                 const float dx = paths[p].at[k].x - bx;
                 const float dy = paths[p].at[k].y - by;
                 const float d2 = dx * dx + dy * dy;
-                if (k == horizon && d2 < crowd2)
+                if (k == horizon && d2 < crowd2) {
                     paths[p].cost += crowdWeight * (1 - d2 / crowd2);
+                }
                 if (d2 < hit2) {
                     hitBy[p] = true;
                     paths[p].cost += hitWeight * weight;
@@ -163,10 +170,12 @@ void StageBot::weighPlaces(std::vector<Path>& paths) const {
         const Point end = path.at[horizon];
         path.cost +=
             targetWeightX * std::fabs(end.x - goal.x) + targetWeightY * std::fabs(end.y - goal.y);
-        if (!path.shoot)
+        if (!path.shoot) {
             path.cost += holdFireCost;
-        if (path.bits != 0)
+        }
+        if (path.bits != 0) {
             path.cost += moveCost;
+        }
     }
 }
 
@@ -175,16 +184,19 @@ StageBot::Point StageBot::target() const {
     const Point home{static_cast<float>(world_.getGameWidth()) / 2,
                      static_cast<float>(world_.getGameHeight()) - waitAboveBottom};
     const Enemy* boss = world_.getBoss();
-    if (boss && boss->isSolid())
+    if (boss && boss->isSolid()) {
         return {boss->getX(), home.y};
+    }
     const Enemy* nearest = nullptr;
     for (const auto& enemy : world_.getEnemies()) {
         if (!enemy || !enemy->isSolid() || !canBeHit(enemy->getType()) ||
-            enemy->getY() > ship.getY() - enemyAbove || enemy->getY() < 0)
+            enemy->getY() > ship.getY() - enemyAbove || enemy->getY() < 0) {
             continue;
+        }
         if (!nearest ||
-            std::fabs(enemy->getX() - ship.getX()) < std::fabs(nearest->getX() - ship.getX()))
+            std::fabs(enemy->getX() - ship.getX()) < std::fabs(nearest->getX() - ship.getX())) {
             nearest = enemy.get();
+        }
     }
     return nearest ? Point{nearest->getX(), home.y} : home;
 }

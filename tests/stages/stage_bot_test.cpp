@@ -47,13 +47,15 @@ class StageBotTest : public OneStageWorldTest {
                 result.ended = true;
             }
             // A hit starts the damaged period afresh.
-            if (world->getPlayer().getDamageTimer() == Player::damageTurns)
+            if (world->getPlayer().getDamageTimer() == Player::damageTurns) {
                 ++result.hits;
+            }
             // Shot down, the boss explodes with its score; leaving at its time limit, it is
             // vanished with none or erased outside the playfield.
             const Enemy* boss = world->getBoss();
-            if (boss && boss->getType() < 0 && boss->getScore() > 0)
+            if (boss && boss->getType() < 0 && boss->getScore() > 0) {
                 result.bossDestroyed = true;
+            }
         }
         return result;
     }

@@ -51,8 +51,9 @@ std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
         lines.push_back(line);
     }
     return lines;
@@ -67,8 +68,9 @@ int openedStage(const std::string& line) {
     const std::string head = "[INFO] data/stage";
     const std::string tail = "/stage.lua: lua file open";
     if (line.rfind(head, 0) != 0 || line.size() <= head.size() + tail.size() ||
-        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0) {
         return 0;
+    }
     return std::stoi(line.substr(head.size()));
 }
 
@@ -102,8 +104,9 @@ std::vector<StageRow> parseTable(const std::string& table) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::istringstream in(lines[i]);
         StageRow row;
-        if (in >> row.stage >> row.turns >> row.meanObjects >> row.peakObjects >> row.hitsPer1000)
+        if (in >> row.stage >> row.turns >> row.meanObjects >> row.peakObjects >> row.hitsPer1000) {
             rows.push_back(row);
+        }
     }
     return rows;
 }
@@ -147,17 +150,21 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
                    contains(line, " closed.")) {
             ++scenesClosed.back();
         }
-        for (const char* fault : kFaults)
+        for (const char* fault : kFaults) {
             EXPECT_FALSE(contains(line, fault)) << line;
-        for (const char* off : kSoundOff)
+        }
+        for (const char* off : kSoundOff) {
             EXPECT_FALSE(contains(line, off)) << line;
+        }
     }
     std::vector<int> everyStage;
-    for (int stage = 1; stage <= kStages; ++stage)
+    for (int stage = 1; stage <= kStages; ++stage) {
         everyStage.push_back(stage);
+    }
     EXPECT_EQ(opened, everyStage) << "each stage must be opened once, in order";
-    for (std::size_t i = 0; i < opened.size(); ++i)
+    for (std::size_t i = 0; i < opened.size(); ++i) {
         EXPECT_GE(scenesClosed[i], 3) << "scenes closed in stage " << opened[i];
+    }
 
     std::string table;
     ASSERT_TRUE(ChildProcess::runTool(
@@ -170,8 +177,9 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
         const StageRow& row = rows[i];
         EXPECT_GE(row.turns, kMinTurns) << "stage " << row.stage;
         EXPECT_LE(row.turns, kMaxTurns) << "stage " << row.stage;
-        if (i == 0)
+        if (i == 0) {
             continue;
+        }
         const StageRow& before = rows[i - 1];
         EXPECT_GE(row.hitsPer1000, kStepShare * before.hitsPer1000)
             << "hits per 1000 turns, stage " << row.stage << " after stage " << before.stage;

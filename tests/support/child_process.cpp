@@ -17,51 +17,60 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
                            const std::string& outputFile, const std::string& errorFile,
                            int keepFd) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
     pid_ = ::fork();
-    if (pid_ < 0)
+    if (pid_ < 0) {
         throw std::runtime_error("fork failed");
+    }
     if (pid_ == 0) {
         // Only async-signal-safe work between fork and exec, then _exit on any failure.
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || ::chdir(directory.c_str()) != 0)
+        if (in < 0 || out < 0 || err < 0 || ::chdir(directory.c_str()) != 0) {
             ::_exit(127);
+        }
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
         for (int fd = 3; fd < 1024; ++fd) {
-            if (fd != keepFd)
+            if (fd != keepFd) {
                 ::close(fd);
+            }
         }
-        for (const auto& [name, value] : environment)
+        for (const auto& [name, value] : environment) {
             ::setenv(name.c_str(), value.c_str(), 1);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
 }
 
 ChildProcess::~ChildProcess() {
-    if (!running())
+    if (!running()) {
         return;
+    }
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, &rawStatus_, 0);
 }
 
 bool ChildProcess::running() {
-    if (reaped_)
+    if (reaped_) {
         return false;
-    if (::waitpid(pid_, &rawStatus_, WNOHANG) == pid_)
+    }
+    if (::waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
         reaped_ = true;
+    }
     return !reaped_;
 }
 
 void ChildProcess::signal(int number) const {
-    if (!reaped_)
+    if (!reaped_) {
         ::kill(pid_, number);
+    }
 }
 
 bool ChildProcess::waitExit(double seconds, int& status) {
@@ -69,8 +78,9 @@ bool ChildProcess::waitExit(double seconds, int& status) {
     while (running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!reaped_ || !WIFEXITED(rawStatus_))
+    if (!reaped_ || !WIFEXITED(rawStatus_)) {
         return false;
+    }
     status = WEXITSTATUS(rawStatus_);
     return true;
 }
@@ -83,8 +93,9 @@ bool ChildProcess::runTool(const std::vector<std::string>& arguments, const std:
     {
         ChildProcess tool(arguments, directory, environment, output ? outputFile : "/dev/null",
                           "/dev/null");
-        if (!tool.waitExit(30, status) || status != 0)
+        if (!tool.waitExit(30, status) || status != 0) {
             return false;
+        }
     }
     if (output) {
         std::ifstream in(outputFile, std::ios::binary);

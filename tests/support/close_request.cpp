@@ -4,8 +4,9 @@
 
 bool sendCloseRequest(const std::string& display, unsigned long window) {
     Display* connection = XOpenDisplay(display.c_str());
-    if (!connection)
+    if (!connection) {
         return false;
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -21,13 +21,15 @@ const char* const kShippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/k
 
 GameDirectory::GameDirectory() {
     std::string pattern = (fs::temp_directory_path() / "vantle-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make " + pattern);
+    }
     path_ = pattern;
     for (const char* name : kShippedFiles) {
         const std::string content = repositoryFile(name);
-        if (!content.empty())
+        if (!content.empty()) {
             write(name, content);
+        }
     }
     // The background is rendered by the build into its game folder.
     std::ifstream background(VANTLE_BACKGROUND, std::ios::binary);
@@ -51,8 +53,9 @@ void GameDirectory::write(const std::string& relative, const std::string& conten
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content;
-    if (!out.flush())
+    if (!out.flush()) {
         throw std::runtime_error("cannot write " + file.string());
+    }
 }
 
 std::string GameDirectory::read(const std::string& relative) const {
@@ -66,8 +69,9 @@ bool GameDirectory::waitFor(const std::string& relative, const std::string& text
                             double seconds) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (read(relative).find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > end)
+        if (std::chrono::steady_clock::now() > end) {
             return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;

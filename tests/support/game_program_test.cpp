@@ -42,7 +42,8 @@ bool GameProgramTest::xdotool(const std::vector<std::string>& arguments,
 
 std::string GameProgramTest::findGameWindow() const {
     std::string found;
-    if (!xdotool({"search", "--sync", "--onlyvisible", "--name", "^vantle$"}, &found))
+    if (!xdotool({"search", "--sync", "--onlyvisible", "--name", "^vantle$"}, &found)) {
         return "";
+    }
     return found.substr(0, found.find('\n'));
 }

@@ -35,7 +35,8 @@ HeldPad::HeldPad() {
 }
 
 void HeldPad::releaseAll() {
-    for (bool& button : buttons_)
+    for (bool& button : buttons_) {
         button = false;
+    }
     axis_ = 0;
 }

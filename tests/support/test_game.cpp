@@ -15,14 +15,17 @@ const char* const kDriverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
 TestGame::TestGame(const std::map<std::string, std::string>& files,
                    const std::map<std::string, std::string>& settings, Video video,
                    const std::vector<std::string>& options) {
-    for (const auto& [name, content] : files)
+    for (const auto& [name, content] : files) {
         directory().write(name, content);
-    for (const auto& [key, value] : settings)
+    }
+    for (const auto& [key, value] : settings) {
         directory().setSetting(key, value);
+    }
     for (const char* name : kDriverVariables) {
         const char* value = ::getenv(name);
-        if (value)
+        if (value) {
             previousDrivers_[name] = value;
+        }
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (video == Video::headless) {
@@ -76,8 +79,9 @@ std::vector<std::string> TestGame::logLines() const {
 
 bool TestGame::logHasLine(const std::string& line) const {
     for (const std::string& each : logLines()) {
-        if (each == line)
+        if (each == line) {
             return true;
+        }
     }
     return false;
 }

@@ -9,8 +9,9 @@
 
 XvfbServer::XvfbServer() {
     int fds[2];
-    if (::pipe(fds) != 0)
+    if (::pipe(fds) != 0) {
         throw std::runtime_error("pipe failed");
+    }
     const std::string dir = std::filesystem::temp_directory_path().string();
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
@@ -22,13 +23,15 @@ XvfbServer::XvfbServer() {
     pollfd ready{fds[0], POLLIN, 0};
     while (::poll(&ready, 1, 30000) > 0) {
         char c;
-        if (::read(fds[0], &c, 1) != 1 || c == '\n')
+        if (::read(fds[0], &c, 1) != 1 || c == '\n') {
             break;
+        }
         number += c;
     }
     ::close(fds[0]);
-    if (number.empty())
+    if (number.empty()) {
         throw std::runtime_error("Xvfb did not start");
+    }
     display_ = ":" + number;
 }
 

@@ -3,10 +3,12 @@
 #include <sstream>
 
 std::string describe(const YamlHolder* node) {
-    if (node == nullptr)
+    if (node == nullptr) {
         return "none";
-    if (node->isScalar())
+    }
+    if (node->isScalar()) {
         return "'" + node->asString() + "'";
+    }
     std::string out;
     if (node->isAssoc()) {
         for (const auto& entry : node->asAssoc()) {
@@ -14,8 +16,9 @@ std::string describe(const YamlHolder* node) {
         }
         return "{" + out + "}";
     }
-    for (const auto& item : node->asArray())
+    for (const auto& item : node->asArray()) {
         out += (out.empty() ? "" : ",") + describe(item.get());
+    }
     return "[" + out + "]";
 }
 

@@ -98,8 +98,9 @@ TEST(YamlModel, AsIntIsStrictDecimalWithTheSharedErrorTexts) {
         const char* value;
         std::int32_t expected;
     } good[] = {{"+7", 7}, {"-0", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
-    for (const auto& c : good)
+    for (const auto& c : good) {
         EXPECT_EQ(YamlScalar(c.value).asInt(), c.expected) << c.value;
+    }
 
     for (const char* value : {" 5", "5 ", "", "-", "1.0", "+-1", "0x10"}) {
         try {
@@ -125,8 +126,9 @@ TEST(YamlModel, AsFloatReadsTheLeadingNumberAndNeverFails) {
         double expected;
     } cases[] = {{"3abc", 3.0}, {"0.25", 0.25}, {" \t2.5", 2.5}, {"1e2x", 100.0},
                  {"abc", 0.0},  {"", 0.0},      {"-1.5", -1.5}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(YamlScalar(c.value).asFloat(), c.expected) << c.value;
+    }
 }
 
 TEST(YamlModel, TypedMappingAccessConvertsEveryChild) {

@@ -66,8 +66,9 @@ TEST(YamlParser, ReadsDocumentsIntoTrees) {
         {"zero byte inside a value is data", std::string("---\na: x\0y\nb: 1", 15),
          std::string("{a='x\0y',b='1'}", 15)},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(parsed(c.text), c.tree) << c.name;
+    }
 }
 
 TEST(YamlParser, TwoSpacesPerLevelReadTheSameAsOneTab) {
@@ -100,8 +101,9 @@ TEST(YamlParser, ReportsEachErrorWithItsLineAndPlace) {
         {"---\na: \"x\" y", "Parser: garbage after double quote in line2 pos7"},
         {"---\n'k' x: 1", "Parser: colon expected in line2 pos5"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(parseError(c.text), c.message) << c.text;
+    }
 }
 
 TEST(YamlParser, AQuotedValueMayBeFollowedByACommentOnItsLine) {
@@ -113,8 +115,9 @@ namespace {
 // A chain of `depth` mappings, each one key deeper than the last, indented by one space.
 std::string nested(std::size_t depth) {
     std::string text = "---\n";
-    for (std::size_t i = 0; i < depth; ++i)
+    for (std::size_t i = 0; i < depth; ++i) {
         text += std::string(i, ' ') + "k:\n";
+    }
     return text + std::string(depth, ' ') + "leaf: 1\n";
 }
 
@@ -129,8 +132,9 @@ TEST(YamlParser, RefusesDocumentsNestedDeeperThanSixtyFourLevels) {
               std::string::npos);
     // Sequences count as levels too; indentation alone does not.
     std::string items = "---\n";
-    for (std::size_t i = 0; i < 70; ++i)
+    for (std::size_t i = 0; i < 70; ++i) {
         items += std::string(i, '\t') + "-\n";
+    }
     EXPECT_NE(parseError(items).find("nested deeper"), std::string::npos);
     EXPECT_EQ(parsed("---\na:\n" + std::string(5000, ' ') + "b: 1\n"), "{a={b='1'}}");
 }

@@ -48,8 +48,9 @@ TEST(YamlRoundTrip, WrittenDocumentsReadBackToTheSameTreeAndWriteTheSameBytes) {
 
 TEST(YamlRoundTrip, AllSpecialTextsInOneMappingReadBackAsWritten) {
     YamlAssoc root;
-    for (const std::string& text : kSpecialTexts)
+    for (const std::string& text : kSpecialTexts) {
         root.setStringAssoc({{text, text}});
+    }
     const std::string first = written(root);
     const auto readBack = parseYaml(first);
     EXPECT_EQ(describe(readBack.get()), describe(&root));

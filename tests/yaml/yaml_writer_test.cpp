@@ -53,8 +53,9 @@ TEST(YamlWriter, QuotesAScalarOnlyWhenItWouldNotReadBackBare) {
         {"line\r\nend", "\"line\r\nend\""},
         {"\a\b\f\v", "\"\a\b\f\v\""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(scalarForm(c.value), c.form) << c.value;
+    }
 }
 
 TEST(YamlWriter, AnEmptyScalarIsWrittenAsTwoQuotesAndReadsBackEmpty) {
