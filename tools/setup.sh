@@ -12,7 +12,7 @@ packages=(cmake g++ make pkg-config
 case "$want" in
   play) ;;
   test|bench)
-    packages+=(xvfb xauth xdotool imagemagick x11-utils curl clang libclang-rt-14-dev
+    packages+=(xvfb xauth xdotool imagemagick x11-utils curl clang clang-tidy libclang-rt-14-dev
                libgtest-dev libgmock-dev libbenchmark-dev chromium nodejs npm)
     [ "$want" = bench ] && packages+=(lighttpd busybox apache2-utils)
     ;;

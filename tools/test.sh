@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the suite in a release build, the same suite again
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (any report fails it) but for the
-# long unattended play of the whole game, which runs the same code as the stage tests, and
-# each fuzz target for a short bounded time.
+# Sets up, builds and runs every test: the suite in a release build, the checks of .clang-tidy
+# over every source, the same suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (any report fails it) but for the long unattended play of the whole
+# game, which runs the same code as the stage tests, and each fuzz target for a short bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +13,9 @@ tools/setup.sh test
 echo "== release build"
 tools/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== clang-tidy"
+tools/tidy.sh build-tidy
 
 echo "== sanitizer build"
 tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTLE_SANITIZE=ON -DVANTLE_BENCH=OFF
