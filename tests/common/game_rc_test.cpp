@@ -10,7 +10,7 @@
 
 #include "common/errors.h"
 #include "common/game_log.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

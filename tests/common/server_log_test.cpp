@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "common/log.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

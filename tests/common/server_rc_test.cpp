@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -624,16 +624,10 @@ TEST_F(WebnookTest, StartUpErrorsEndWithStatusOne) {
     TempDir::makeDir("second");
     ASSERT_EQ(chdir("second"), 0);
     TempDir::write("webnook.yml", text);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int log = open("webnook.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 1);
-        execl(WEBNOOK_BINARY, WEBNOOK_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    ChildProcess second({WEBNOOK_BINARY}, ".", {}, "webnook.log", "");
+    int status = -1;
+    EXPECT_TRUE(second.waitExit(20, status));
+    EXPECT_EQ(status, 1);
     EXPECT_NE(TempDir::read("webnook.log").find("[ERROR] cannot create server socket: "),
               std::string::npos);
     ASSERT_EQ(chdir(".."), 0);

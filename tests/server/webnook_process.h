@@ -1,18 +1,19 @@
 #pragma once
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 // The real webnook binary, started in the current directory on a free loopback port, its
 // log in webnook.log. Stopped (and waited for) at the end of the test.
@@ -21,13 +22,15 @@ class WebnookProcess {
     // Starts it with the configuration text; "PORT" in it is replaced by the chosen port.
     explicit WebnookProcess(const std::string& config) {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            port_ = freePort();
+            listenPort = freePort();
             std::string text = config;
             for (std::size_t at; (at = text.find("PORT")) != std::string::npos;) {
-                text.replace(at, 4, std::to_string(port_));
+                text.replace(at, 4, std::to_string(listenPort));
             }
             TempDir::write("webnook.yml", text);
-            start();
+            process = std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, ".",
+                                                     std::map<std::string, std::string>{},
+                                                     "webnook.log", "");
             for (int i = 0; i < 400 && running(); ++i) {
                 if (log().find("wait a socket using port") != std::string::npos) {
                     return;
@@ -41,40 +44,22 @@ class WebnookProcess {
         }
     }
     ~WebnookProcess() {
-        if (pid_ > 0 && running()) {
-            kill(pid_, SIGTERM);
-        }
-        if (pid_ > 0) {
-            waitpid(pid_, nullptr, 0);
+        if (process) {
+            process->stop(20);
         }
     }
     WebnookProcess(const WebnookProcess&) = delete;
     WebnookProcess& operator=(const WebnookProcess&) = delete;
 
-    int port() const { return port_; }
+    int port() const { return listenPort; }
     std::string log() const { return TempDir::read("webnook.log"); }
 
-    bool running() {
-        if (exited_) {
-            return false;
-        }
-        int status;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            exited_ = true;
-            status_ = status;
-            return false;
-        }
-        return true;
-    }
-    // Waits for the process to end by itself; its exit status, or -1 if it did not end.
+    bool running() { return process && process->running(); }
+    // Waits for the process to end by itself; its exit status, or -1 if it did not end (or
+    // was ended by a signal).
     int waitForExit(int seconds = 20) {
-        for (int i = 0; i < seconds * 20 && running(); ++i) {
-            pause();
-        }
-        if (running()) {
-            return -1;
-        }
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+        int status = -1;
+        return process && process->waitExit(seconds, status) ? status : -1;
     }
     // Waits until the log holds the text.
     bool waitForLog(const std::string& text, int seconds = 20) {
@@ -92,7 +77,7 @@ class WebnookProcess {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_port = htons(static_cast<std::uint16_t>(listenPort));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         timeval timeout{30, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -154,21 +139,6 @@ class WebnookProcess {
         close(fd);
         return ntohs(address.sin_port);
     }
-    void start() {
-        exited_ = false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int log = open("webnook.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int null = open("/dev/null", O_RDONLY);
-            dup2(log, 1);
-            dup2(null, 0);
-            execl(WEBNOOK_BINARY, WEBNOOK_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    int port_ = 0;
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    int status_ = 0;
+    int listenPort = 0;
+    std::unique_ptr<ChildProcess> process;
 };

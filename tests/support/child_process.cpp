@@ -12,11 +12,18 @@
 #include <stdexcept>
 #include <thread>
 
+namespace {
+
+const int outputFlags = O_WRONLY | O_CREAT | O_TRUNC;
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::string& directory,
                            const std::map<std::string, std::string>& environment,
                            const std::string& outputFile, const std::string& errorFile,
                            int keepFd) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -28,8 +35,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
     if (pid_ == 0) {
         // Only async-signal-safe work between fork and exec, then _exit on any failure.
         const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = outputFile.empty() ? 1 : ::open(outputFile.c_str(), outputFlags, 0644);
+        const int err = errorFile.empty() ? 2 : ::open(errorFile.c_str(), outputFlags, 0644);
         if (in < 0 || out < 0 || err < 0 || ::chdir(directory.c_str()) != 0) {
             ::_exit(127);
         }
@@ -50,11 +57,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
 }
 
 ChildProcess::~ChildProcess() {
-    if (!running()) {
-        return;
+    if (running()) {
+        killAndReap();
     }
+}
+
+void ChildProcess::killAndReap() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, &rawStatus_, 0);
+    reaped_ = true;
 }
 
 bool ChildProcess::running() {
@@ -83,6 +94,15 @@ bool ChildProcess::waitExit(double seconds, int& status) {
     }
     status = WEXITSTATUS(rawStatus_);
     return true;
+}
+
+void ChildProcess::stop(double seconds) {
+    signal(SIGTERM);
+    int status = 0;
+    waitExit(seconds, status);
+    if (running()) {
+        killAndReap();
+    }
 }
 
 bool ChildProcess::runTool(const std::vector<std::string>& arguments, const std::string& directory,

@@ -1,7 +1,5 @@
 #include "tests/support/game_directory.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +18,6 @@ const char* const kShippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/k
 }  // namespace
 
 GameDirectory::GameDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "vantle-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make " + pattern);
-    }
-    path_ = pattern;
     for (const char* name : kShippedFiles) {
         const std::string content = repositoryFile(name);
         if (!content.empty()) {
@@ -39,17 +32,12 @@ GameDirectory::GameDirectory() {
     setSetting("noSound", "1");
 }
 
-GameDirectory::~GameDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 const std::string& GameDirectory::path() const {
-    return path_;
+    return folder.path();
 }
 
 void GameDirectory::write(const std::string& relative, const std::string& content) const {
-    const fs::path file = fs::path(path_) / relative;
+    const fs::path file = fs::path(path()) / relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content;
@@ -59,7 +47,7 @@ void GameDirectory::write(const std::string& relative, const std::string& conten
 }
 
 std::string GameDirectory::read(const std::string& relative) const {
-    std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+    std::ifstream in(fs::path(path()) / relative, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();

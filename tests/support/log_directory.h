@@ -29,5 +29,5 @@ class LogDirectory {
 
   private:
     GameDirectory directory_;
-    std::string previous_;
+    WorkingDirectory working{directory_.path()};
 };

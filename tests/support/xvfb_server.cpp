@@ -1,7 +1,6 @@
 #include "tests/support/xvfb_server.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,7 +35,5 @@ XvfbServer::XvfbServer() {
 }
 
 XvfbServer::~XvfbServer() {
-    process_->signal(SIGTERM);
-    int status;
-    process_->waitExit(10, status);
+    process_->stop(10);
 }
