@@ -31,8 +31,12 @@ WorkingDirectory::~WorkingDirectory() {
     fs::current_path(previous, ignored);
 }
 
-void TempDir::write(const std::string& name, const std::string& content, mode_t mode) {
+void TempDir::write(const std::string& name, const std::string& content) {
     std::ofstream(name, std::ios::binary | std::ios::trunc) << content;
+}
+
+void TempDir::write(const std::string& name, const std::string& content, mode_t mode) {
+    write(name, content);
     ::chmod(name.c_str(), mode);
 }
 

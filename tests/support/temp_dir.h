@@ -46,8 +46,9 @@ class TempDir {
   public:
     const std::string& path() const { return folder.path(); }
 
-    // Writes the file afresh, with the permissions `mode`.
-    static void write(const std::string& name, const std::string& content, mode_t mode = 0644);
+    // Writes the file afresh; an existing file keeps its permissions unless `mode` is given.
+    static void write(const std::string& name, const std::string& content);
+    static void write(const std::string& name, const std::string& content, mode_t mode);
     // A file's content, or "" when it cannot be read.
     static std::string read(const std::string& name);
     static void makeDir(const std::string& name);
