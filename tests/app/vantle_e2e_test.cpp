@@ -19,7 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kEndlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
+const char* const endlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
@@ -59,10 +59,10 @@ class VantleProgramTest : public GameProgramTest {
         return startGame(options)->waitExit(60, status);
     }
 
-    std::string read(const std::string& name) const { return dir_.read(name); }
+    std::string read(const std::string& name) const { return dir.read(name); }
 
     // Waits up to 60 s (start-up may be slow on a loaded machine) for the text in out.txt.
-    bool waitForLog(const std::string& text) { return dir_.waitFor("out.txt", text, 60); }
+    bool waitForLog(const std::string& text) { return dir.waitFor("out.txt", text, 60); }
 
     // Waits for the loop to start, then watches the statistics lines for `seconds` and answers
     // the turns per second between the first and the last one seen (0 when fewer than two).
@@ -94,7 +94,7 @@ class VantleProgramTest : public GameProgramTest {
 
     // The mean brightness of the X screen, 0 to 1.
     double screenBrightness() {
-        const std::string shot = dir_.path() + "/shot.png";
+        const std::string shot = dir.path() + "/shot.png";
         std::string mean;
         if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
             !tool({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, &mean)) {
@@ -130,7 +130,7 @@ TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
 }
 
 TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({});
     const double rate = measureTurnRate(4.5);
     EXPECT_GE(rate, 40);
@@ -156,7 +156,7 @@ TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
 }
 
 TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({"-w"});
     ASSERT_TRUE(waitForLog("  TURN: 62  ")) << "the loop does not run";
     const std::string window = findGameWindow();
@@ -173,7 +173,7 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
 }
 
 TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({"-w"});
     const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
@@ -186,7 +186,7 @@ TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
 }
 
 TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({"-w"});
     // Paced, the loop makes at most 62.5 turns per second.
     EXPECT_GT(measureTurnRate(3.5), 70);
@@ -201,8 +201,8 @@ TEST_F(VantleProgramTest, MissingIntegerSettingEndsStartUpWithStatusOne) {
     const std::size_t at = rc.find("screenWidth ");
     ASSERT_NE(at, std::string::npos);
     rc.erase(at, rc.find('\n', at) - at);
-    dir_.write("data/vantle.rc", rc);
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/vantle.rc", rc);
+    dir.write("data/stage1/stage.lua", endlessStage);
     int status = -1;
     ASSERT_TRUE(runToExit({}, status));
     EXPECT_EQ(status, 1);

@@ -29,24 +29,24 @@ sockaddr_in loopback(int port) {
 
 }  // namespace
 
-SettingsServer::SettingsServer(const std::string& folder) : folder_(folder) {
+SettingsServer::SettingsServer(const std::string& folder) : servedFolder(folder) {
     // Another program may take the port between the choice and the start: try again.
-    for (int attempt = 0; attempt < 5 && !process_; ++attempt) {
-        port_ = freePort();
-        const std::string config = configWithPort(folder, port_);
+    for (int attempt = 0; attempt < 5 && !process; ++attempt) {
+        listenPort = freePort();
+        const std::string config = configWithPort(folder, listenPort);
         std::ofstream(folder + "/webnook.yml", std::ios::binary | std::ios::trunc) << config;
-        process_ = start(folder);
+        process = start(folder);
     }
 }
 
 std::unique_ptr<ChildProcess> SettingsServer::start(const std::string& folder) {
-    auto process = std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, folder,
+    auto started = std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, folder,
                                                   std::map<std::string, std::string>{},
                                                   folder + "/webnook.log", folder + "/webnook.err");
-    for (int i = 0; i < 400 && process->running(); ++i) {
+    for (int i = 0; i < 400 && started->running(); ++i) {
         if (readFile(folder + "/webnook.log").find("wait a socket using port") !=
             std::string::npos) {
-            return process;
+            return started;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
@@ -74,14 +74,14 @@ int SettingsServer::freePort() {
 }
 
 std::string SettingsServer::log() const {
-    return readFile(folder_ + "/webnook.log");
+    return readFile(servedFolder + "/webnook.log");
 }
 
 std::string SettingsServer::exchange(const std::string& request) const {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     timeval timeout{30, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address = loopback(port_);
+    sockaddr_in address = loopback(listenPort);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
         return "no connection";
@@ -103,12 +103,13 @@ std::string SettingsServer::exchange(const std::string& request) const {
 }
 
 std::string SettingsServer::get(const std::string& target) const {
-    return exchange("GET " + target + " HTTP/1.0\r\nHost: localhost:" + std::to_string(port_) +
+    return exchange("GET " + target + " HTTP/1.0\r\nHost: localhost:" + std::to_string(listenPort) +
                     "\r\n\r\n");
 }
 
 std::string SettingsServer::post(const std::string& target, const std::string& body) const {
-    return exchange("POST " + target + " HTTP/1.0\r\nHost: localhost:" + std::to_string(port_) +
+    return exchange("POST " + target +
+                    " HTTP/1.0\r\nHost: localhost:" + std::to_string(listenPort) +
                     "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                     std::to_string(body.size()) + "\r\n\r\n" + body);
 }

@@ -11,8 +11,8 @@ class SettingsServer {
   public:
     explicit SettingsServer(const std::string& folder);
 
-    bool running() const { return process_ && process_->running(); }
-    int port() const { return port_; }
+    bool running() const { return process && process->running(); }
+    int port() const { return listenPort; }
     std::string log() const;
 
     // The whole answer, head and body, to one request.
@@ -29,9 +29,9 @@ class SettingsServer {
   private:
     std::string exchange(const std::string& request) const;
 
-    std::string folder_;
-    int port_ = 0;
-    std::unique_ptr<ChildProcess> process_;
+    std::string servedFolder;
+    int listenPort = 0;
+    std::unique_ptr<ChildProcess> process;
 };
 
 // The body of an HTTP answer, and its status line.

@@ -53,7 +53,7 @@ class StageBot {
     // Where the ship wants to be: under the boss, else under the nearest enemy it can hit.
     Point target() const;
 
-    Game& world_;
-    HeldPad& pad_;
-    float hitRadius_;
+    Game& world;
+    HeldPad& pad;
+    float hitRadius;
 };

@@ -28,11 +28,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ < 0) {
+    processId = ::fork();
+    if (processId < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (pid_ == 0) {
+    if (processId == 0) {
         // Only async-signal-safe work between fork and exec, then _exit on any failure.
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = outputFile.empty() ? 1 : ::open(outputFile.c_str(), outputFlags, 0644);
@@ -63,24 +63,24 @@ ChildProcess::~ChildProcess() {
 }
 
 void ChildProcess::killAndReap() {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &rawStatus_, 0);
-    reaped_ = true;
+    ::kill(processId, SIGKILL);
+    ::waitpid(processId, &rawStatus, 0);
+    reaped = true;
 }
 
 bool ChildProcess::running() {
-    if (reaped_) {
+    if (reaped) {
         return false;
     }
-    if (::waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
-        reaped_ = true;
+    if (::waitpid(processId, &rawStatus, WNOHANG) == processId) {
+        reaped = true;
     }
-    return !reaped_;
+    return !reaped;
 }
 
 void ChildProcess::signal(int number) const {
-    if (!reaped_) {
-        ::kill(pid_, number);
+    if (!reaped) {
+        ::kill(processId, number);
     }
 }
 
@@ -89,10 +89,10 @@ bool ChildProcess::waitExit(double seconds, int& status) {
     while (running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!reaped_ || !WIFEXITED(rawStatus_)) {
+    if (!reaped || !WIFEXITED(rawStatus)) {
         return false;
     }
-    status = WEXITSTATUS(rawStatus_);
+    status = WEXITSTATUS(rawStatus);
     return true;
 }
 

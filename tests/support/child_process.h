@@ -21,7 +21,7 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return processId; }
     bool running();
     void signal(int number) const;
     // Waits up to `seconds` for the exit; true with the exit status when it ended normally,
@@ -40,7 +40,7 @@ class ChildProcess {
   private:
     void killAndReap();
 
-    pid_t pid_ = -1;
-    bool reaped_ = false;
-    int rawStatus_ = 0;
+    pid_t processId = -1;
+    bool reaped = false;
+    int rawStatus = 0;
 };

@@ -12,13 +12,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files a game directory starts with, where the game reads them.
-const char* const kShippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/key.conf",
-                                     "data/moji.txt"};
+const char* const shippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/key.conf",
+                                    "data/moji.txt"};
 
 }  // namespace
 
 GameDirectory::GameDirectory() {
-    for (const char* name : kShippedFiles) {
+    for (const char* name : shippedFiles) {
         const std::string content = repositoryFile(name);
         if (!content.empty()) {
             write(name, content);

@@ -12,7 +12,7 @@ LogDirectory::~LogDirectory() {
 }
 
 std::string LogDirectory::text() const {
-    return directory_.read("out.txt");
+    return gameDirectory.read("out.txt");
 }
 
 std::vector<std::string> LogDirectory::lines() const {

@@ -19,7 +19,7 @@ class LogDirectory {
     LogDirectory(const LogDirectory&) = delete;
     LogDirectory& operator=(const LogDirectory&) = delete;
 
-    const GameDirectory& directory() const { return directory_; }
+    const GameDirectory& directory() const { return gameDirectory; }
     // Everything written to out.txt so far.
     std::string text() const;
     // The same, one element per line, without the CR LF.
@@ -28,6 +28,6 @@ class LogDirectory {
     void restart();
 
   private:
-    GameDirectory directory_;
-    WorkingDirectory working{directory_.path()};
+    GameDirectory gameDirectory;
+    WorkingDirectory working{gameDirectory.path()};
 };
