@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/file_util.h"
+#include "common/game_rc.h"
 #include "tests/support/child_process.h"
 #include "tests/support/close_request.h"
 #include "tests/support/game_directory.h"
@@ -20,19 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char* const endlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
-
-std::string usage(const std::string& program) {
-    return "usage: " + program +
-           " [options]\r\n"
-           "options:\r\n"
-           "  -w    \tnowait\r\n"
-           "  -m    \tnosound (yet)\r\n"
-           "  -l    \tlow resolution (yet)\r\n"
-           "  -b    \tno background (yet)\r\n"
-           "  -w    \twindow (yet)\r\n"
-           "  -h    \thelp\r\n"
-           "  -r FILE\treplay a recorded play\r\n";
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -70,8 +58,10 @@ class VantleProgramTest : public GameProgramTest {
         if (!waitForLog("[INFO] run\r\n")) {
             return 0;
         }
-        std::int32_t firstTurn = -1, lastTurn = -1;
-        Clock::time_point firstSeen, lastSeen;
+        std::int32_t firstTurn = -1;
+        std::int32_t lastTurn = -1;
+        Clock::time_point firstSeen;
+        Clock::time_point lastSeen;
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
             const std::string log = read("out.txt");
@@ -90,6 +80,15 @@ class VantleProgramTest : public GameProgramTest {
         }
         const double elapsed = std::chrono::duration<double>(lastSeen - firstSeen).count();
         return lastTurn > firstTurn ? (lastTurn - firstTurn) / elapsed : 0;
+    }
+
+    // The game ends by itself with status 0 after `cause`, through its quit event.
+    void expectQuitAfterEvent(ChildProcess& game, const std::string& cause) {
+        int status = -1;
+        ASSERT_TRUE(game.waitExit(30, status)) << "still running after " << cause;
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(inOrder(lines(read("out.txt")),
+                            {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
     }
 
     // The mean brightness of the X screen, 0 to 1.
@@ -124,7 +123,7 @@ TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
         int status = -1;
         ASSERT_TRUE(runToExit(c.options, status)) << c.options.back();
         EXPECT_EQ(status, 1) << c.options.back();
-        EXPECT_EQ(read("stdout.txt"), c.lead + usage(program)) << c.options.back();
+        EXPECT_EQ(read("stdout.txt"), c.lead + Rc::usageText(program)) << c.options.back();
         EXPECT_EQ(read("stderr.txt"), "");
     }
 }
@@ -165,11 +164,7 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
     // Held for several turns, so that the keyboard state shows it during an event.
     ASSERT_TRUE(xdotool({"keydown", "Escape", "sleep", "0.5", "keyup", "Escape"}));
-    int status = -1;
-    ASSERT_TRUE(game->waitExit(30, status)) << "still running after the key";
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(inOrder(lines(read("out.txt")),
-                        {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+    expectQuitAfterEvent(*game, "the key");
 }
 
 TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
@@ -178,11 +173,7 @@ TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
     const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
     ASSERT_TRUE(sendCloseRequest(display(), std::stoul(window)));
-    int status = -1;
-    ASSERT_TRUE(game->waitExit(30, status)) << "still running after the close request";
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(inOrder(lines(read("out.txt")),
-                        {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+    expectQuitAfterEvent(*game, "the close request");
 }
 
 TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {

@@ -40,7 +40,7 @@ class GameRcTest : public ::testing::Test {
   protected:
     void SetUp() override { openLog(); }
     void TearDown() override { closeLog(); }
-    std::string log() const { return TempDir::read("out.txt"); }
+    static std::string log() { return TempDir::read("out.txt"); }
 
     TempDir dir;
 };

@@ -17,6 +17,7 @@
 #include "tests/support/game_directory.h"
 #include "tests/support/game_environment.h"
 #include "tests/support/game_program_test.h"
+#include "tests/support/loopback_client.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +171,7 @@ TEST_F(InstalledGameTest, NextPlayKeepsThePlayersFilesAndRestoresTheLinks) {
 
 TEST_F(InstalledGameTest, SettingsCommandServesThePlayersFolder) {
     // The player's own files before the first run: the command must leave them as they are.
-    const int port = SettingsServer::freePort();
+    const int port = freeLoopbackPort();
     const std::string serverSettings = SettingsServer::configWithPort(content(), port);
     writePlayerFile("webnook.yml", serverSettings);
     writePlayerFile("save/vantle.rc", "rank 0.75\n");

@@ -17,6 +17,7 @@
 #include "tests/pages/page_form.h"
 #include "tests/pages/settings_server.h"
 #include "tests/support/game_program_test.h"
+#include "tests/support/loopback_client.h"
 
 namespace fs = std::filesystem;
 
@@ -249,7 +250,7 @@ TEST_F(SettingsPagesTest, WhatTheFormsSaveIsWhatTheGameReads) {
 TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
     const PageForm form = readPageForm(page(serverPage.address));
     EXPECT_EQ(form.options.at("set;DenyExternal").front(), "1") << "safe is the default";
-    const int newPort = SettingsServer::freePort();
+    const int newPort = freeLoopbackPort();
     const std::string saved = server->post(
         form.target(), form.body({{"set;Port", std::to_string(newPort)}, {"set;Uptime", "1234"}}));
     EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server->log();

@@ -21,14 +21,10 @@ class SettingsServer {
 
     // The folder's webnook.yml with its port replaced by this one.
     static std::string configWithPort(const std::string& folder, int port);
-    // A port that nothing listens on at the moment.
-    static int freePort();
     // Starts webnook in the folder as it is configured; null when it does not come up.
     static std::unique_ptr<ChildProcess> start(const std::string& folder);
 
   private:
-    std::string exchange(const std::string& request) const;
-
     std::string servedFolder;
     int listenPort = 0;
     std::unique_ptr<ChildProcess> process;

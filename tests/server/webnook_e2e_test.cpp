@@ -1,7 +1,9 @@
 // The real server, started on a free loopback port in a temporary directory, spoken to
 // through raw sockets.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>

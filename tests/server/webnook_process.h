@@ -1,10 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <map>
 #include <memory>
@@ -13,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/temp_dir.h"
 
 // The real webnook binary, started in the current directory on a free loopback port, its
@@ -22,7 +18,7 @@ class WebnookProcess {
     // Starts it with the configuration text; "PORT" in it is replaced by the chosen port.
     explicit WebnookProcess(const std::string& config) {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            listenPort = freePort();
+            listenPort = freeLoopbackPort();
             std::string text = config;
             for (std::size_t at; (at = text.find("PORT")) != std::string::npos;) {
                 text.replace(at, 4, std::to_string(listenPort));
@@ -73,48 +69,13 @@ class WebnookProcess {
     }
 
     // A connection to the server; -1 when it cannot connect.
-    int connectClient() const {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(listenPort));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout{30, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            close(fd);
-            return -1;
-        }
-        return fd;
-    }
-    static void sendText(int fd, const std::string& bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-    }
+    int connectClient() const { return connectLoopback(listenPort); }
+    static void sendText(int fd, const std::string& bytes) { sendAll(fd, bytes); }
     // Everything the server sends until it closes the connection; closes it.
-    static std::string readAll(int fd) {
-        std::string out;
-        char buffer[65536];
-        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-            out.append(buffer, n);
-        }
-        close(fd);
-        return out;
-    }
+    static std::string readAll(int fd) { return receiveAll(fd); }
     // One request, sent whole, and the whole answer.
     std::string exchange(const std::string& request) const {
-        const int fd = connectClient();
-        if (fd < 0) {
-            return "no connection";
-        }
-        sendText(fd, request);
-        return readAll(fd);
+        return exchangeLoopback(listenPort, request);
     }
     std::string get(const std::string& target, const std::string& headers = "") const {
         return exchange("GET " + target + " HTTP/1.0\r\n" + headers + "\r\n");
@@ -128,17 +89,6 @@ class WebnookProcess {
     static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
   private:
-    static int freePort() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        close(fd);
-        return ntohs(address.sin_port);
-    }
     int listenPort = 0;
     std::unique_ptr<ChildProcess> process;
 };
