@@ -213,9 +213,10 @@ std::set<std::string> packageNames(const std::string& depends) {
 TEST(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
     const GameDirectory dir;
     std::string output;
-    ASSERT_TRUE(runCommand({CPACK_COMMAND, "--config", VANTLE_BUILD_DIR "/CPackConfig.cmake", "-G",
-                            "DEB", "-B", dir.path() + "/package"},
-                           dir, 240, output))
+    ASSERT_TRUE(
+        runCommand({CPACK_COMMAND, "--config", std::string(VANTLE_BUILD_DIR) + "/CPackConfig.cmake",
+                    "-G", "DEB", "-B", dir.path() + "/package"},
+                   dir, 240, output))
         << output;
     std::string package;
     for (const auto& entry : fs::directory_iterator(dir.path() + "/package")) {

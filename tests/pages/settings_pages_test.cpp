@@ -32,7 +32,8 @@ std::string scoreFile() {
         text += std::string(level) + "TotalDate 2026-12-0" + std::to_string(value % 9 + 1) + "\n";
         for (int stage = 1; stage <= 7; ++stage) {
             const std::string key = level + std::string("Stage") + std::to_string(stage);
-            text += key + " " + std::to_string(value++) + "\n" + key + "Date -\n";
+            text += key + " " + std::to_string(value++) + "\n";
+            text += key + "Date -\n";
         }
     }
     return text;
@@ -53,7 +54,8 @@ std::vector<std::string> yamlScalarPaths(const std::string& path) {
     std::function<void(const YamlHolder&, const std::string&)> walk =
         [&](const YamlHolder& node, const std::string& prefix) {
             for (const auto& [key, child] : node.asAssoc()) {
-                const std::string childPath = prefix.empty() ? key : prefix + ":" + key;
+                std::string childPath = prefix.empty() ? "" : prefix + ":";
+                childPath += key;
                 if (child->isScalar()) {
                     paths.push_back(childPath);
                 } else if (child->isAssoc()) {
@@ -124,6 +126,7 @@ class SettingsPagesTest : public GameProgramTest {
         }
         std::sort(numbers.begin(), numbers.end());
         std::vector<std::string> stages;
+        stages.reserve(numbers.size());
         for (int n : numbers) {
             stages.push_back(std::to_string(n));
         }

@@ -42,7 +42,8 @@ class ReplayProgramTest : public GameProgramTest {
 
     // The log lines a replay must repeat.
     std::vector<std::string> playLines() const {
-        std::vector<std::string> lines, play;
+        std::vector<std::string> lines;
+        std::vector<std::string> play;
         splitLines(dir.read("out.txt"), lines);
         for (const std::string& line : lines) {
             if (line == "[INFO] damaged." || line.rfind("[INFO] Scene", 0) == 0) {

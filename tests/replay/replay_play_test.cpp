@@ -119,7 +119,7 @@ class ReplayPlayTest : public ::testing::Test {
         return game.app().getRecording().toText();
     }
 
-    std::unique_ptr<TestGame> replayGame(const std::string& recording) {
+    static std::unique_ptr<TestGame> replayGame(const std::string& recording) {
         // The replay runs with settings of its own, which the recording's override.
         return std::make_unique<TestGame>(
             std::map<std::string, std::string>{{"data/stage1/stage.lua", stageScript},
@@ -128,7 +128,7 @@ class ReplayPlayTest : public ::testing::Test {
             TestGame::Video::Headless, std::vector<std::string>{"-r", "play.rpl"});
     }
 
-    void expectSamePlay(const PlayTrace& replayed) {
+    void expectSamePlay(const PlayTrace& replayed) const {
         ASSERT_FALSE(recorded.scores.empty());
         EXPECT_EQ(replayed.scores, recorded.scores);
         EXPECT_EQ(replayed.events, recorded.events);

@@ -48,7 +48,7 @@ class WebnookProcess {
     WebnookProcess& operator=(const WebnookProcess&) = delete;
 
     int port() const { return listenPort; }
-    std::string log() const { return TempDir::read("webnook.log"); }
+    static std::string log() { return TempDir::read("webnook.log"); }
 
     bool running() { return process && process->running(); }
     // Waits for the process to end by itself; its exit status, or -1 if it did not end (or
@@ -58,7 +58,7 @@ class WebnookProcess {
         return process && process->waitExit(seconds, status) ? status : -1;
     }
     // Waits until the log holds the text.
-    bool waitForLog(const std::string& text, int seconds = 20) {
+    bool waitForLog(const std::string& text, int seconds = 20) const {
         for (int i = 0; i < seconds * 20; ++i) {
             if (log().find(text) != std::string::npos) {
                 return true;

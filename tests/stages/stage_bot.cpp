@@ -26,9 +26,6 @@ constexpr float nearDistance = 14;
 // Bullets this close to where a path ends crowd the ship's way out.
 constexpr float crowdDistance = 40;
 constexpr float crowdWeight = 0.4f;
-// Near an edge of the playfield the ship has fewer ways out.
-constexpr float edgeDistance = 30;
-constexpr float edgeWeight = 8;
 // A bullet met k turns ahead weighs decay^k: the further ahead, the less sure the guess that
 // it keeps flying straight.
 constexpr float decay = 0.93f;

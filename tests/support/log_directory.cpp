@@ -21,6 +21,8 @@ std::vector<std::string> LogDirectory::lines() const {
     return result;
 }
 
+// The log is the one this directory holds open, even though the call needs no member.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void LogDirectory::restart() {
     closeLog();
     openLog();

@@ -66,7 +66,11 @@ std::vector<double> profileOf(const std::vector<float>& samples, long rate) {
         const double w = 2 * M_PI * centre / static_cast<double>(rate);
         const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * w / std::sin(w));
         const double a0 = 1 + alpha;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, energy = 0;
+        double x1 = 0;
+        double x2 = 0;
+        double y1 = 0;
+        double y2 = 0;
+        double energy = 0;
         for (float x : samples) {
             const double y =
                 (alpha * x - alpha * x2 + 2 * std::cos(w) * y1 - (1 - alpha) * y2) / a0;
@@ -85,7 +89,7 @@ std::vector<double> profileOf(const std::vector<float>& samples, long rate) {
     for (double e : bands) {
         profile.push_back(std::sqrt(e / total));
     }
-    profile.push_back(std::log(static_cast<double>(samples.size()) / rate));
+    profile.push_back(std::log(static_cast<double>(samples.size()) / static_cast<double>(rate)));
     return profile;
 }
 
@@ -162,7 +166,9 @@ TEST(RenderedMusic, NoTwoTracksAlike) {
     }
     for (std::size_t a = 0; a < middles.size(); ++a) {
         for (std::size_t b = a + 1; b < middles.size(); ++b) {
-            double ab = 0, aa = 0, bb = 0;
+            double ab = 0;
+            double aa = 0;
+            double bb = 0;
             for (std::size_t i = 0; i < middles[a].size(); ++i) {
                 ab += middles[a][i] * middles[b][i];
                 aa += middles[a][i] * middles[a][i];

@@ -32,7 +32,9 @@ class VorbisWriter {
         vorbis_block_init(&dsp, &block);
         // A fixed serial number keeps a re-render of the same score byte for byte the same.
         ogg_stream_init(&stream, 0x76616e74);
-        ogg_packet header, headerComment, headerCode;
+        ogg_packet header;
+        ogg_packet headerComment;
+        ogg_packet headerCode;
         vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
         ogg_stream_packetin(&stream, &header);
         ogg_stream_packetin(&stream, &headerComment);

@@ -153,8 +153,11 @@ std::vector<float> renderVoice(const Instrument& in, double note, double seconds
     Filter filter(in.filter, in.resonance);
     const double drive = in.drive > 0 ? std::tanh(in.drive) : 1.0;
 
-    double hz = 0, fmIndex = 0, tremolo = 1;
-    double level = envelope(in, 0, held), levelStep = 0;
+    double hz = 0;
+    double fmIndex = 0;
+    double tremolo = 1;
+    double level = envelope(in, 0, held);
+    double levelStep = 0;
     for (int i = 0; i < count; ++i) {
         if (i % controlStep == 0) {
             const double t = static_cast<double>(i) / sampleRate;
