@@ -58,7 +58,7 @@ class WebnookProcess {
         return process && process->waitExit(seconds, status) ? status : -1;
     }
     // Waits until the log holds the text.
-    bool waitForLog(const std::string& text, int seconds = 20) const {
+    static bool waitForLog(const std::string& text, int seconds = 20) {
         for (int i = 0; i < seconds * 20; ++i) {
             if (log().find(text) != std::string::npos) {
                 return true;
