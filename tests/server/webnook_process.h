@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,9 +25,9 @@ class WebnookProcess {
                 text.replace(at, 4, std::to_string(listenPort));
             }
             TempDir::write("webnook.yml", text);
-            process = std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, ".",
-                                                     std::map<std::string, std::string>{},
-                                                     "webnook.log", "");
+            process =
+                std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, ".",
+                                               std::map<std::string, std::string>{}, logFile, "");
             for (int i = 0; i < 400 && running(); ++i) {
                 if (log().find("wait a socket using port") != std::string::npos) {
                     return;
@@ -48,7 +49,7 @@ class WebnookProcess {
     WebnookProcess& operator=(const WebnookProcess&) = delete;
 
     int port() const { return listenPort; }
-    static std::string log() { return TempDir::read("webnook.log"); }
+    std::string log() const { return TempDir::read(logFile); }
 
     bool running() { return process && process->running(); }
     // Waits for the process to end by itself; its exit status, or -1 if it did not end (or
@@ -58,7 +59,7 @@ class WebnookProcess {
         return process && process->waitExit(seconds, status) ? status : -1;
     }
     // Waits until the log holds the text.
-    static bool waitForLog(const std::string& text, int seconds = 20) {
+    bool waitForLog(const std::string& text, int seconds = 20) const {
         for (int i = 0; i < seconds * 20; ++i) {
             if (log().find(text) != std::string::npos) {
                 return true;
@@ -89,6 +90,8 @@ class WebnookProcess {
     static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
   private:
+    // Where the server was started, even after the test has changed its directory.
+    std::string logFile = std::filesystem::absolute("webnook.log").string();
     int listenPort = 0;
     std::unique_ptr<ChildProcess> process;
 };
