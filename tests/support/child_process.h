@@ -7,8 +7,9 @@
 #include <vector>
 
 // A program started by a test, with its standard output and error in files. It is killed and
-// reaped on destruction if it still runs, so a failing test leaves no process behind. Every
-// program a test starts is started through this class.
+// reaped on destruction if it still runs, so a failing test leaves no process behind. The
+// tests start their programs through this class: one way to start, to wait with a deadline
+// and to stop.
 class ChildProcess {
   public:
     // Starts `arguments[0]` in `directory` with the extra environment variables; standard
