@@ -41,7 +41,7 @@ void PrintTo(const PacingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const PacingCase kPacingCases[] = {
+const PacingCase pacingCases[] = {
     {"EndsExactlyAtDeadline", true, 60, {{16, 0}}, {0}, 0, false},
     {"EndsOneMillisecondLate", true, 60, {{17, 0}}, {}, 1, true},
     {"EarlyTurnSleepsTheRest", true, 60, {{5, 0}}, {11}, 0, false},
@@ -85,7 +85,7 @@ TEST_P(PacingTest, SleepsAndDrops) {
     EXPECT_EQ(timer.getSysDrops(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FpsTimer, PacingTest, ::testing::ValuesIn(kPacingCases),
+INSTANTIATE_TEST_SUITE_P(FpsTimer, PacingTest, ::testing::ValuesIn(pacingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RateCase {
@@ -102,7 +102,7 @@ void PrintTo(const RateCase& c, std::ostream* os) {
 
 // (turns - drops) * 1000 / elapsed, rounded toward zero. No waiting, so every turn is late
 // exactly when it takes longer than 16 ms.
-const RateCase kRateCases[] = {
+const RateCase rateCases[] = {
     {"OnePerPeriod", 62, 16, 62},            // 62000 / 992 = 62.5
     {"ClockStill", 10, 0, 0},                // no millisecond passed since the reset
     {"DroppedFramesDoNotCount", 10, 20, 0},  // every turn late: 0 drawn
@@ -126,7 +126,7 @@ TEST_P(RateTest, DrawnFramesPerSecond) {
     EXPECT_EQ(timer.getFps(), c.fps);
 }
 
-INSTANTIATE_TEST_SUITE_P(FpsTimer, RateTest, ::testing::ValuesIn(kRateCases),
+INSTANTIATE_TEST_SUITE_P(FpsTimer, RateTest, ::testing::ValuesIn(rateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FpsTimer, ResetStartsCountsAndRateAtZero) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/file_util.h"
+#include "common/game_rc.h"
 #include "tests/support/child_process.h"
 #include "tests/support/close_request.h"
 #include "tests/support/game_directory.h"
@@ -19,20 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kEndlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
-
-std::string usage(const std::string& program) {
-    return "usage: " + program +
-           " [options]\r\n"
-           "options:\r\n"
-           "  -w    \tnowait\r\n"
-           "  -m    \tnosound (yet)\r\n"
-           "  -l    \tlow resolution (yet)\r\n"
-           "  -b    \tno background (yet)\r\n"
-           "  -w    \twindow (yet)\r\n"
-           "  -h    \thelp\r\n"
-           "  -r FILE\treplay a recorded play\r\n";
-}
+const char* const endlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -59,10 +47,10 @@ class VantleProgramTest : public GameProgramTest {
         return startGame(options)->waitExit(60, status);
     }
 
-    std::string read(const std::string& name) const { return dir_.read(name); }
+    std::string read(const std::string& name) const { return dir.read(name); }
 
     // Waits up to 60 s (start-up may be slow on a loaded machine) for the text in out.txt.
-    bool waitForLog(const std::string& text) { return dir_.waitFor("out.txt", text, 60); }
+    bool waitForLog(const std::string& text) { return dir.waitFor("out.txt", text, 60); }
 
     // Waits for the loop to start, then watches the statistics lines for `seconds` and answers
     // the turns per second between the first and the last one seen (0 when fewer than two).
@@ -70,8 +58,10 @@ class VantleProgramTest : public GameProgramTest {
         if (!waitForLog("[INFO] run\r\n")) {
             return 0;
         }
-        std::int32_t firstTurn = -1, lastTurn = -1;
-        Clock::time_point firstSeen, lastSeen;
+        std::int32_t firstTurn = -1;
+        std::int32_t lastTurn = -1;
+        Clock::time_point firstSeen;
+        Clock::time_point lastSeen;
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
             const std::string log = read("out.txt");
@@ -92,9 +82,18 @@ class VantleProgramTest : public GameProgramTest {
         return lastTurn > firstTurn ? (lastTurn - firstTurn) / elapsed : 0;
     }
 
+    // The game ends by itself with status 0 after `cause`, through its quit event.
+    void expectQuitAfterEvent(ChildProcess& game, const std::string& cause) {
+        int status = -1;
+        ASSERT_TRUE(game.waitExit(30, status)) << "still running after " << cause;
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(inOrder(lines(read("out.txt")),
+                            {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+    }
+
     // The mean brightness of the X screen, 0 to 1.
     double screenBrightness() {
-        const std::string shot = dir_.path() + "/shot.png";
+        const std::string shot = dir.path() + "/shot.png";
         std::string mean;
         if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
             !tool({"/usr/bin/convert", shot, "-format", "%[fx:mean]", "info:"}, &mean)) {
@@ -124,13 +123,13 @@ TEST_F(VantleProgramTest, UsageTextsEndWithStatusOne) {
         int status = -1;
         ASSERT_TRUE(runToExit(c.options, status)) << c.options.back();
         EXPECT_EQ(status, 1) << c.options.back();
-        EXPECT_EQ(read("stdout.txt"), c.lead + usage(program)) << c.options.back();
+        EXPECT_EQ(read("stdout.txt"), c.lead + Rc::usageText(program)) << c.options.back();
         EXPECT_EQ(read("stderr.txt"), "");
     }
 }
 
 TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({});
     const double rate = measureTurnRate(4.5);
     EXPECT_GE(rate, 40);
@@ -156,7 +155,7 @@ TEST_F(VantleProgramTest, PlaysAt62TurnsPerSecondAndQuitsOnRequest) {
 }
 
 TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({"-w"});
     ASSERT_TRUE(waitForLog("  TURN: 62  ")) << "the loop does not run";
     const std::string window = findGameWindow();
@@ -165,28 +164,20 @@ TEST_F(VantleProgramTest, PadButtonSixEndsTheLoop) {
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
     // Held for several turns, so that the keyboard state shows it during an event.
     ASSERT_TRUE(xdotool({"keydown", "Escape", "sleep", "0.5", "keyup", "Escape"}));
-    int status = -1;
-    ASSERT_TRUE(game->waitExit(30, status)) << "still running after the key";
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(inOrder(lines(read("out.txt")),
-                        {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+    expectQuitAfterEvent(*game, "the key");
 }
 
 TEST_F(VantleProgramTest, WindowCloseRequestEndsTheLoop) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({"-w"});
     const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty()) << "no window named vantle";
     ASSERT_TRUE(sendCloseRequest(display(), std::stoul(window)));
-    int status = -1;
-    ASSERT_TRUE(game->waitExit(30, status)) << "still running after the close request";
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(inOrder(lines(read("out.txt")),
-                        {"[INFO] quit event catched", "[INFO] run done", "[INFO] quit done"}));
+    expectQuitAfterEvent(*game, "the close request");
 }
 
 TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({"-w"});
     // Paced, the loop makes at most 62.5 turns per second.
     EXPECT_GT(measureTurnRate(3.5), 70);
@@ -201,8 +192,8 @@ TEST_F(VantleProgramTest, MissingIntegerSettingEndsStartUpWithStatusOne) {
     const std::size_t at = rc.find("screenWidth ");
     ASSERT_NE(at, std::string::npos);
     rc.erase(at, rc.find('\n', at) - at);
-    dir_.write("data/vantle.rc", rc);
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/vantle.rc", rc);
+    dir.write("data/stage1/stage.lua", endlessStage);
     int status = -1;
     ASSERT_TRUE(runToExit({}, status));
     EXPECT_EQ(status, 1);

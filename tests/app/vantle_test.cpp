@@ -20,27 +20,27 @@ class ScriptedScene : public Scene {
     ScriptedScene(std::int32_t turns, std::int32_t objects,
                   std::function<void(std::int32_t)> onTurn = {},
                   std::unique_ptr<Scene> successor = nullptr)
-        : turns_(turns),
-          objects_(objects),
-          onTurn_(std::move(onTurn)),
-          successor_(std::move(successor)) {}
+        : turns(turns),
+          objects(objects),
+          onTurn(std::move(onTurn)),
+          successor(std::move(successor)) {}
 
-    bool isFinished() const override { return ran_ >= turns_; }
-    std::unique_ptr<Scene> next() override { return std::move(successor_); }
+    bool isFinished() const override { return ran >= turns; }
+    std::unique_ptr<Scene> next() override { return std::move(successor); }
     void runTurn() override {
-        if (onTurn_) {
-            onTurn_(ran_);
+        if (onTurn) {
+            onTurn(ran);
         }
-        ++ran_;
+        ++ran;
     }
-    std::int32_t getObjectCount() const override { return objects_; }
+    std::int32_t getObjectCount() const override { return objects; }
 
   private:
-    std::int32_t turns_;
-    std::int32_t objects_;
-    std::function<void(std::int32_t)> onTurn_;
-    std::unique_ptr<Scene> successor_;
-    std::int32_t ran_ = 0;
+    std::int32_t turns;
+    std::int32_t objects;
+    std::function<void(std::int32_t)> onTurn;
+    std::unique_ptr<Scene> successor;
+    std::int32_t ran = 0;
 };
 
 // The statistics lines of the log, with the frame rate cut off (it depends on the machine).

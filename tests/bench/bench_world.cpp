@@ -38,9 +38,12 @@ struct World {
     // Objects on a grid in the upper part of the playfield, away from the player and its
     // graze distance, and inside the edges.
     static float gridX(int i) { return 10 + static_cast<float>(i % 56) * 5; }
-    static float gridY(int i) { return 10 + static_cast<float>(i / 56) * 4; }
+    static float gridY(int i) {
+        const int row = i / 56;
+        return 10 + static_cast<float>(row) * 4;
+    }
 
-    void addPlainShots(int count) {
+    void addPlainShots(int count) const {
         for (int i = 0; i < count; ++i) {
             game->addBullet(std::make_unique<Shot>(gridX(i), gridY(i), 0, 0, 0, 0, 1));
         }
@@ -59,7 +62,7 @@ struct World {
     }
 
     // Everything a turn does but drawing.
-    void turn() {
+    void turn() const {
         game->updateStage();
         game->movePlayer();
         game->moveScripted();
@@ -105,11 +108,11 @@ void BM_LuaCallFloor(benchmark::State& state) {
     // One move leaves the script API pointed at a live object, as during a world turn.
     Bullet bullet(100, 100, 0, 0, 0, 0, world.scripts, "aim", 1, NAN);
     bullet.move();
-    lua_State* L = world.scripts->getScriptState();
+    lua_State* luaState = world.scripts->getScriptState();
     for (auto _ : state) {
         for (int i = 0; i < objectCount; ++i) {
-            lua_getglobal(L, "aim");
-            lua_pcall(L, 0, 0, 0);
+            lua_getglobal(luaState, "aim");
+            lua_pcall(luaState, 0, 0, 0);
         }
     }
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // A boss comes and the stage ends at once: its bonus is the stage's score.
-const char* const kBossStage =
+const char* const bossStage =
     "function boss() wait(1000) end\n"
     "function top()\n"
     "  nextScene()\n"
@@ -26,12 +26,12 @@ const char* const kBossStage =
     "  stageEnd()\n"
     "end\n";
 
-const std::int32_t kResultCount = 100;
+const std::int32_t resultCount = 100;
 
 class BestScoreWorldTest : public GameWorldTest {
   protected:
     std::map<std::string, std::string> files() const override {
-        return {{"data/stage1/stage.lua", kBossStage}};
+        return {{"data/stage1/stage.lua", bossStage}};
     }
     std::map<std::string, std::string> settings() const override { return {{"rank", "0.75"}}; }
 
@@ -51,7 +51,7 @@ class BestScoreWorldTest : public GameWorldTest {
 };
 
 TEST_F(BestScoreWorldTest, TheResultOffersTheStageAndThePlayAndAnEqualPlaySetsNoNewBest) {
-    runToClearCount(kResultCount - 1);
+    runToClearCount(resultCount - 1);
     EXPECT_EQ(game().directory().read("save/score.rc"), "") << "nothing before the result";
     world->runTurn();
     const std::int32_t stageScore = world->getStageScore();
@@ -66,7 +66,7 @@ TEST_F(BestScoreWorldTest, TheResultOffersTheStageAndThePlayAndAnEqualPlaySetsNo
     EXPECT_TRUE(std::filesystem::exists("save/replays/hard-stage1-best.rpl"));
 
     renewWorld();
-    runToClearCount(kResultCount);
+    runToClearCount(resultCount);
     EXPECT_EQ(world->getStageScore(), stageScore);
     EXPECT_FALSE(world->isNewStageBest());
 }
@@ -86,7 +86,7 @@ TEST_F(BestScoreWorldTest, TheLastSceneClosesAtTheResultEvenWhenItsFrameIsDroppe
     Vantle& app = game().app();
     app.setTimerClock(clock);
     app.getTimer().reset();
-    for (int turn = 0; turn < 1000 && world->getClearCountdown() != kResultCount; ++turn) {
+    for (int turn = 0; turn < 1000 && world->getClearCountdown() != resultCount; ++turn) {
         app.getTimer().advance();
         ASSERT_TRUE(app.getTimer().isSkipDraw());
         world->runTurn();

@@ -14,10 +14,10 @@ namespace {
 
 class BestScoresTest : public ::testing::Test {
   protected:
-    std::string file() const { return log_.directory().read("save/score.rc"); }
-    void write(const std::string& content) { log_.directory().write("save/score.rc", content); }
+    std::string file() const { return log.directory().read("save/score.rc"); }
+    void write(const std::string& content) { log.directory().write("save/score.rc", content); }
 
-    LogDirectory log_;
+    LogDirectory log;
 };
 
 TEST_F(BestScoresTest, AMissingFileHasNoBestAndTheFirstBestWritesItDated) {
@@ -87,7 +87,7 @@ TEST_F(BestScoresTest, ReadOnlyScoresNeverWriteAndAnUnwritableFileIsOnlyLogged) 
     BestScores nowhere("no/such/folder/score.rc", "normal", true);
     EXPECT_TRUE(nowhere.offerTotal(5));
     bool logged = false;
-    for (const std::string& line : log_.lines()) {
+    for (const std::string& line : log.lines()) {
         logged |= line.rfind("[WARN] cannot save best scores: ", 0) == 0;
     }
     EXPECT_TRUE(logged);

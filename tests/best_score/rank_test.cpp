@@ -14,7 +14,7 @@
 namespace {
 
 // The stage fires round(100 * rank) bullets at once.
-const char* const kRankStage =
+const char* const rankStage =
     "function top()\n"
     "  blClear(); blAbs()\n"
     "  for i = 1, math.floor(getRank() * 100 + 0.5) do fire(0, 0) end\n"
@@ -50,7 +50,7 @@ std::int32_t bulletsFired(const std::map<std::string, std::string>& files,
 }
 
 TEST(Rank, TheSettingIsWhatScriptsGetAndItsAbsenceIsOneHalfWithoutAWarning) {
-    const std::map<std::string, std::string> stage{{"data/stage1/stage.lua", kRankStage}};
+    const std::map<std::string, std::string> stage{{"data/stage1/stage.lua", rankStage}};
     EXPECT_EQ(bulletsFired(stage, {{"rank", "0.25"}}), 25);
     EXPECT_EQ(bulletsFired(stage, {{"rank", "1.0"}}), 100);
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

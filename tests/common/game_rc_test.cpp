@@ -10,7 +10,7 @@
 
 #include "common/errors.h"
 #include "common/game_log.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class GameRcTest : public ::testing::Test {
   protected:
     void SetUp() override { openLog(); }
     void TearDown() override { closeLog(); }
-    std::string log() const { return TempDir::read("out.txt"); }
+    static std::string log() { return TempDir::read("out.txt"); }
 
     TempDir dir;
 };
@@ -57,7 +57,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const ReadCase kReadCases[] = {
+const ReadCase readCases[] = {
     {"LfEnds", "a 1\nb 2\n", {{"a", "1"}, {"b", "2"}}, ""},
     {"CrEnds", "a 1\rb 2\r", {{"a", "1"}, {"b", "2"}}, ""},
     {"CrLfEnds", "a 1\r\nb 2\r\n", {{"a", "1"}, {"b", "2"}}, ""},
@@ -92,7 +92,7 @@ TEST_P(GameRcReadTest, Reads) {
     EXPECT_EQ(log(), c.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameRc, GameRcReadTest, ::testing::ValuesIn(kReadCases),
+INSTANTIATE_TEST_SUITE_P(GameRc, GameRcReadTest, ::testing::ValuesIn(readCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameRcTest, MissingAndEmptyFilesReadNothingAndLogErrors) {
@@ -148,7 +148,7 @@ void PrintTo(const IntCase& c, std::ostream* os) {
     *os << c.value;
 }
 
-const IntCase kIntCases[] = {
+const IntCase intCases[] = {
     {"+7", 7, nullptr},
     {"-0", 0, nullptr},
     {"2147483647", 2147483647, nullptr},
@@ -180,7 +180,7 @@ TEST_P(GameRcIntTest, StrictDecimal) {
     EXPECT_EQ(raised([&] { rc.getBool("k"); }), c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameRc, GameRcIntTest, ::testing::ValuesIn(kIntCases));
+INSTANTIATE_TEST_SUITE_P(GameRc, GameRcIntTest, ::testing::ValuesIn(intCases));
 
 TEST_F(GameRcTest, AbsentIntegerWarnsThenFailsToConvert) {
     Rc rc;

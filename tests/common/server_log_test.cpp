@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "common/log.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -25,21 +25,21 @@ TEST(ServerLog, LinesGoToStandardOutput) {
 // was written at any point.
 class StdoutToFile {
   public:
-    explicit StdoutToFile(const std::string& path) : saved_(::dup(STDOUT_FILENO)), path_(path) {
+    explicit StdoutToFile(const std::string& path) : saved(::dup(STDOUT_FILENO)), filePath(path) {
         std::fflush(stdout);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDOUT_FILENO);
         ::close(fd);
     }
     ~StdoutToFile() {
-        ::dup2(saved_, STDOUT_FILENO);
-        ::close(saved_);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
     }
-    std::string written() const { return TempDir::read(path_); }
+    std::string written() const { return TempDir::read(filePath); }
 
   private:
-    int saved_;
-    std::string path_;
+    int saved;
+    std::string filePath;
 };
 
 TEST(ServerLog, LinesOfABatchWaitUntilTheOutermostBatchEndsOrAFlush) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const ReadCase kReadCases[] = {
+const ReadCase readCases[] = {
     {"LfEnds", "=", "a=1\nb=2\n", {{"a", "1"}, {"b", "2"}}, ""},
     {"CrEnds", "=", "a=1\rb=2\r", {{"a", "1"}, {"b", "2"}}, ""},
     {"CrLfEnds", "=", "a=1\r\nb=2\r\n", {{"a", "1"}, {"b", "2"}}, ""},
@@ -77,7 +77,7 @@ TEST_P(ServerRcReadTest, Reads) {
     EXPECT_EQ(entriesOf(rc), c.entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerRc, ServerRcReadTest, ::testing::ValuesIn(kReadCases),
+INSTANTIATE_TEST_SUITE_P(ServerRc, ServerRcReadTest, ::testing::ValuesIn(readCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The file's log output goes to `name` in the child, which the error line ends.

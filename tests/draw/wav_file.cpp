@@ -7,10 +7,10 @@
 #include "tools/synth/voice.h"
 
 std::string makeWav(int milliseconds) {
-    const int samples = synth::kSampleRate * milliseconds / 1000;
+    const int samples = synth::sampleRate * milliseconds / 1000;
     std::vector<float> tone(static_cast<std::size_t>(samples));
     for (int i = 0; i < samples; ++i) {
-        const double t = static_cast<double>(i) / synth::kSampleRate;
+        const double t = static_cast<double>(i) / synth::sampleRate;
         tone[static_cast<std::size_t>(i)] =
             static_cast<float>(0.06 * std::sin(2 * 3.14159265358979 * 440 * t));
     }

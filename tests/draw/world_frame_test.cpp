@@ -26,7 +26,7 @@ class WorldFrameTest : public ::testing::Test {
         settings.emplace("useBgTexture", "0");
         game = std::make_unique<TestGame>(
             std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings,
-            TestGame::Video::window);
+            TestGame::Video::Window);
         world = std::make_unique<Game>();
         Rc& rc = getRc();
         playfield = mappingOf(playfieldFrame(

@@ -17,6 +17,7 @@
 #include "tests/support/game_directory.h"
 #include "tests/support/game_environment.h"
 #include "tests/support/game_program_test.h"
+#include "tests/support/loopback_client.h"
 
 namespace fs = std::filesystem;
 
@@ -47,19 +48,19 @@ class InstalledGameTest : public GameProgramTest {
     void SetUp() override {
         std::string output;
         ASSERT_TRUE(runCommand({CMAKE_COMMAND, "--install", VANTLE_BUILD_DIR, "--prefix", prefix()},
-                               dir_, 120, output))
+                               dir, 120, output))
             << output;
     }
 
     // The fixture's folder holds the prefix and the player's XDG_DATA_HOME.
-    std::string prefix() const { return dir_.path() + "/prefix"; }
+    std::string prefix() const { return dir.path() + "/prefix"; }
     fs::path content() const { return prefix() + "/share/vantle"; }
-    fs::path playerFolder() const { return dir_.path() + "/home/vantle"; }
+    fs::path playerFolder() const { return dir.path() + "/home/vantle"; }
     std::string playerFile(const std::string& relative) const {
-        return dir_.read("home/vantle/" + relative);
+        return dir.read("home/vantle/" + relative);
     }
     void writePlayerFile(const std::string& relative, const std::string& text) const {
-        dir_.write("home/vantle/" + relative, text);
+        dir.write("home/vantle/" + relative, text);
     }
 
     // Starts an installed command with XDG_DATA_HOME in the fixture's folder; its output goes to
@@ -69,22 +70,22 @@ class InstalledGameTest : public GameProgramTest {
         std::vector<std::string> arguments{prefix() + "/bin/" + name};
         arguments.insert(arguments.end(), options.begin(), options.end());
         auto environment = gameEnvironment(display());
-        environment["XDG_DATA_HOME"] = dir_.path() + "/home";
-        return std::make_unique<ChildProcess>(arguments, dir_.path(), environment,
-                                              dir_.path() + "/" + name + ".out",
-                                              dir_.path() + "/" + name + ".err");
+        environment["XDG_DATA_HOME"] = dir.path() + "/home";
+        return std::make_unique<ChildProcess>(arguments, dir.path(), environment,
+                                              dir.path() + "/" + name + ".out",
+                                              dir.path() + "/" + name + ".err");
     }
 
     // Plays with the installed vantle-play until a few statistics lines are logged, then asks
     // the game to quit as a window manager would.
     void playAndQuit() const {
         auto game = startCommand("vantle-play", {"-w"});
-        ASSERT_TRUE(dir_.waitFor("home/vantle/out.txt", "  TURN: 186  ", 120))
-            << dir_.read("vantle-play.err") << playerFile("out.txt");
+        ASSERT_TRUE(dir.waitFor("home/vantle/out.txt", "  TURN: 186  ", 120))
+            << dir.read("vantle-play.err") << playerFile("out.txt");
         game->signal(SIGTERM);
         int status = -1;
         ASSERT_TRUE(game->waitExit(30, status)) << "the game does not quit";
-        EXPECT_EQ(status, 0) << dir_.read("vantle-play.err");
+        EXPECT_EQ(status, 0) << dir.read("vantle-play.err");
         const std::string log = playerFile("out.txt");
         EXPECT_NE(log.find("[INFO] init done\r\n"), std::string::npos) << log;
         EXPECT_NE(log.find("[INFO] quit done\r\n"), std::string::npos) << log;
@@ -106,11 +107,11 @@ TEST_F(InstalledGameTest, PutsProgramsContentAndDesktopEntryInPlace) {
         EXPECT_TRUE(fs::is_regular_file(content() / file)) << file << " is not installed";
     }
 
-    const std::string entry = dir_.read("prefix/share/applications/vantle.desktop");
+    const std::string entry = dir.read("prefix/share/applications/vantle.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     EXPECT_NE(entry.find("\nExec=vantle-play\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=vantle\n"), std::string::npos) << entry;
-    const std::string icon = dir_.read("prefix/share/icons/hicolor/64x64/apps/vantle.png");
+    const std::string icon = dir.read("prefix/share/icons/hicolor/64x64/apps/vantle.png");
     // A PNG whose header (the first chunk) says 64 x 64.
     ASSERT_GE(icon.size(), 24u);
     EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -144,7 +145,7 @@ TEST_F(InstalledGameTest, FirstPlayMakesThePlayersFolderFromTheInstalledContent)
         }
     }
     for (const char* own : {"webnook.yml", "save/vantle.rc", "save/key.conf"}) {
-        EXPECT_EQ(playerFile(own), dir_.read("prefix/share/vantle/" + std::string(own))) << own;
+        EXPECT_EQ(playerFile(own), dir.read("prefix/share/vantle/" + std::string(own))) << own;
     }
 
     // What the game writes stays in the player's folder.
@@ -170,17 +171,17 @@ TEST_F(InstalledGameTest, NextPlayKeepsThePlayersFilesAndRestoresTheLinks) {
 
 TEST_F(InstalledGameTest, SettingsCommandServesThePlayersFolder) {
     // The player's own files before the first run: the command must leave them as they are.
-    const int port = SettingsServer::freePort();
+    const int port = freeLoopbackPort();
     const std::string serverSettings = SettingsServer::configWithPort(content(), port);
     writePlayerFile("webnook.yml", serverSettings);
     writePlayerFile("save/vantle.rc", "rank 0.75\n");
 
     auto server = startCommand("vantle-settings");
     const std::string address = "http://localhost:" + std::to_string(port) + "/";
-    ASSERT_TRUE(dir_.waitFor("vantle-settings.out",
-                             "[INFO] wait a socket using port " + std::to_string(port), 60))
-        << dir_.read("vantle-settings.out") << dir_.read("vantle-settings.err");
-    EXPECT_EQ(dir_.read("vantle-settings.out").rfind("vantle settings: " + address + "\n", 0), 0u);
+    ASSERT_TRUE(dir.waitFor("vantle-settings.out",
+                            "[INFO] wait a socket using port " + std::to_string(port), 60))
+        << dir.read("vantle-settings.out") << dir.read("vantle-settings.err");
+    EXPECT_EQ(dir.read("vantle-settings.out").rfind("vantle settings: " + address + "\n", 0), 0u);
 
     // The page is the installed template, filled from the player's own file.
     std::string page;
@@ -212,9 +213,10 @@ std::set<std::string> packageNames(const std::string& depends) {
 TEST(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
     const GameDirectory dir;
     std::string output;
-    ASSERT_TRUE(runCommand({CPACK_COMMAND, "--config", VANTLE_BUILD_DIR "/CPackConfig.cmake", "-G",
-                            "DEB", "-B", dir.path() + "/package"},
-                           dir, 240, output))
+    ASSERT_TRUE(
+        runCommand({CPACK_COMMAND, "--config", std::string(VANTLE_BUILD_DIR) + "/CPackConfig.cmake",
+                    "-G", "DEB", "-B", dir.path() + "/package"},
+                   dir, 240, output))
         << output;
     std::string package;
     for (const auto& entry : fs::directory_iterator(dir.path() + "/package")) {

@@ -37,7 +37,7 @@ std::string nextTag(const std::string& html, const std::string& name, std::size_
         return "";
     }
     const std::size_t end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
+    std::string tag = html.substr(at, end - at + 1);
     at = end;
     return tag;
 }

@@ -17,6 +17,7 @@
 #include "tests/pages/page_form.h"
 #include "tests/pages/settings_server.h"
 #include "tests/support/game_program_test.h"
+#include "tests/support/loopback_client.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,8 @@ std::string scoreFile() {
         text += std::string(level) + "TotalDate 2026-12-0" + std::to_string(value % 9 + 1) + "\n";
         for (int stage = 1; stage <= 7; ++stage) {
             const std::string key = level + std::string("Stage") + std::to_string(stage);
-            text += key + " " + std::to_string(value++) + "\n" + key + "Date -\n";
+            text += key + " " + std::to_string(value++) + "\n";
+            text += key + "Date -\n";
         }
     }
     return text;
@@ -52,7 +54,8 @@ std::vector<std::string> yamlScalarPaths(const std::string& path) {
     std::function<void(const YamlHolder&, const std::string&)> walk =
         [&](const YamlHolder& node, const std::string& prefix) {
             for (const auto& [key, child] : node.asAssoc()) {
-                const std::string childPath = prefix.empty() ? key : prefix + ":" + key;
+                std::string childPath = prefix.empty() ? "" : prefix + ":";
+                childPath += key;
                 if (child->isScalar()) {
                     paths.push_back(childPath);
                 } else if (child->isAssoc()) {
@@ -69,12 +72,12 @@ struct Page {
     std::string file;     // the file it shows, in the game folder
 };
 
-const Page kGamePage{"/save/vantle.rc", "save/vantle.rc"};
-const Page kDataPage{"/data/vantle.rc", "data/vantle.rc"};
-const Page kKeysPage{"/save/key.conf", "save/key.conf"};
-const Page kServerPage{"/webnook.yml", "webnook.yml"};
-const Page kScoresPage{"/save/score.rc", "save/score.rc"};
-const Page kEditablePages[] = {kGamePage, kDataPage, kKeysPage, kServerPage};
+const Page gamePage{"/save/vantle.rc", "save/vantle.rc"};
+const Page dataPage{"/data/vantle.rc", "data/vantle.rc"};
+const Page keysPage{"/save/key.conf", "save/key.conf"};
+const Page serverPage{"/webnook.yml", "webnook.yml"};
+const Page scoresPage{"/save/score.rc", "save/score.rc"};
+const Page editablePages[] = {gamePage, dataPage, keysPage, serverPage};
 
 class SettingsPagesTest : public GameProgramTest {
   protected:
@@ -87,14 +90,14 @@ class SettingsPagesTest : public GameProgramTest {
                 continue;
             }
             if (entry.is_regular_file()) {
-                dir_.write(relative.string(), readShipped(relative.string()));
+                dir.write(relative.string(), readShipped(relative.string()));
             }
         }
         if (!fs::exists(folder() + "/save/score.rc")) {
-            dir_.write("save/score.rc", scoreFile());
+            dir.write("save/score.rc", scoreFile());
         }
-        server_ = std::make_unique<SettingsServer>(folder());
-        ASSERT_TRUE(server_->running()) << dir_.read("webnook.log");
+        server = std::make_unique<SettingsServer>(folder());
+        ASSERT_TRUE(server->running()) << dir.read("webnook.log");
     }
 
     static std::string readShipped(const std::string& relative) {
@@ -103,12 +106,12 @@ class SettingsPagesTest : public GameProgramTest {
         content << in.rdbuf();
         return content.str();
     }
-    const std::string& folder() const { return dir_.path(); }
+    const std::string& folder() const { return dir.path(); }
 
     // The page as served, after checking that it came with 200.
     std::string page(const std::string& address) const {
-        const std::string answer = server_->get(address);
-        EXPECT_EQ(statusOf(answer), "HTTP/1.0 200 OK") << address << "\n" << server_->log();
+        const std::string answer = server->get(address);
+        EXPECT_EQ(statusOf(answer), "HTTP/1.0 200 OK") << address << "\n" << server->log();
         return bodyOf(answer);
     }
 
@@ -123,19 +126,20 @@ class SettingsPagesTest : public GameProgramTest {
         }
         std::sort(numbers.begin(), numbers.end());
         std::vector<std::string> stages;
+        stages.reserve(numbers.size());
         for (int n : numbers) {
             stages.push_back(std::to_string(n));
         }
         return stages;
     }
 
-    std::unique_ptr<SettingsServer> server_;
+    std::unique_ptr<SettingsServer> server;
 };
 
 TEST_F(SettingsPagesTest, TheIndexPagesLinkEveryPage) {
     EXPECT_NE(page("/").find("href=\"/save/index.html\""), std::string::npos);
     const std::string index = page("/save/index.html");
-    for (const Page& linked : {kGamePage, kDataPage, kKeysPage, kServerPage, kScoresPage}) {
+    for (const Page& linked : {gamePage, dataPage, keysPage, serverPage, scoresPage}) {
         EXPECT_NE(index.find("href=\"" + linked.address + "\""), std::string::npos)
             << linked.address;
     }
@@ -143,7 +147,7 @@ TEST_F(SettingsPagesTest, TheIndexPagesLinkEveryPage) {
 
 TEST_F(SettingsPagesTest, EveryKeyOfAFileHasAFieldOnItsPage) {
     const std::vector<std::string> gameKeys = rcKeys(folder() + "/data/vantle.rc");
-    for (const Page& edited : kEditablePages) {
+    for (const Page& edited : editablePages) {
         SCOPED_TRACE(edited.address);
         const PageForm form = readPageForm(page(edited.address));
         EXPECT_EQ(form.action, edited.address + "#saved");
@@ -174,7 +178,7 @@ TEST_F(SettingsPagesTest, EveryKeyOfAFileHasAFieldOnItsPage) {
 TEST_F(SettingsPagesTest, TheScoresPageShowsEveryKeyOfItsFile) {
     Rc scores;
     scores.loadFile(folder() + "/save/score.rc");
-    const std::string shown = page(kScoresPage.address);
+    const std::string shown = page(scoresPage.address);
     EXPECT_EQ(shown.find("<form"), std::string::npos) << "the best scores are not edited";
     for (const std::string& key : scores.keys()) {
         const std::string tag = "id=\"" + key + "\">";
@@ -188,7 +192,7 @@ TEST_F(SettingsPagesTest, TheScoresPageShowsEveryKeyOfItsFile) {
 TEST_F(SettingsPagesTest, TheStageChoiceOffersTheShippedStages) {
     const std::vector<std::string> stages = shippedStages();
     ASSERT_FALSE(stages.empty());
-    for (const Page& edited : {kGamePage, kDataPage}) {
+    for (const Page& edited : {gamePage, dataPage}) {
         const PageForm form = readPageForm(page(edited.address));
         EXPECT_EQ(form.options.at("set;stage"), stages) << edited.address;
     }
@@ -196,24 +200,24 @@ TEST_F(SettingsPagesTest, TheStageChoiceOffersTheShippedStages) {
 
 TEST_F(SettingsPagesTest, WhatTheFormsSaveIsWhatTheGameReads) {
     const std::string lastStage = shippedStages().back();
-    const PageForm game = readPageForm(page(kGamePage.address));
+    const PageForm game = readPageForm(page(gamePage.address));
     const std::vector<std::string>& ranks = game.options.at("set;rank");
     ASSERT_EQ(ranks, (std::vector<std::string>{"0.25", "0.5", "0.75", "1.0"}));
     EXPECT_EQ(game.values.at("set;rank"), "0.5") << "Normal is chosen while no rank is set";
     const std::string saved =
-        server_->post(game.target(), game.body({{"set;stage", lastStage}, {"set;rank", "0.75"}}));
-    EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server_->log();
+        server->post(game.target(), game.body({{"set;stage", lastStage}, {"set;rank", "0.75"}}));
+    EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server->log();
     EXPECT_NE(bodyOf(saved).find("id=\"saved\""), std::string::npos);
 
     Rc before;
     before.loadFile(folder() + "/data/vantle.rc");
-    const PageForm data = readPageForm(page(kDataPage.address));
-    EXPECT_EQ(statusOf(server_->post(data.target(), data.body({{"set;playerSpeed", "5.5"},
-                                                               {"set;bossScoreDec1", "210"}}))),
+    const PageForm data = readPageForm(page(dataPage.address));
+    EXPECT_EQ(statusOf(server->post(data.target(), data.body({{"set;playerSpeed", "5.5"},
+                                                              {"set;bossScoreDec1", "210"}}))),
               "HTTP/1.0 200 OK");
 
-    const PageForm keys = readPageForm(page(kKeysPage.address));
-    EXPECT_EQ(statusOf(server_->post(keys.target(), keys.body({{"set;BUTTON_3", "KEY_v JOY_2"}}))),
+    const PageForm keys = readPageForm(page(keysPage.address));
+    EXPECT_EQ(statusOf(server->post(keys.target(), keys.body({{"set;BUTTON_3", "KEY_v JOY_2"}}))),
               "HTTP/1.0 200 OK");
 
     // The game's own reader, the files read as the game reads them at start-up.
@@ -238,21 +242,21 @@ TEST_F(SettingsPagesTest, WhatTheFormsSaveIsWhatTheGameReads) {
 
     // And the game itself starts from the saved files, at the chosen stage.
     auto vantle = startGame({"-w"});
-    EXPECT_TRUE(dir_.waitFor("out.txt", "data/stage" + lastStage + "/stage.lua: lua file open", 60))
-        << dir_.read("out.txt");
-    EXPECT_EQ(dir_.read("out.txt").find("Error: "), std::string::npos) << dir_.read("out.txt");
+    EXPECT_TRUE(dir.waitFor("out.txt", "data/stage" + lastStage + "/stage.lua: lua file open", 60))
+        << dir.read("out.txt");
+    EXPECT_EQ(dir.read("out.txt").find("Error: "), std::string::npos) << dir.read("out.txt");
     vantle->signal(SIGTERM);
     int status = -1;
     EXPECT_TRUE(vantle->waitExit(30, status));
 }
 
 TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
-    const PageForm form = readPageForm(page(kServerPage.address));
+    const PageForm form = readPageForm(page(serverPage.address));
     EXPECT_EQ(form.options.at("set;DenyExternal").front(), "1") << "safe is the default";
-    const int newPort = SettingsServer::freePort();
-    const std::string saved = server_->post(
+    const int newPort = freeLoopbackPort();
+    const std::string saved = server->post(
         form.target(), form.body({{"set;Port", std::to_string(newPort)}, {"set;Uptime", "1234"}}));
-    EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server_->log();
+    EXPECT_EQ(statusOf(saved), "HTTP/1.0 200 OK") << server->log();
     EXPECT_EQ(yamlScalarPaths(folder() + "/webnook.yml"),
               yamlScalarPaths(VANTLE_GAME_DIR "/webnook.yml"));
 
@@ -260,9 +264,9 @@ TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
     fs::create_directory(folder() + "/again");
     fs::copy_file(folder() + "/webnook.yml", folder() + "/again/webnook.yml");
     auto again = SettingsServer::start(folder() + "/again");
-    ASSERT_TRUE(again) << dir_.read("again/webnook.log");
+    ASSERT_TRUE(again) << dir.read("again/webnook.log");
     EXPECT_NE(
-        dir_.read("again/webnook.log").find("wait a socket using port " + std::to_string(newPort)),
+        dir.read("again/webnook.log").find("wait a socket using port " + std::to_string(newPort)),
         std::string::npos);
     const std::unique_ptr<YamlHolder> doc = loadYaml(folder() + "/webnook.yml");
     EXPECT_EQ(doc->get("Uptime")->asInt(), 1234);
@@ -293,30 +297,30 @@ TEST_P(BadValueTest, IsRefusedAndTheFileStaysAsItWas) {
     const BadValue& bad = GetParam();
     const PageForm form = readPageForm(page(bad.page.address));
     ASSERT_EQ(form.values.count(bad.field), 1u);
-    const std::string before = dir_.read(bad.page.file);
-    const std::string answer = server_->post(form.target(), form.body({{bad.field, bad.value}}));
-    EXPECT_EQ(statusOf(answer), "HTTP/1.0 400 Bad Request") << server_->log();
-    EXPECT_EQ(dir_.read(bad.page.file), before);
+    const std::string before = dir.read(bad.page.file);
+    const std::string answer = server->post(form.target(), form.body({{bad.field, bad.value}}));
+    EXPECT_EQ(statusOf(answer), "HTTP/1.0 400 Bad Request") << server->log();
+    EXPECT_EQ(dir.read(bad.page.file), before);
 }
 
 // A line break would split the entry into two lines in any file.
 INSTANTIATE_TEST_SUITE_P(
     LineBreaks, BadValueTest,
-    ::testing::Values(BadValue{kKeysPage, "set;BUTTON_1", "KEY_z\nBUTTON_2 KEY_q"},
-                      BadValue{kDataPage, "set;sePlayerShot", "shot.wav\r\nnoSound 1"},
-                      BadValue{kServerPage, "set;WindowsBrowserChain:Browser", "a\nb"}),
+    ::testing::Values(BadValue{keysPage, "set;BUTTON_1", "KEY_z\nBUTTON_2 KEY_q"},
+                      BadValue{dataPage, "set;sePlayerShot", "shot.wav\r\nnoSound 1"},
+                      BadValue{serverPage, "set;WindowsBrowserChain:Browser", "a\nb"}),
     badValueName);
 
 // An integer setting that is empty or not an integer stops the game (or the server) at start;
 // a number setting that is not a number reads as 0.
 INSTANTIATE_TEST_SUITE_P(Numbers, BadValueTest,
-                         ::testing::Values(BadValue{kDataPage, "set;screenWidth", "abc"},
-                                           BadValue{kDataPage, "set;screenWidth", ""},
-                                           BadValue{kDataPage, "set;enemyInvTurn", "1.5"},
-                                           BadValue{kDataPage, "set;playerSpeed", "fast"},
-                                           BadValue{kGamePage, "set;stage", "two"},
-                                           BadValue{kServerPage, "set;Port", "eighty"},
-                                           BadValue{kServerPage, "set;Uptime", ""}),
+                         ::testing::Values(BadValue{dataPage, "set;screenWidth", "abc"},
+                                           BadValue{dataPage, "set;screenWidth", ""},
+                                           BadValue{dataPage, "set;enemyInvTurn", "1.5"},
+                                           BadValue{dataPage, "set;playerSpeed", "fast"},
+                                           BadValue{gamePage, "set;stage", "two"},
+                                           BadValue{serverPage, "set;Port", "eighty"},
+                                           BadValue{serverPage, "set;Uptime", ""}),
                          badValueName);
 
 }  // namespace

@@ -11,8 +11,8 @@ class SettingsServer {
   public:
     explicit SettingsServer(const std::string& folder);
 
-    bool running() const { return process_ && process_->running(); }
-    int port() const { return port_; }
+    bool running() const { return process && process->running(); }
+    int port() const { return listenPort; }
     std::string log() const;
 
     // The whole answer, head and body, to one request.
@@ -21,17 +21,13 @@ class SettingsServer {
 
     // The folder's webnook.yml with its port replaced by this one.
     static std::string configWithPort(const std::string& folder, int port);
-    // A port that nothing listens on at the moment.
-    static int freePort();
     // Starts webnook in the folder as it is configured; null when it does not come up.
     static std::unique_ptr<ChildProcess> start(const std::string& folder);
 
   private:
-    std::string exchange(const std::string& request) const;
-
-    std::string folder_;
-    int port_ = 0;
-    std::unique_ptr<ChildProcess> process_;
+    std::string servedFolder;
+    int listenPort = 0;
+    std::unique_ptr<ChildProcess> process;
 };
 
 // The body of an HTTP answer, and its status line.

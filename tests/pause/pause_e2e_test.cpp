@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kEndlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
+const char* const endlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
 
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -21,14 +21,14 @@ class PauseProgramTest : public GameProgramTest {
   protected:
     // The turn of the latest statistics line; -1 before the first.
     int latestTurn() const {
-        const std::string log = dir_.read("out.txt");
+        const std::string log = dir.read("out.txt");
         const std::size_t at = log.rfind("  TURN: ");
         return at == std::string::npos ? -1 : std::atoi(&log[at + 8]);
     }
 
     // The mean brightness of the screen where "PAUSE" is drawn.
     double pauseAreaBrightness() const {
-        const std::string shot = dir_.path() + "/shot.png";
+        const std::string shot = dir.path() + "/shot.png";
         std::string mean;
         if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
             !tool({"/usr/bin/convert", shot, "-crop", "120x30+260+220", "-format", "%[fx:mean]",
@@ -46,9 +46,9 @@ class PauseProgramTest : public GameProgramTest {
 };
 
 TEST_F(PauseProgramTest, PStopsTheTurnsAndShowsPauseUntilPressedAgain) {
-    dir_.write("data/stage1/stage.lua", kEndlessStage);
+    dir.write("data/stage1/stage.lua", endlessStage);
     auto game = startGame({});
-    ASSERT_TRUE(dir_.waitFor("out.txt", "[INFO] run\r\n", 60));
+    ASSERT_TRUE(dir.waitFor("out.txt", "[INFO] run\r\n", 60));
     const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
@@ -72,7 +72,7 @@ TEST_F(PauseProgramTest, PStopsTheTurnsAndShowsPauseUntilPressedAgain) {
     int status = -1;
     ASSERT_TRUE(game->waitExit(30, status)) << "Escape did not end the paused game";
     EXPECT_EQ(status, 0);
-    EXPECT_NE(dir_.read("out.txt").find("[INFO] quit event catched\r\n"), std::string::npos);
+    EXPECT_NE(dir.read("out.txt").find("[INFO] quit event catched\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -38,17 +38,17 @@ void pushQuit() {
 // A scene that counts its turns and runs a hook on each; it draws by counting too.
 class CountingScene : public Scene {
   public:
-    explicit CountingScene(std::function<void(std::int32_t)> onTurn) : onTurn_(std::move(onTurn)) {}
+    explicit CountingScene(std::function<void(std::int32_t)> onTurn) : onTurn(std::move(onTurn)) {}
     bool isFinished() const override { return false; }
     std::unique_ptr<Scene> next() override { return nullptr; }
-    void runTurn() override { onTurn_(turns++); }
+    void runTurn() override { onTurn(turns++); }
     void draw() override { ++draws; }
 
     std::int32_t turns = 0;
     std::int32_t draws = 0;
 
   private:
-    std::function<void(std::int32_t)> onTurn_;
+    std::function<void(std::int32_t)> onTurn;
 };
 
 // The timer's clock; a sleep is the paused loop's (the game runs with "-w", so the running
@@ -68,10 +68,10 @@ class SleepHookClock : public Clock {
 
 class PauseLoopTest : public ::testing::Test {
   protected:
-    void SetUp() override { game_.app().setTimerClock(clock_); }
+    void SetUp() override { game.app().setTimerClock(clock); }
 
-    SleepHookClock clock_;  // outlives the game, whose timer runs on it
-    TestGame game_;
+    SleepHookClock clock;  // outlives the game, whose timer runs on it
+    TestGame game;
 };
 
 TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
@@ -84,7 +84,7 @@ TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
         }
     });
     const CountingScene& scene = *counting;
-    clock_.onSleep = [&](std::int32_t sleep) {
+    clock.onSleep = [&](std::int32_t sleep) {
         EXPECT_TRUE(getApp().isPaused());
         EXPECT_EQ(scene.turns, 4) << "no turn while paused";
         EXPECT_EQ(scene.draws, 1) << "the paused frame is drawn once";
@@ -92,9 +92,9 @@ TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
             pushKey(SDLK_PAUSE);
         }
     };
-    game_.app().runScenes(std::move(counting));
+    game.app().runScenes(std::move(counting));
 
-    EXPECT_EQ(clock_.sleeps, 5);
+    EXPECT_EQ(clock.sleeps, 5);
     EXPECT_EQ(getApp().getTimer().getTurnCount(), 10) << "the turn counter stood still";
     EXPECT_EQ(getApp().getTimer().getFrameDrops(), 0)
         << "80 ms of pause would make five turns late without a new schedule";
@@ -103,7 +103,7 @@ TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
 TEST_F(PauseLoopTest, ALostFocusPausesUntilItComesBackAndAQuitEndsAPausedLoop) {
     std::int32_t turnsAtSleep[6] = {};
     std::int32_t ran = 0;
-    clock_.onSleep = [&](std::int32_t sleep) {
+    clock.onSleep = [&](std::int32_t sleep) {
         turnsAtSleep[sleep] = ran;
         if (sleep == 2) {
             pushFocus(true);
@@ -112,7 +112,7 @@ TEST_F(PauseLoopTest, ALostFocusPausesUntilItComesBackAndAQuitEndsAPausedLoop) {
             pushQuit();
         }
     };
-    game_.app().runScenes(std::make_unique<CountingScene>([&](std::int32_t turn) {
+    game.app().runScenes(std::make_unique<CountingScene>([&](std::int32_t turn) {
         ran = turn + 1;
         if (turn == 2 || turn == 6) {
             pushFocus(false);
@@ -122,8 +122,8 @@ TEST_F(PauseLoopTest, ALostFocusPausesUntilItComesBackAndAQuitEndsAPausedLoop) {
     EXPECT_EQ(turnsAtSleep[2], 3);
     EXPECT_EQ(turnsAtSleep[3], 7) << "resumed when the focus came back, paused again at its loss";
     EXPECT_EQ(ran, 7) << "the quit ended the paused loop";
-    EXPECT_EQ(clock_.sleeps, 4);
-    EXPECT_TRUE(game_.logHasLine("[INFO] quit event catched"));
+    EXPECT_EQ(clock.sleeps, 4);
+    EXPECT_TRUE(game.logHasLine("[INFO] quit event catched"));
 }
 
 }  // namespace

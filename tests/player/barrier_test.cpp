@@ -12,11 +12,11 @@ class BarrierTest : public PlayerTest {
   protected:
     // Holds the barrier button for `turns` turns, then lets it go.
     void raise(int turns) {
-        pad.hold(barrierButton);
+        pad.hold(BarrierButton);
         for (int t = 0; t < turns; ++t) {
             turn();
         }
-        pad.hold(barrierButton, false);
+        pad.hold(BarrierButton, false);
     }
     // Runs until the barrier and its aftermath are over; the number of turns that took.
     int settle() {
@@ -77,7 +77,7 @@ TEST_F(BarrierTest, HoldingDuringTheAftermathRaisesTheBarrierAgainAtZero) {
         turn();
     }
     ASSERT_EQ(player().getBarrierCount(), -58);
-    pad.hold(barrierButton);
+    pad.hold(BarrierButton);
     turn();
     EXPECT_EQ(player().getBarrierCount(), -55);
     while (player().getBarrierCount() < 0) {
@@ -121,8 +121,8 @@ TEST_F(BarrierTest, NothingFiresWhileTheBarrierOrItsAftermathLasts) {
     for (int i = 0; i < 4; ++i) {
         player().addRok();
     }
-    pad.hold(shotButton);
-    pad.hold(homingButton);
+    pad.hold(ShotButton);
+    pad.hold(HomingButton);
     int shots = 0;
     while (player().getBarrierCount() != 0) {
         shots += static_cast<int>(turn().size());

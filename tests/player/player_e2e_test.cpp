@@ -64,7 +64,7 @@ void pause(double seconds) {
 
 class PlayerProgramTest : public GameProgramTest {
   protected:
-    void SetUp() override { dir_.write("data/stage1/stage.lua", kWatchStage); }
+    void SetUp() override { dir.write("data/stage1/stage.lua", kWatchStage); }
 
     // Gives the game's window the keyboard focus (no window manager runs here).
     void focusGame() {
@@ -83,19 +83,19 @@ class PlayerProgramTest : public GameProgramTest {
 
     // Asks the game to quit and answers what it printed; fails the test when it does not end.
     Watched quit() {
-        EXPECT_TRUE(game_->running()) << dir_.read("stderr.txt");
+        EXPECT_TRUE(game_->running()) << dir.read("stderr.txt");
         game_->signal(SIGTERM);
         int status = -1;
         EXPECT_TRUE(game_->waitExit(60, status));
-        EXPECT_EQ(status, 0) << dir_.read("stderr.txt");
+        EXPECT_EQ(status, 0) << dir.read("stderr.txt");
         std::vector<std::string> log;
-        splitLines(dir_.read("out.txt"), log);
+        splitLines(dir.read("out.txt"), log);
         bool quitLogged = false;
         for (const std::string& line : log) {
             quitLogged |= line == "[INFO] quit event catched";
         }
         EXPECT_TRUE(quitLogged);
-        return parse(dir_.read("stdout.txt"));
+        return parse(dir.read("stdout.txt"));
     }
 
     std::unique_ptr<ChildProcess> game_;
@@ -122,7 +122,7 @@ TEST_F(PlayerProgramTest, HeldKeysMoveTheShipAndFire) {
 }
 
 TEST_F(PlayerProgramTest, WithNothingBoundTheShipStaysStillAndQuitStillWorks) {
-    dir_.write("save/key.conf", "");
+    dir.write("save/key.conf", "");
     game_ = startGame();
     focusGame();
     hold("z", 1.0);

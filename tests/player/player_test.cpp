@@ -24,9 +24,9 @@ TEST_F(PlayerTest, ReadsItsSettings) {
 }
 
 TEST_F(PlayerTest, ATapFiresAtOnceAndOnTheOddTapTimerTurnsAfterRelease) {
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     std::vector<FiredShot> first = turn();
-    pad.hold(shotButton, false);
+    pad.hold(ShotButton, false);
 
     ASSERT_EQ(first.size(), 6u);
     const float expected[6][3] = {{165, 0}, {135, 0}, {163, 3}, {137, -3}, {161, 5}, {139, -5}};
@@ -48,7 +48,7 @@ TEST_F(PlayerTest, ATapFiresAtOnceAndOnTheOddTapTimerTurnsAfterRelease) {
 }
 
 TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     std::vector<int> normal;
     std::vector<int> lasers;
     std::vector<int> silent;
@@ -101,7 +101,7 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
 }
 
 TEST_F(PlayerTest, AVolleyThatDoesNotFitIsSkippedWhole) {
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     // Twelve volleys of six would be fired; the 64 slots take ten and never a part of one.
     for (int t = 0; t < 23; ++t) {
         player().move();
@@ -115,14 +115,14 @@ TEST_F(PlayerTest, AVolleyThatDoesNotFitIsSkippedWhole) {
 
 TEST_F(PlayerTest, FireWaitHoldsTheShotsBack) {
     player().setWait(3);
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     // Turns 1 to 3 are held back; turn 4 has an even hold count, turn 5 fires.
     EXPECT_EQ(volleyTurns(6, normalShot), (std::vector<int>{5}));
 }
 
 TEST_F(PlayerTest, TheShipSlowsFromTheEighthTurnOfAHold) {
     pad.steer(Axis::RIGHT);
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     std::vector<float> steps;
     float lastX = player().getX();
     for (int t = 1; t <= 9; ++t) {
@@ -132,7 +132,7 @@ TEST_F(PlayerTest, TheShipSlowsFromTheEighthTurnOfAHold) {
         EXPECT_EQ(player().getSpeed(), steps.back()) << t;
     }
     EXPECT_EQ(steps, (std::vector<float>{4, 4, 4, 4, 4, 4, 4, 2, 2}));
-    pad.hold(shotButton, false);
+    pad.hold(ShotButton, false);
     turn();
     EXPECT_EQ(player().getX() - lastX, 4);
 }
@@ -204,7 +204,7 @@ TEST_F(PlayerTest, HomingShotsLeaveHalfTheStockPerTurn) {
     for (int i = 0; i < 5; ++i) {
         player().addRok();
     }
-    pad.hold(homingButton);
+    pad.hold(HomingButton);
     turn();
     EXPECT_EQ(homingShotCount(), 3);
     EXPECT_EQ(player().getRokCount(), 2);
@@ -233,7 +233,7 @@ TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
     for (int i = 0; i < 5; ++i) {
         player().addRok();
     }
-    pad.hold(homingButton);
+    pad.hold(HomingButton);
     turn();
     const float pi = 3.14159265f;
     // Straight down first, then alternately right and left of it, two per step.
@@ -254,14 +254,14 @@ TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
 }
 
 TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     for (int t = 0; t < 25; ++t) {
         turn();
     }
     for (int i = 0; i < 3; ++i) {
         player().addRok();
     }
-    pad.hold(homingButton);
+    pad.hold(HomingButton);
     turn();
     const float pi = 3.14159265f;
     std::vector<float> headings = releasedHeadings(world());
@@ -276,7 +276,7 @@ TEST_F(PlayerTest, AFullWorldKeepsTheStock) {
     for (int i = 0; i < 15; ++i) {
         player().addRok();
     }
-    pad.hold(homingButton);
+    pad.hold(HomingButton);
     for (int t = 0; t < 4; ++t) {
         turn();
     }

@@ -22,12 +22,12 @@ class WorldCollision : public WorldTest {
     // Holds the barrier button for `turns` player turns, then releases it for one.
     void raiseBarrier(int turns, bool release) {
         player().setPad(pad.pad());
-        pad.hold(barrierButton);
+        pad.hold(BarrierButton);
         for (int i = 0; i < turns; ++i) {
             world->movePlayer();
         }
         if (release) {
-            pad.hold(barrierButton, false);
+            pad.hold(BarrierButton, false);
             world->movePlayer();
         }
     }

@@ -14,7 +14,7 @@ namespace {
 // Random spreads at the ship, which sits still: it is hit, and the shot it never fires leaves
 // the drones alive; the last one is a boss, whose bonus is the stage's score. Three scenes,
 // then the stage (and, with no second one, the game) ends.
-const char* const kStage =
+const char* const stageScript =
     "function drone(id)\n"
     "  blClear(); blType(4)\n"
     "  for i = 1, 3 do fire(2 + math.random(), (math.random() - 0.5) * 0.5) end\n"
@@ -36,14 +36,15 @@ class ReplayProgramTest : public GameProgramTest {
   protected:
     int runToExit(const std::vector<std::string>& options) {
         int status = -1;
-        EXPECT_TRUE(startGame(options)->waitExit(120, status)) << dir_.read("stderr.txt");
+        EXPECT_TRUE(startGame(options)->waitExit(120, status)) << dir.read("stderr.txt");
         return status;
     }
 
     // The log lines a replay must repeat.
     std::vector<std::string> playLines() const {
-        std::vector<std::string> lines, play;
-        splitLines(dir_.read("out.txt"), lines);
+        std::vector<std::string> lines;
+        std::vector<std::string> play;
+        splitLines(dir.read("out.txt"), lines);
         for (const std::string& line : lines) {
             if (line == "[INFO] damaged." || line.rfind("[INFO] Scene", 0) == 0) {
                 play.push_back(line);
@@ -56,7 +57,7 @@ class ReplayProgramTest : public GameProgramTest {
         std::vector<std::string> names;
         std::error_code error;
         for (const auto& entry :
-             std::filesystem::directory_iterator(dir_.path() + "/save/replays", error)) {
+             std::filesystem::directory_iterator(dir.path() + "/save/replays", error)) {
             names.push_back(entry.path().filename().string());
         }
         return names;
@@ -64,25 +65,25 @@ class ReplayProgramTest : public GameProgramTest {
 };
 
 TEST_F(ReplayProgramTest, APlayEndedByItselfReplaysToTheSameLog) {
-    dir_.write("data/stage1/stage.lua", kStage);
+    dir.write("data/stage1/stage.lua", stageScript);
     ASSERT_EQ(runToExit({"-w"}), 0);
     const std::vector<std::string> played = playLines();
-    ASSERT_GE(played.size(), 4u) << dir_.read("out.txt");
+    ASSERT_GE(played.size(), 4u) << dir.read("out.txt");
     const std::vector<std::string> kept = replays();
     ASSERT_EQ(kept.size(), 2u) << "the play, and its stage 1 best";
-    const std::string scores = dir_.read("save/score.rc");
+    const std::string scores = dir.read("save/score.rc");
 
     const std::string file = "save/replays/" + kept[0];
     ASSERT_EQ(runToExit({"-w", "-r", file}), 0);
-    EXPECT_EQ(dir_.read("stderr.txt"), "Error\ngame ended\n");
+    EXPECT_EQ(dir.read("stderr.txt"), "Error\ngame ended\n");
     EXPECT_EQ(playLines(), played);
-    EXPECT_NE(dir_.read("out.txt").find("[INFO] replay " + file + "\r\n"), std::string::npos);
+    EXPECT_NE(dir.read("out.txt").find("[INFO] replay " + file + "\r\n"), std::string::npos);
     EXPECT_EQ(replays().size(), 2u) << "a replay is not recorded again";
-    EXPECT_EQ(dir_.read("save/score.rc"), scores) << "nor does it keep best scores";
+    EXPECT_EQ(dir.read("save/score.rc"), scores) << "nor does it keep best scores";
 }
 
 TEST_F(ReplayProgramTest, AMissingOrDamagedRecordingEndsWithStatusOne) {
-    dir_.write("bad.rpl", "vantle replay 1\nseed 12\npad 1*x\n");
+    dir.write("bad.rpl", "vantle replay 1\nseed 12\npad 1*x\n");
     struct Case {
         const char* file;
         const char* error;
@@ -90,8 +91,8 @@ TEST_F(ReplayProgramTest, AMissingOrDamagedRecordingEndsWithStatusOne) {
     for (const Case& c : {Case{"none.rpl", "Error\nfile 'none.rpl' not found\n"},
                           Case{"bad.rpl", "Error\nreplay file 'bad.rpl' is damaged\n"}}) {
         EXPECT_EQ(runToExit({"-w", "-r", c.file}), 1) << c.file;
-        EXPECT_EQ(dir_.read("stderr.txt"), c.error);
-        EXPECT_EQ(dir_.read("stdout.txt"), "");
+        EXPECT_EQ(dir.read("stderr.txt"), c.error);
+        EXPECT_EQ(dir.read("stdout.txt"), "");
     }
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 // Drones from random places fire rank-scaled random spreads at the ship; three scenes, then the
 // stage ends and, with no second stage, the game.
-const char* const kStage =
+const char* const stageScript =
     "function drone(id)\n"
     "  if getTurn() > 10 then\n"
     "    blClear(); blType(4)\n"
@@ -55,21 +55,21 @@ struct PlayTrace {
 class WatchedPlay : public SceneGame {
   public:
     WatchedPlay(PlayTrace& trace, std::function<void(std::int32_t)> steer)
-        : trace_(trace), steer_(std::move(steer)) {}
+        : trace(trace), steer(std::move(steer)) {}
     void runTurn() override {
         if (!getApp().getTimer().isSkipDraw()) {
-            trace_.drawnTurns += 1;
+            trace.drawnTurns += 1;
         }
         SceneGame::runTurn();
-        trace_.scores.push_back(getGame().getScore().getScore());
-        if (steer_) {
-            steer_(static_cast<std::int32_t>(trace_.scores.size()));
+        trace.scores.push_back(getGame().getScore().getScore());
+        if (steer) {
+            steer(static_cast<std::int32_t>(trace.scores.size()));
         }
     }
 
   private:
-    PlayTrace& trace_;
-    std::function<void(std::int32_t)> steer_;
+    PlayTrace& trace;
+    std::function<void(std::int32_t)> steer;
 };
 
 // Plays until the game ends by itself (its only stage cleared) or the replay runs out.
@@ -92,9 +92,9 @@ void steer(HeldPad& pad, std::int32_t turn) {
     pad.releaseAll();
     const std::int32_t phase = turn / 37 % 4;
     pad.steer(phase == 0 ? 4 : phase == 2 ? 8 : phase == 3 ? 1 : 0);
-    pad.hold(shotButton, turn % 90 < 70);
-    pad.hold(homingButton, turn % 211 < 3);
-    pad.hold(barrierButton, turn % 503 < 20);
+    pad.hold(ShotButton, turn % 90 < 70);
+    pad.hold(HomingButton, turn % 211 < 3);
+    pad.hold(BarrierButton, turn % 503 < 20);
 }
 
 // A clock whose every look moves it on by 0 to 40 ms: the timer drops frames at random.
@@ -112,38 +112,38 @@ class ReplayPlayTest : public ::testing::Test {
   protected:
     // Records a play at rank 0.75 and answers its recording's text.
     std::string record() {
-        TestGame game({{"data/stage1/stage.lua", kStage}}, {{"rank", "0.75"}});
+        TestGame game({{"data/stage1/stage.lua", stageScript}}, {{"rank", "0.75"}});
         HeldPad pad;
         game.app().setPadSource(pad.pad());
-        play(game, recorded_, [&](std::int32_t turn) { steer(pad, turn); });
+        play(game, recorded, [&](std::int32_t turn) { steer(pad, turn); });
         return game.app().getRecording().toText();
     }
 
-    std::unique_ptr<TestGame> replayGame(const std::string& recording) {
+    static std::unique_ptr<TestGame> replayGame(const std::string& recording) {
         // The replay runs with settings of its own, which the recording's override.
         return std::make_unique<TestGame>(
-            std::map<std::string, std::string>{{"data/stage1/stage.lua", kStage},
+            std::map<std::string, std::string>{{"data/stage1/stage.lua", stageScript},
                                                {"play.rpl", recording}},
             std::map<std::string, std::string>{{"rank", "0.25"}, {"playerSpeed", "7"}},
-            TestGame::Video::headless, std::vector<std::string>{"-r", "play.rpl"});
+            TestGame::Video::Headless, std::vector<std::string>{"-r", "play.rpl"});
     }
 
-    void expectSamePlay(const PlayTrace& replayed) {
-        ASSERT_FALSE(recorded_.scores.empty());
-        EXPECT_EQ(replayed.scores, recorded_.scores);
-        EXPECT_EQ(replayed.events, recorded_.events);
+    void expectSamePlay(const PlayTrace& replayed) const {
+        ASSERT_FALSE(recorded.scores.empty());
+        EXPECT_EQ(replayed.scores, recorded.scores);
+        EXPECT_EQ(replayed.events, recorded.events);
     }
 
-    PlayTrace recorded_;
+    PlayTrace recorded;
 };
 
 TEST_F(ReplayPlayTest, ReplayGivesTheSameTurnsLogAndScore) {
     const std::string recording = record();
     // A play worth replaying: the ship scored, was hit and the stage was cleared.
-    EXPECT_GT(recorded_.scores.back(), 0);
-    EXPECT_NE(std::find(recorded_.events.begin(), recorded_.events.end(), "[INFO] damaged."),
-              recorded_.events.end());
-    EXPECT_EQ(recorded_.events.back().rfind("[INFO] Scene3 closed. Score: ", 0), 0u)
+    EXPECT_GT(recorded.scores.back(), 0);
+    EXPECT_NE(std::find(recorded.events.begin(), recorded.events.end(), "[INFO] damaged."),
+              recorded.events.end());
+    EXPECT_EQ(recorded.events.back().rfind("[INFO] Scene3 closed. Score: ", 0), 0u)
         << "the stage's result closed its last scene";
 
     auto game = replayGame(recording);

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace std::string_literals;
 

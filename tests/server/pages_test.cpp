@@ -8,7 +8,7 @@
 #include "server/value_rules.h"
 #include "server/yaml_filter.h"
 #include "server/yaml_responser.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "server/normal_responser.h"
 #include "server/responder_chain.h"
 #include "server/typical_responses.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace std::string_literals;
 

@@ -1,7 +1,9 @@
 // The real server, started on a free loopback port in a temporary directory, spoken to
 // through raw sockets.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -624,16 +626,10 @@ TEST_F(WebnookTest, StartUpErrorsEndWithStatusOne) {
     TempDir::makeDir("second");
     ASSERT_EQ(chdir("second"), 0);
     TempDir::write("webnook.yml", text);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int log = open("webnook.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 1);
-        execl(WEBNOOK_BINARY, WEBNOOK_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    ChildProcess second({WEBNOOK_BINARY}, ".", {}, "webnook.log", "");
+    int status = -1;
+    EXPECT_TRUE(second.waitExit(20, status));
+    EXPECT_EQ(status, 1);
     EXPECT_NE(TempDir::read("webnook.log").find("[ERROR] cannot create server socket: "),
               std::string::npos);
     ASSERT_EQ(chdir(".."), 0);

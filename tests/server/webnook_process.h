@@ -1,18 +1,16 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/child_process.h"
+#include "tests/support/loopback_client.h"
+#include "tests/support/temp_dir.h"
 
 // The real webnook binary, started in the current directory on a free loopback port, its
 // log in webnook.log. Stopped (and waited for) at the end of the test.
@@ -21,13 +19,15 @@ class WebnookProcess {
     // Starts it with the configuration text; "PORT" in it is replaced by the chosen port.
     explicit WebnookProcess(const std::string& config) {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            port_ = freePort();
+            listenPort = freeLoopbackPort();
             std::string text = config;
             for (std::size_t at; (at = text.find("PORT")) != std::string::npos;) {
-                text.replace(at, 4, std::to_string(port_));
+                text.replace(at, 4, std::to_string(listenPort));
             }
             TempDir::write("webnook.yml", text);
-            start();
+            process =
+                std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, ".",
+                                               std::map<std::string, std::string>{}, logFile, "");
             for (int i = 0; i < 400 && running(); ++i) {
                 if (log().find("wait a socket using port") != std::string::npos) {
                     return;
@@ -41,43 +41,25 @@ class WebnookProcess {
         }
     }
     ~WebnookProcess() {
-        if (pid_ > 0 && running()) {
-            kill(pid_, SIGTERM);
-        }
-        if (pid_ > 0) {
-            waitpid(pid_, nullptr, 0);
+        if (process) {
+            process->stop(20);
         }
     }
     WebnookProcess(const WebnookProcess&) = delete;
     WebnookProcess& operator=(const WebnookProcess&) = delete;
 
-    int port() const { return port_; }
-    std::string log() const { return TempDir::read("webnook.log"); }
+    int port() const { return listenPort; }
+    std::string log() const { return TempDir::read(logFile); }
 
-    bool running() {
-        if (exited_) {
-            return false;
-        }
-        int status;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            exited_ = true;
-            status_ = status;
-            return false;
-        }
-        return true;
-    }
-    // Waits for the process to end by itself; its exit status, or -1 if it did not end.
+    bool running() { return process && process->running(); }
+    // Waits for the process to end by itself; its exit status, or -1 if it did not end (or
+    // was ended by a signal).
     int waitForExit(int seconds = 20) {
-        for (int i = 0; i < seconds * 20 && running(); ++i) {
-            pause();
-        }
-        if (running()) {
-            return -1;
-        }
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+        int status = -1;
+        return process && process->waitExit(seconds, status) ? status : -1;
     }
     // Waits until the log holds the text.
-    bool waitForLog(const std::string& text, int seconds = 20) {
+    bool waitForLog(const std::string& text, int seconds = 20) const {
         for (int i = 0; i < seconds * 20; ++i) {
             if (log().find(text) != std::string::npos) {
                 return true;
@@ -88,48 +70,13 @@ class WebnookProcess {
     }
 
     // A connection to the server; -1 when it cannot connect.
-    int connectClient() const {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port_));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout{30, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            close(fd);
-            return -1;
-        }
-        return fd;
-    }
-    static void sendText(int fd, const std::string& bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-    }
+    int connectClient() const { return connectLoopback(listenPort); }
+    static void sendText(int fd, const std::string& bytes) { sendAll(fd, bytes); }
     // Everything the server sends until it closes the connection; closes it.
-    static std::string readAll(int fd) {
-        std::string out;
-        char buffer[65536];
-        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-            out.append(buffer, n);
-        }
-        close(fd);
-        return out;
-    }
+    static std::string readAll(int fd) { return receiveAll(fd); }
     // One request, sent whole, and the whole answer.
     std::string exchange(const std::string& request) const {
-        const int fd = connectClient();
-        if (fd < 0) {
-            return "no connection";
-        }
-        sendText(fd, request);
-        return readAll(fd);
+        return exchangeLoopback(listenPort, request);
     }
     std::string get(const std::string& target, const std::string& headers = "") const {
         return exchange("GET " + target + " HTTP/1.0\r\n" + headers + "\r\n");
@@ -143,32 +90,8 @@ class WebnookProcess {
     static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
   private:
-    static int freePort() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        close(fd);
-        return ntohs(address.sin_port);
-    }
-    void start() {
-        exited_ = false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int log = open("webnook.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int null = open("/dev/null", O_RDONLY);
-            dup2(log, 1);
-            dup2(null, 0);
-            execl(WEBNOOK_BINARY, WEBNOOK_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    int port_ = 0;
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    int status_ = 0;
+    // Where the server was started, even after the test has changed its directory.
+    std::string logFile = std::filesystem::absolute("webnook.log").string();
+    int listenPort = 0;
+    std::unique_ptr<ChildProcess> process;
 };

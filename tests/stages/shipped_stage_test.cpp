@@ -14,18 +14,18 @@
 namespace {
 
 // A stage that has not ended after this many turns (over ten minutes of play) never will.
-const int kTurnLimit = 40000;
+const int turnLimit = 40000;
 
 class ShippedStageTest : public OneStageWorldTest {};
 
 TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
     HeldPad pad;
-    pad.hold(shotButton);
+    pad.hold(ShotButton);
     world->getPlayer().setPad(pad.pad());
 
     bool ended = false;
     int turns = 0;
-    for (; turns < kTurnLimit && !ended; ++turns) {
+    for (; turns < turnLimit && !ended; ++turns) {
         try {
             world->runTurn();
         } catch (const GameEnded&) {

@@ -4,7 +4,7 @@
 #include "game/playfield/game.h"
 #include "tests/support/game_directory.h"
 
-const char* const kStageKitPath = "data/stage_kit.lua";
+const char* const stageKitPath = "data/stage_kit.lua";
 
 std::string stagePath(int number) {
     return "data/stage" + toDecimal(number) + "/stage.lua";
@@ -26,7 +26,7 @@ std::string stageCaseName(const ::testing::TestParamInfo<int>& info) {
 
 std::map<std::string, std::string> OneStageWorldTest::files() const {
     return {{stagePath(GetParam()), GameDirectory::repositoryFile(stagePath(GetParam()))},
-            {kStageKitPath, GameDirectory::repositoryFile(kStageKitPath)}};
+            {stageKitPath, GameDirectory::repositoryFile(stageKitPath)}};
 }
 
 std::map<std::string, std::string> OneStageWorldTest::settings() const {

@@ -9,7 +9,7 @@
 #include "tests/support/game_world_test.h"
 
 // The helpers every shipped stage loads before its own functions.
-extern const char* const kStageKitPath;
+extern const char* const stageKitPath;
 // "data/stage<N>/stage.lua".
 std::string stagePath(int number);
 // The numbers of the stages the repository ships, in order.

@@ -26,9 +26,6 @@ constexpr float nearDistance = 14;
 // Bullets this close to where a path ends crowd the ship's way out.
 constexpr float crowdDistance = 40;
 constexpr float crowdWeight = 0.4f;
-// Near an edge of the playfield the ship has fewer ways out.
-constexpr float edgeDistance = 30;
-constexpr float edgeWeight = 8;
 // A bullet met k turns ahead weighs decay^k: the further ahead, the less sure the guess that
 // it keeps flying straight.
 constexpr float decay = 0.93f;
@@ -51,12 +48,12 @@ bool canBeHit(std::int32_t type) {
 }  // namespace
 
 StageBot::StageBot(Game& world, HeldPad& pad)
-    : world_(world),
-      pad_(pad),
-      hitRadius_(static_cast<float>(getRc().getFloat("playerCollSize")) + hitMargin) {}
+    : world(world),
+      pad(pad),
+      hitRadius(static_cast<float>(getRc().getFloat("playerCollSize")) + hitMargin) {}
 
 void StageBot::steer() {
-    const Player& ship = world_.getPlayer();
+    const Player& ship = world.getPlayer();
     std::vector<Path> paths;
     for (const std::int32_t bits : directions) {
         for (const bool shoot : {true, false}) {
@@ -72,19 +69,19 @@ void StageBot::steer() {
     weighPlaces(paths);
     const Path& best = *std::min_element(
         paths.begin(), paths.end(), [](const Path& a, const Path& b) { return a.cost < b.cost; });
-    pad_.steer(best.bits);
-    pad_.hold(shotButton, best.shoot);
+    pad.steer(best.bits);
+    pad.hold(ShotButton, best.shoot);
     const bool enemyInSight =
-        std::any_of(world_.getEnemies().begin(), world_.getEnemies().end(),
+        std::any_of(world.getEnemies().begin(), world.getEnemies().end(),
                     [](const auto& enemy) { return enemy && enemy->isSolid(); });
-    pad_.hold(homingButton, ship.getRokCount() > 0 && enemyInSight);
+    pad.hold(HomingButton, ship.getRokCount() > 0 && enemyInSight);
     // The barrier clears every bullet near the ship, but its energy lasts a few raises only.
     const bool cornered = best.firstHit <= 2 && ship.getBarrierCount() == 0;
-    pad_.hold(barrierButton, cornered && ship.getBarrierEnergy() > 0);
+    pad.hold(BarrierButton, cornered && ship.getBarrierEnergy() > 0);
 }
 
 StageBot::Path StageBot::plan(std::int32_t bits, bool shoot, std::int32_t moves) const {
-    Player& ship = world_.getPlayer();
+    Player& ship = world.getPlayer();
     Path path{bits, shoot, {}, 0, horizon + 1};
     float x = ship.getX();
     float y = ship.getY();
@@ -110,7 +107,7 @@ StageBot::Path StageBot::plan(std::int32_t bits, bool shoot, std::int32_t moves)
 }
 
 void StageBot::weighBullets(std::vector<Path>& paths) const {
-    Player& ship = world_.getPlayer();
+    Player& ship = world.getPlayer();
     // While damaged, or behind the barrier, bullets vanish before they can hit.
     std::int32_t safeTurns = ship.getDamageTimer();
     if (ship.getBarrierRadius() > 0) {
@@ -119,11 +116,11 @@ void StageBot::weighBullets(std::vector<Path>& paths) const {
     const float x0 = ship.getX();
     const float y0 = ship.getY();
     const float reachPerTurn = ship.getNormalSpeed();
-    const float hit2 = hitRadius_ * hitRadius_;
+    const float hit2 = hitRadius * hitRadius;
     const float near2 = nearDistance * nearDistance;
     const float crowd2 = crowdDistance * crowdDistance;
     std::vector<bool> hitBy(paths.size());
-    for (const auto& bullet : world_.getBullets()) {
+    for (const auto& bullet : world.getBullets()) {
         if (!bullet || !bullet->isAlive() || bullet->isVanishing()) {
             continue;
         }
@@ -180,15 +177,15 @@ void StageBot::weighPlaces(std::vector<Path>& paths) const {
 }
 
 StageBot::Point StageBot::target() const {
-    Player& ship = world_.getPlayer();
-    const Point home{static_cast<float>(world_.getGameWidth()) / 2,
-                     static_cast<float>(world_.getGameHeight()) - waitAboveBottom};
-    const Enemy* boss = world_.getBoss();
+    Player& ship = world.getPlayer();
+    const Point home{static_cast<float>(world.getGameWidth()) / 2,
+                     static_cast<float>(world.getGameHeight()) - waitAboveBottom};
+    const Enemy* boss = world.getBoss();
     if (boss && boss->isSolid()) {
         return {boss->getX(), home.y};
     }
     const Enemy* nearest = nullptr;
-    for (const auto& enemy : world_.getEnemies()) {
+    for (const auto& enemy : world.getEnemies()) {
         if (!enemy || !enemy->isSolid() || !canBeHit(enemy->getType()) ||
             enemy->getY() > ship.getY() - enemyAbove || enemy->getY() < 0) {
             continue;

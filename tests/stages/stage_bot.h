@@ -13,10 +13,9 @@ class HeldPad;
 // ship's speed) some turns ahead, along paths that keep moving or stop after a few turns,
 // guessing that every bullet flies on straight. Each path costs the bullets it meets (the
 // sooner, the more), those it passes close by, and how far it ends from the ship's target
-// under the boss or an enemy, from the edges and from crowds of bullets; the bot takes the
-// cheapest. It keeps the shot held unless letting it go is cheaper, releases its homing shots
-// when it has some, and raises the barrier when even its best path meets a bullet within two
-// turns.
+// under the boss or an enemy and from crowds of bullets; the bot takes the cheapest. It keeps
+// the shot held unless letting it go is cheaper, releases its homing shots when it has some,
+// and raises the barrier when even its best path meets a bullet within two turns.
 //
 //   HeldPad pad;
 //   world.getPlayer().setPad(pad.pad());
@@ -53,7 +52,7 @@ class StageBot {
     // Where the ship wants to be: under the boss, else under the nearest enemy it can hit.
     Point target() const;
 
-    Game& world_;
-    HeldPad& pad_;
-    float hitRadius_;
+    Game& world;
+    HeldPad& pad;
+    float hitRadius;
 };

@@ -19,9 +19,9 @@
 namespace {
 
 // Twice the longest a stage lasts by itself.
-const int kTurnLimit = 30000;
+const int turnLimit = 30000;
 // Both plays start from the same random numbers, and so does every run of the test.
-const std::uint32_t kSeed = 20261224;
+const std::uint32_t seed = 20261224;
 
 struct Play {
     int turns = 0;
@@ -39,7 +39,7 @@ class StageBotTest : public OneStageWorldTest {
     // Runs the world until the play ends, calling `beforeTurn` ahead of every turn.
     Play play(const std::function<void()>& beforeTurn) {
         Play result;
-        for (; result.turns < kTurnLimit && !result.ended; ++result.turns) {
+        for (; result.turns < turnLimit && !result.ended; ++result.turns) {
             beforeTurn();
             try {
                 world->runTurn();
@@ -64,10 +64,9 @@ class StageBotTest : public OneStageWorldTest {
 TEST_P(StageBotTest, DestroysTheBossWithFarFewerHitsThanAStillShip) {
     HeldPad idle;
     world->getPlayer().setPad(idle.pad());
-    seedRandom(kSeed);
+    seedRandom(seed);
     const Play still = play([] {});
-    ASSERT_TRUE(still.ended) << "the stage does not end by itself within " << kTurnLimit
-                             << " turns";
+    ASSERT_TRUE(still.ended) << "the stage does not end by itself within " << turnLimit << " turns";
     // A ship that never shoots cannot destroy the boss: its leaving must not count as that.
     EXPECT_FALSE(still.bossDestroyed);
 
@@ -75,7 +74,7 @@ TEST_P(StageBotTest, DestroysTheBossWithFarFewerHitsThanAStillShip) {
     HeldPad pad;
     world->getPlayer().setPad(pad.pad());
     StageBot bot(*world, pad);
-    seedRandom(kSeed);
+    seedRandom(seed);
     const Play played = play([&bot] { bot.steer(); });
 
     std::cout << "stage " << GetParam() << ": still ship " << still.hits << " hits in "

@@ -19,24 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int kStages = 7;
+const int stageCount = 7;
 // Seven stages of at most 15,000 turns, with dense fields drawn by a software renderer.
-const double kPlaySeconds = 3300;
-const int kMinTurns = 7500;
-const int kMaxTurns = 15000;
+const double playSeconds = 3300;
+const int minTurns = 7500;
+const int maxTurns = 15000;
 // A stage still running after this many turns does not end by itself.
-const int kStuckTurns = 2 * kMaxTurns;
+const int stuckTurns = 2 * maxTurns;
 // Each stage at least this share of the one before, on hits and on objects.
-const double kStepShare = 0.85;
-const double kLastOverFirst = 2;
+const double stepShare = 0.85;
+const double lastOverFirst = 2;
 
 // Lines that tell of a script or resource fault.
-const char* const kFaults[] = {"function not found", "function errored",       "resume errored",
-                               "incorrect argument", "unknown type charactor", "Couldn't load",
-                               "is not in resource"};
+const char* const faults[] = {"function not found", "function errored",       "resume errored",
+                              "incorrect argument", "unknown type charactor", "Couldn't load",
+                              "is not in resource"};
 // Lines that tell that the sound is off after all.
-const char* const kSoundOff[] = {"Unable to initialize SDL_AUDIO", "Couldn't open audio",
-                                 "cannot init audio"};
+const char* const soundOff[] = {"Unable to initialize SDL_AUDIO", "Couldn't open audio",
+                                "cannot init audio"};
 
 // One row of tools/difficulty.sh.
 struct StageRow {
@@ -117,9 +117,9 @@ class WholeGameTest : public GameProgramTest {
     void SetUp() override {
         const fs::path built = VANTLE_GAME_FOLDER;
         ASSERT_TRUE(fs::exists(built / "data" / "vantle.rc")) << "no game folder at " << built;
-        fs::copy(built, dir_.path(),
+        fs::copy(built, dir.path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        dir_.setSetting("noSound", "0");
+        dir.setSetting("noSound", "0");
     }
 };
 
@@ -127,22 +127,22 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
     auto game = startGame({"-w"});
     Progress progress;
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaySeconds);
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(playSeconds);
     int status = -1;
     while (game->running() && std::chrono::steady_clock::now() < deadline &&
-           progress.turns <= kStuckTurns) {
+           progress.turns <= stuckTurns) {
         game->waitExit(1, status);
-        progress = progressOf(splitLines(dir_.read("out.txt")));
+        progress = progressOf(splitLines(dir.read("out.txt")));
     }
     ASSERT_FALSE(game->running()) << "stage " << progress.stage << " still runs after "
                                   << progress.turns << " turns";
     ASSERT_TRUE(game->waitExit(0, status)) << "the game was ended by a signal";
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(contains(dir_.read("stderr.txt"), "game ended")) << dir_.read("stderr.txt");
+    EXPECT_TRUE(contains(dir.read("stderr.txt"), "game ended")) << dir.read("stderr.txt");
 
     std::vector<int> opened;
     std::vector<int> scenesClosed;
-    for (const std::string& line : splitLines(dir_.read("out.txt"))) {
+    for (const std::string& line : splitLines(dir.read("out.txt"))) {
         if (const int stage = openedStage(line)) {
             opened.push_back(stage);
             scenesClosed.push_back(0);
@@ -150,15 +150,15 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
                    contains(line, " closed.")) {
             ++scenesClosed.back();
         }
-        for (const char* fault : kFaults) {
+        for (const char* fault : faults) {
             EXPECT_FALSE(contains(line, fault)) << line;
         }
-        for (const char* off : kSoundOff) {
+        for (const char* off : soundOff) {
             EXPECT_FALSE(contains(line, off)) << line;
         }
     }
     std::vector<int> everyStage;
-    for (int stage = 1; stage <= kStages; ++stage) {
+    for (int stage = 1; stage <= stageCount; ++stage) {
         everyStage.push_back(stage);
     }
     EXPECT_EQ(opened, everyStage) << "each stage must be opened once, in order";
@@ -168,30 +168,30 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
 
     std::string table;
     ASSERT_TRUE(ChildProcess::runTool(
-        {"/bin/bash", VANTLE_SOURCE_DIR "/tools/difficulty.sh", dir_.path() + "/out.txt"},
-        dir_.path(), {}, &table));
+        {"/bin/bash", VANTLE_SOURCE_DIR "/tools/difficulty.sh", dir.path() + "/out.txt"},
+        dir.path(), {}, &table));
     std::cout << table;
     const std::vector<StageRow> rows = parseTable(table);
     ASSERT_EQ(rows.size(), opened.size()) << table;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StageRow& row = rows[i];
-        EXPECT_GE(row.turns, kMinTurns) << "stage " << row.stage;
-        EXPECT_LE(row.turns, kMaxTurns) << "stage " << row.stage;
+        EXPECT_GE(row.turns, minTurns) << "stage " << row.stage;
+        EXPECT_LE(row.turns, maxTurns) << "stage " << row.stage;
         if (i == 0) {
             continue;
         }
         const StageRow& before = rows[i - 1];
-        EXPECT_GE(row.hitsPer1000, kStepShare * before.hitsPer1000)
+        EXPECT_GE(row.hitsPer1000, stepShare * before.hitsPer1000)
             << "hits per 1000 turns, stage " << row.stage << " after stage " << before.stage;
-        EXPECT_GE(row.meanObjects, kStepShare * before.meanObjects)
+        EXPECT_GE(row.meanObjects, stepShare * before.meanObjects)
             << "mean objects, stage " << row.stage << " after stage " << before.stage;
     }
     ASSERT_FALSE(rows.empty());
     const StageRow& first = rows.front();
     const StageRow& last = rows.back();
-    EXPECT_GE(last.hitsPer1000, kLastOverFirst * first.hitsPer1000)
+    EXPECT_GE(last.hitsPer1000, lastOverFirst * first.hitsPer1000)
         << "hits per 1000 turns, stage " << last.stage << " over stage " << first.stage;
-    EXPECT_GE(last.meanObjects, kLastOverFirst * first.meanObjects)
+    EXPECT_GE(last.meanObjects, lastOverFirst * first.meanObjects)
         << "mean objects, stage " << last.stage << " over stage " << first.stage;
 }
 

@@ -12,24 +12,31 @@
 #include <stdexcept>
 #include <thread>
 
+namespace {
+
+const int outputFlags = O_WRONLY | O_CREAT | O_TRUNC;
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::string& directory,
                            const std::map<std::string, std::string>& environment,
                            const std::string& outputFile, const std::string& errorFile,
                            int keepFd) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ < 0) {
+    processId = ::fork();
+    if (processId < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (pid_ == 0) {
+    if (processId == 0) {
         // Only async-signal-safe work between fork and exec, then _exit on any failure.
         const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = outputFile.empty() ? 1 : ::open(outputFile.c_str(), outputFlags, 0644);
+        const int err = errorFile.empty() ? 2 : ::open(errorFile.c_str(), outputFlags, 0644);
         if (in < 0 || out < 0 || err < 0 || ::chdir(directory.c_str()) != 0) {
             ::_exit(127);
         }
@@ -50,26 +57,30 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
 }
 
 ChildProcess::~ChildProcess() {
-    if (!running()) {
-        return;
+    if (running()) {
+        killAndReap();
     }
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &rawStatus_, 0);
+}
+
+void ChildProcess::killAndReap() {
+    ::kill(processId, SIGKILL);
+    ::waitpid(processId, &rawStatus, 0);
+    reaped = true;
 }
 
 bool ChildProcess::running() {
-    if (reaped_) {
+    if (reaped) {
         return false;
     }
-    if (::waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
-        reaped_ = true;
+    if (::waitpid(processId, &rawStatus, WNOHANG) == processId) {
+        reaped = true;
     }
-    return !reaped_;
+    return !reaped;
 }
 
 void ChildProcess::signal(int number) const {
-    if (!reaped_) {
-        ::kill(pid_, number);
+    if (!reaped) {
+        ::kill(processId, number);
     }
 }
 
@@ -78,11 +89,20 @@ bool ChildProcess::waitExit(double seconds, int& status) {
     while (running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!reaped_ || !WIFEXITED(rawStatus_)) {
+    if (!reaped || !WIFEXITED(rawStatus)) {
         return false;
     }
-    status = WEXITSTATUS(rawStatus_);
+    status = WEXITSTATUS(rawStatus);
     return true;
+}
+
+void ChildProcess::stop(double seconds) {
+    signal(SIGTERM);
+    int status = 0;
+    waitExit(seconds, status);
+    if (running()) {
+        killAndReap();
+    }
 }
 
 bool ChildProcess::runTool(const std::vector<std::string>& arguments, const std::string& directory,

@@ -1,7 +1,5 @@
 #include "tests/support/game_directory.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,18 +12,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files a game directory starts with, where the game reads them.
-const char* const kShippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/key.conf",
-                                     "data/moji.txt"};
+const char* const shippedFiles[] = {"data/vantle.rc", "save/vantle.rc", "save/key.conf",
+                                    "data/moji.txt"};
 
 }  // namespace
 
 GameDirectory::GameDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "vantle-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make " + pattern);
-    }
-    path_ = pattern;
-    for (const char* name : kShippedFiles) {
+    for (const char* name : shippedFiles) {
         const std::string content = repositoryFile(name);
         if (!content.empty()) {
             write(name, content);
@@ -39,17 +32,12 @@ GameDirectory::GameDirectory() {
     setSetting("noSound", "1");
 }
 
-GameDirectory::~GameDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 const std::string& GameDirectory::path() const {
-    return path_;
+    return folder.path();
 }
 
 void GameDirectory::write(const std::string& relative, const std::string& content) const {
-    const fs::path file = fs::path(path_) / relative;
+    const fs::path file = fs::path(path()) / relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content;
@@ -59,7 +47,7 @@ void GameDirectory::write(const std::string& relative, const std::string& conten
 }
 
 std::string GameDirectory::read(const std::string& relative) const {
-    std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+    std::ifstream in(fs::path(path()) / relative, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();

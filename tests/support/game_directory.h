@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 // A temporary game directory for tests, removed again on destruction. It starts with the
 // repository's data/vantle.rc, save/vantle.rc, save/key.conf and data/moji.txt (when the
 // repository has them), the bgl.bmp that the build renders, and with sound switched off
@@ -14,9 +16,6 @@
 class GameDirectory {
   public:
     GameDirectory();
-    ~GameDirectory();
-    GameDirectory(const GameDirectory&) = delete;
-    GameDirectory& operator=(const GameDirectory&) = delete;
 
     // The absolute path of the directory.
     const std::string& path() const;
@@ -34,5 +33,5 @@ class GameDirectory {
     static std::string repositoryFile(const std::string& relative);
 
   private:
-    std::string path_;
+    TempFolder folder;
 };

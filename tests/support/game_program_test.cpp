@@ -2,15 +2,15 @@
 
 #include "tests/support/game_environment.h"
 
-XvfbServer* GameProgramTest::xvfb_ = nullptr;
+XvfbServer* GameProgramTest::xvfb = nullptr;
 
 void GameProgramTest::SetUpTestSuite() {
-    xvfb_ = new XvfbServer;
+    xvfb = new XvfbServer;
 }
 
 void GameProgramTest::TearDownTestSuite() {
-    delete xvfb_;
-    xvfb_ = nullptr;
+    delete xvfb;
+    xvfb = nullptr;
 }
 
 std::string GameProgramTest::binary() {
@@ -18,19 +18,19 @@ std::string GameProgramTest::binary() {
 }
 
 const std::string& GameProgramTest::display() {
-    return xvfb_->display();
+    return xvfb->display();
 }
 
 std::unique_ptr<ChildProcess> GameProgramTest::startGame(
     const std::vector<std::string>& options) const {
     std::vector<std::string> arguments{binary()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    return std::make_unique<ChildProcess>(arguments, dir_.path(), gameEnvironment(display()),
-                                          dir_.path() + "/stdout.txt", dir_.path() + "/stderr.txt");
+    return std::make_unique<ChildProcess>(arguments, dir.path(), gameEnvironment(display()),
+                                          dir.path() + "/stdout.txt", dir.path() + "/stderr.txt");
 }
 
 bool GameProgramTest::tool(const std::vector<std::string>& command, std::string* output) const {
-    return ChildProcess::runTool(command, dir_.path(), {{"DISPLAY", display()}}, output);
+    return ChildProcess::runTool(command, dir.path(), {{"DISPLAY", display()}}, output);
 }
 
 bool GameProgramTest::xdotool(const std::vector<std::string>& arguments,

@@ -16,7 +16,7 @@
 //   class QuitTest : public GameProgramTest {};
 //   TEST_F(QuitTest, Quits) {
 //       auto game = startGame({"-w"});
-//       ASSERT_TRUE(dir_.waitFor("out.txt", "[INFO] run", 60));
+//       ASSERT_TRUE(dir.waitFor("out.txt", "[INFO] run", 60));
 //       game->signal(SIGTERM);
 //   }
 class GameProgramTest : public ::testing::Test {
@@ -39,8 +39,8 @@ class GameProgramTest : public ::testing::Test {
     // The id of the game's visible window; "" when none shows up.
     std::string findGameWindow() const;
 
-    GameDirectory dir_;
+    GameDirectory dir;
 
   private:
-    static XvfbServer* xvfb_;
+    static XvfbServer* xvfb;
 };

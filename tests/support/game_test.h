@@ -23,11 +23,11 @@ class GameTest : public ::testing::Test {
     virtual std::map<std::string, std::string> files() const { return {}; }
     virtual std::map<std::string, std::string> settings() const { return {}; }
 
-    void SetUp() override { game_ = std::make_unique<TestGame>(files(), settings()); }
-    void TearDown() override { game_.reset(); }
+    void SetUp() override { testGame = std::make_unique<TestGame>(files(), settings()); }
+    void TearDown() override { testGame.reset(); }
 
-    TestGame& game() { return *game_; }
+    TestGame& game() { return *testGame; }
 
   private:
-    std::unique_ptr<TestGame> game_;
+    std::unique_ptr<TestGame> testGame;
 };

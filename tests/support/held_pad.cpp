@@ -9,34 +9,34 @@ namespace {
 
 class HeldButton : public ButtonInput {
   public:
-    explicit HeldButton(const bool& held) : held_(held) {}
-    bool isPressed() const override { return held_; }
+    explicit HeldButton(const bool& held) : held(held) {}
+    bool isPressed() const override { return held; }
 
   private:
-    const bool& held_;
+    const bool& held;
 };
 
 class HeldAxis : public AxisInput {
   public:
-    explicit HeldAxis(const std::int32_t& bits) : bits_(bits) {}
-    Axis getAxis() const override { return Axis(bits_); }
+    explicit HeldAxis(const std::int32_t& bits) : bits(bits) {}
+    Axis getAxis() const override { return Axis(bits); }
 
   private:
-    const std::int32_t& bits_;
+    const std::int32_t& bits;
 };
 
 }  // namespace
 
 HeldPad::HeldPad() {
-    pad_.addAxis(std::make_unique<HeldAxis>(axis_));
+    padInput.addAxis(std::make_unique<HeldAxis>(axis));
     for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
-        pad_.addButton(i, std::make_unique<HeldButton>(buttons_[i]));
+        padInput.addButton(i, std::make_unique<HeldButton>(buttons[i]));
     }
 }
 
 void HeldPad::releaseAll() {
-    for (bool& button : buttons_) {
+    for (bool& button : buttons) {
         button = false;
     }
-    axis_ = 0;
+    axis = 0;
 }

@@ -5,24 +5,24 @@
 #include "game/input/pad_input.h"
 
 // Pad buttons as the ship reads them.
-enum PadButton { shotButton = 0, homingButton = 1, barrierButton = 2 };
+enum PadButton { ShotButton = 0, HomingButton = 1, BarrierButton = 2 };
 
 // A pad whose direction and buttons the test holds, for a ship steered without input devices:
 //
 //   HeldPad pad;
 //   world.getPlayer().setPad(pad.pad());
-//   pad.hold(barrierButton);
+//   pad.hold(BarrierButton);
 class HeldPad {
   public:
     HeldPad();
 
-    PadInput& pad() { return pad_; }
-    void hold(PadButton button, bool held = true) { buttons_[button] = held; }
+    PadInput& pad() { return padInput; }
+    void hold(PadButton button, bool held = true) { buttons[button] = held; }
     void releaseAll();
-    void steer(std::int32_t bits) { axis_ = bits; }
+    void steer(std::int32_t bits) { axis = bits; }
 
   private:
-    PadInput pad_;
-    bool buttons_[PadInput::BUTTON_COUNT] = {};
-    std::int32_t axis_ = 0;
+    PadInput padInput;
+    bool buttons[PadInput::BUTTON_COUNT] = {};
+    std::int32_t axis = 0;
 };

@@ -1,24 +1,18 @@
 #include "tests/support/log_directory.h"
 
-#include <filesystem>
-
 #include "common/file_util.h"
 #include "common/game_log.h"
 
 LogDirectory::LogDirectory() {
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(directory_.path());
     openLog();
 }
 
 LogDirectory::~LogDirectory() {
     closeLog();
-    std::error_code ignored;  // a destructor must not throw
-    std::filesystem::current_path(previous_, ignored);
 }
 
 std::string LogDirectory::text() const {
-    return directory_.read("out.txt");
+    return gameDirectory.read("out.txt");
 }
 
 std::vector<std::string> LogDirectory::lines() const {
@@ -27,6 +21,8 @@ std::vector<std::string> LogDirectory::lines() const {
     return result;
 }
 
+// The log is the one this directory holds open, even though the call needs no member.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void LogDirectory::restart() {
     closeLog();
     openLog();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/game_directory.h"
+#include "tests/support/temp_dir.h"
 
 // A fresh game directory that is the working directory while it lives, with the game's log
 // (out.txt) open in it: for tests of code that logs, with or without an application. The log
@@ -16,10 +17,8 @@ class LogDirectory {
   public:
     LogDirectory();
     ~LogDirectory();
-    LogDirectory(const LogDirectory&) = delete;
-    LogDirectory& operator=(const LogDirectory&) = delete;
 
-    const GameDirectory& directory() const { return directory_; }
+    const GameDirectory& directory() const { return gameDirectory; }
     // Everything written to out.txt so far.
     std::string text() const;
     // The same, one element per line, without the CR LF.
@@ -28,6 +27,6 @@ class LogDirectory {
     void restart();
 
   private:
-    GameDirectory directory_;
-    std::string previous_;
+    GameDirectory gameDirectory;
+    WorkingDirectory working{gameDirectory.path()};
 };

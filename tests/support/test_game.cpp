@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kDriverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+const char* const driverVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
 
 }  // namespace
 
@@ -21,23 +21,23 @@ TestGame::TestGame(const std::map<std::string, std::string>& files,
     for (const auto& [key, value] : settings) {
         directory().setSetting(key, value);
     }
-    for (const char* name : kDriverVariables) {
+    for (const char* name : driverVariables) {
         const char* value = ::getenv(name);
         if (value) {
-            previousDrivers_[name] = value;
+            previousDrivers[name] = value;
         }
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (video == Video::headless) {
+    if (video == Video::Headless) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     } else {
         ::unsetenv("SDL_VIDEODRIVER");  // SDL's own choice: X11 on $DISPLAY
     }
     try {
-        app_ = std::make_unique<Vantle>();
+        application = std::make_unique<Vantle>();
         std::vector<std::string> arguments{"vantle", "-w"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        app_->init(arguments);
+        application->init(arguments);
     } catch (...) {
         restore();
         throw;
@@ -49,11 +49,11 @@ TestGame::~TestGame() {
 }
 
 void TestGame::restore() {
-    app_.reset();
+    application.reset();
     // A later test in the same program may open a real window.
-    for (const char* name : kDriverVariables) {
-        auto previous = previousDrivers_.find(name);
-        if (previous == previousDrivers_.end()) {
+    for (const char* name : driverVariables) {
+        auto previous = previousDrivers.find(name);
+        if (previous == previousDrivers.end()) {
             ::unsetenv(name);
         } else {
             ::setenv(name, previous->second.c_str(), 1);
@@ -62,19 +62,19 @@ void TestGame::restore() {
 }
 
 Vantle& TestGame::app() {
-    return *app_;
+    return *application;
 }
 
 const GameDirectory& TestGame::directory() const {
-    return log_.directory();
+    return logDirectory.directory();
 }
 
 std::string TestGame::logText() const {
-    return log_.text();
+    return logDirectory.text();
 }
 
 std::vector<std::string> TestGame::logLines() const {
-    return log_.lines();
+    return logDirectory.lines();
 }
 
 bool TestGame::logHasLine(const std::string& line) const {

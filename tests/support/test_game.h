@@ -32,13 +32,13 @@ class Vantle;
 // fixture that holds one TestGame per test.
 class TestGame {
   public:
-    enum class Video { headless, window };
+    enum class Video { Headless, Window };
 
     // `files`: path relative to the game directory → content. `settings`: resource key → value,
     // overriding the shipped ones. `options` follow "-w" on the command line.
     explicit TestGame(const std::map<std::string, std::string>& files = {},
                       const std::map<std::string, std::string>& settings = {},
-                      Video video = Video::headless, const std::vector<std::string>& options = {});
+                      Video video = Video::Headless, const std::vector<std::string>& options = {});
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -54,10 +54,10 @@ class TestGame {
 
   private:
     // Destroys the application and puts back the drivers; the log and the directory follow
-    // with log_.
+    // with logDirectory.
     void restore();
 
-    LogDirectory log_;
-    std::map<std::string, std::string> previousDrivers_;
-    std::unique_ptr<Vantle> app_;
+    LogDirectory logDirectory;
+    std::map<std::string, std::string> previousDrivers;
+    std::unique_ptr<Vantle> application;
 };

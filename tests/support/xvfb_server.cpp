@@ -1,7 +1,6 @@
 #include "tests/support/xvfb_server.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,7 +12,7 @@ XvfbServer::XvfbServer() {
         throw std::runtime_error("pipe failed");
     }
     const std::string dir = std::filesystem::temp_directory_path().string();
-    process_ = std::make_unique<ChildProcess>(
+    process = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
                                  "0", "640x480x24", "-nolisten", "tcp", "-noreset"},
         dir, std::map<std::string, std::string>{}, "/dev/null", "/dev/null", fds[1]);
@@ -32,11 +31,9 @@ XvfbServer::XvfbServer() {
     if (number.empty()) {
         throw std::runtime_error("Xvfb did not start");
     }
-    display_ = ":" + number;
+    displayName = ":" + number;
 }
 
 XvfbServer::~XvfbServer() {
-    process_->signal(SIGTERM);
-    int status;
-    process_->waitExit(10, status);
+    process->stop(10);
 }

@@ -13,9 +13,9 @@ class XvfbServer {
     ~XvfbServer();
 
     // For DISPLAY, for example ":3".
-    const std::string& display() const { return display_; }
+    const std::string& display() const { return displayName; }
 
   private:
-    std::unique_ptr<ChildProcess> process_;
-    std::string display_;
+    std::unique_ptr<ChildProcess> process;
+    std::string displayName;
 };

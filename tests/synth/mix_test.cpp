@@ -27,10 +27,10 @@ TEST(Mix, MusicCarriesTheTailsOfItsLastNotesIntoItsStart) {
     tone.release = 0.5;
     const std::vector<float> track = synth::mix(lateNote(tone), 120, synth::Ending::Loop, 0.5);
     // A bar at 120 beats a minute is two seconds; the note starts 1.875 s in and rings on.
-    ASSERT_EQ(track.size(), 2u * synth::kSampleRate);
+    ASSERT_EQ(track.size(), 2u * synth::sampleRate);
     EXPECT_NEAR(loudestOf(track, 0, track.size()), 0.5, 1e-6);
-    EXPECT_GT(loudestOf(track, 0, synth::kSampleRate / 10), 0.1);
-    EXPECT_EQ(loudestOf(track, synth::kSampleRate * 6 / 10, synth::kSampleRate), 0.0f);
+    EXPECT_GT(loudestOf(track, 0, synth::sampleRate / 10), 0.1);
+    EXPECT_EQ(loudestOf(track, synth::sampleRate * 6 / 10, synth::sampleRate), 0.0f);
 }
 
 TEST(Mix, AnEffectLastsUntilItsLastSoundDiesAndFadesAtBothEnds) {
@@ -39,8 +39,8 @@ TEST(Mix, AnEffectLastsUntilItsLastSoundDiesAndFadesAtBothEnds) {
     tone.attack = 0;
     tone.release = 0.5;
     const std::vector<float> track = synth::mix(lateNote(tone), 120, synth::Ending::Tail, 0.7);
-    const std::size_t noteStart = synth::kSampleRate * 15 / 8;
-    EXPECT_GE(track.size(), noteStart + synth::kSampleRate / 2);
+    const std::size_t noteStart = synth::sampleRate * 15 / 8;
+    EXPECT_GE(track.size(), noteStart + synth::sampleRate / 2);
     EXPECT_NEAR(loudestOf(track, 0, track.size()), 0.7, 1e-6);
     EXPECT_EQ(track.front(), 0.0f);
     EXPECT_LT(std::fabs(track.back()), 1e-3f);

@@ -10,12 +10,12 @@
 
 namespace {
 
-const std::string kSounds = SOUND_DIR;
-const char* const kEffects[] = {"shot",           "laser",       "rok",      "barrier",
-                                "barrier_end",    "dead",        "shot_hit", "small_destroy",
-                                "middle_destroy", "boss_destroy"};
-const char* const kTracks[] = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7",
-                               "boss1",  "boss2",  "boss3",  "boss4",  "boss5",  "boss6",  "boss7"};
+const std::string sounds = SOUND_DIR;
+const char* const effectNames[] = {"shot",           "laser",       "rok",      "barrier",
+                                   "barrier_end",    "dead",        "shot_hit", "small_destroy",
+                                   "middle_destroy", "boss_destroy"};
+const char* const tracks[] = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7",
+                              "boss1",  "boss2",  "boss3",  "boss4",  "boss5",  "boss6",  "boss7"};
 
 // A sample at -1 or within one step of 16 bits of ±1 is at full scale, the mark of clipping.
 float peakOf(const std::vector<float>& samples) {
@@ -25,18 +25,18 @@ float peakOf(const std::vector<float>& samples) {
     }
     return peak;
 }
-constexpr float kFullScale = 32766.0f / 32768.0f;
+constexpr float fullScale = 32766.0f / 32768.0f;
 
 TEST(RenderedEffects, AreShortMonoWavsWithoutClippingThatStartAndEndSilently) {
-    for (const char* name : kEffects) {
+    for (const char* name : effectNames) {
         SCOPED_TRACE(name);
-        const DecodedSound sound = readWav(kSounds + "/" + name + ".wav");
+        const DecodedSound sound = readWav(sounds + "/" + name + ".wav");
         EXPECT_EQ(sound.rate, 44100);
         EXPECT_EQ(sound.channels, 1);
         EXPECT_EQ(sound.bits, 16);
         EXPECT_GE(sound.seconds(), 0.05);
         EXPECT_LE(sound.seconds(), 1.5);
-        EXPECT_LT(peakOf(sound.samples), kFullScale);
+        EXPECT_LT(peakOf(sound.samples), fullScale);
         EXPECT_GT(peakOf(sound.samples), 0.25f);  // audible over the music
         ASSERT_FALSE(sound.samples.empty());
         EXPECT_LT(std::fabs(sound.samples.front()), 0.002f);
@@ -66,7 +66,11 @@ std::vector<double> profileOf(const std::vector<float>& samples, long rate) {
         const double w = 2 * M_PI * centre / static_cast<double>(rate);
         const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * w / std::sin(w));
         const double a0 = 1 + alpha;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, energy = 0;
+        double x1 = 0;
+        double x2 = 0;
+        double y1 = 0;
+        double y2 = 0;
+        double energy = 0;
         for (float x : samples) {
             const double y =
                 (alpha * x - alpha * x2 + 2 * std::cos(w) * y1 - (1 - alpha) * y2) / a0;
@@ -85,7 +89,7 @@ std::vector<double> profileOf(const std::vector<float>& samples, long rate) {
     for (double e : bands) {
         profile.push_back(std::sqrt(e / total));
     }
-    profile.push_back(std::log(static_cast<double>(samples.size()) / rate));
+    profile.push_back(std::log(static_cast<double>(samples.size()) / static_cast<double>(rate)));
     return profile;
 }
 
@@ -99,14 +103,14 @@ double distance(const std::vector<double>& a, const std::vector<double>& b) {
 
 TEST(RenderedEffects, SoundDistinctFromOneAnother) {
     std::vector<std::vector<double>> profiles;
-    for (const char* name : kEffects) {
-        const DecodedSound sound = readWav(kSounds + "/" + name + ".wav");
+    for (const char* name : effectNames) {
+        const DecodedSound sound = readWav(sounds + "/" + name + ".wav");
         profiles.push_back(profileOf(sound.samples, sound.rate));
     }
     for (std::size_t a = 0; a < profiles.size(); ++a) {
         for (std::size_t b = a + 1; b < profiles.size(); ++b) {
             EXPECT_GT(distance(profiles[a], profiles[b]), 0.3)
-                << kEffects[a] << " and " << kEffects[b] << " sound alike";
+                << effectNames[a] << " and " << effectNames[b] << " sound alike";
         }
     }
 }
@@ -129,14 +133,14 @@ float rmsOf(std::vector<float>::const_iterator from, std::vector<float>::const_i
 }
 
 TEST(RenderedMusic, EveryTrackLoopsForOneToTwoAndAHalfMinutesWithoutAStep) {
-    for (const char* name : kTracks) {
+    for (const char* name : tracks) {
         SCOPED_TRACE(name);
-        const DecodedSound track = readOgg(kSounds + "/" + name + ".ogg");
+        const DecodedSound track = readOgg(sounds + "/" + name + ".ogg");
         EXPECT_EQ(track.rate, 44100);
         EXPECT_TRUE(track.channels == 1 || track.channels == 2);
         EXPECT_GE(track.seconds(), 60);
         EXPECT_LE(track.seconds(), 150);
-        EXPECT_LT(peakOf(track.samples), kFullScale);
+        EXPECT_LT(peakOf(track.samples), fullScale);
         ASSERT_GT(track.samples.size(), 1000u);
         // Played as a loop, the first sample follows the last: that step must be like the
         // music's own steps around it (a click is many times steeper)...
@@ -154,22 +158,24 @@ TEST(RenderedMusic, EveryTrackLoopsForOneToTwoAndAHalfMinutesWithoutAStep) {
 TEST(RenderedMusic, NoTwoTracksAlike) {
     // Ten seconds from the middle of each track: different tunes do not correlate.
     std::vector<std::vector<float>> middles;
-    for (const char* name : kTracks) {
-        const DecodedSound track = readOgg(kSounds + "/" + name + ".ogg");
+    for (const char* name : tracks) {
+        const DecodedSound track = readOgg(sounds + "/" + name + ".ogg");
         const std::size_t from = track.samples.size() / 2;
         middles.emplace_back(track.samples.begin() + static_cast<long>(from),
                              track.samples.begin() + static_cast<long>(from) + 441000);
     }
     for (std::size_t a = 0; a < middles.size(); ++a) {
         for (std::size_t b = a + 1; b < middles.size(); ++b) {
-            double ab = 0, aa = 0, bb = 0;
+            double ab = 0;
+            double aa = 0;
+            double bb = 0;
             for (std::size_t i = 0; i < middles[a].size(); ++i) {
                 ab += middles[a][i] * middles[b][i];
                 aa += middles[a][i] * middles[a][i];
                 bb += middles[b][i] * middles[b][i];
             }
             EXPECT_LT(std::fabs(ab) / std::sqrt(aa * bb), 0.5)
-                << kTracks[a] << " and " << kTracks[b] << " are alike";
+                << tracks[a] << " and " << tracks[b] << " are alike";
         }
     }
 }

@@ -86,6 +86,7 @@ std::vector<NoteEvent> eventsOf(const std::string& text, int* steps = nullptr) {
 // start, steps, note of every event, in order.
 std::vector<std::vector<int>> timeline(const std::vector<NoteEvent>& events) {
     std::vector<std::vector<int>> out;
+    out.reserve(events.size());
     for (const NoteEvent& e : events) {
         out.push_back({e.start, e.steps, e.note});
     }

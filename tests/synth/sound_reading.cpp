@@ -38,9 +38,10 @@ DecodedSound readWav(const std::string& path) {
             sound.rate = little(bytes, at + 12, 4);
             sound.bits = static_cast<int>(little(bytes, at + 22, 2));
         } else if (id == "data" && pcm && sound.bits == 16 && at + 8 + size <= bytes.size()) {
-            const auto frame = static_cast<std::size_t>(2 * sound.channels);
+            const std::size_t frame = 2 * static_cast<std::size_t>(sound.channels);
             for (std::size_t i = at + 8; i + frame <= at + 8 + size; i += frame) {
-                sound.samples.push_back(static_cast<std::int16_t>(little(bytes, i, 2)) / 32768.0f);
+                const auto sample = static_cast<std::int16_t>(little(bytes, i, 2));
+                sound.samples.push_back(static_cast<float>(sample) / 32768.0f);
             }
             return sound;
         }

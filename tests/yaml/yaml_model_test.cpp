@@ -8,7 +8,7 @@
 #include "server/yaml/yaml_error.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml/yaml_scalar.h"
-#include "tests/common/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/yaml/yaml_describe.h"
 
 namespace {

@@ -27,6 +27,7 @@ std::vector<int> pitches(const Part& part, const PatternNote& played, const Sect
     const int base = 12 * (part.octave + 1) + 12 * played.octaveUp + transpose;
     if (played.tone < 0) {
         std::vector<int> all;
+        all.reserve(tones.size());
         for (int tone : tones) {
             all.push_back(base + tone);
         }

@@ -14,8 +14,8 @@
 namespace {
 
 // Music stays below the effects, which the mixer adds on top of it.
-constexpr double kMusicPeak = 0.5;
-constexpr double kEffectPeak = 0.7;
+constexpr double musicPeak = 0.5;
+constexpr double effectPeak = 0.7;
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         const bool music = endsWith(output, ".ogg");
         const std::vector<float> track = synth::mix(
             synth::arrange(score), score.tempo, music ? synth::Ending::Loop : synth::Ending::Tail,
-            music ? kMusicPeak : kEffectPeak);
+            music ? musicPeak : effectPeak);
         if (music) {
             synth::writeOgg(part, track);
         } else {

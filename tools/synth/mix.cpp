@@ -25,8 +25,8 @@ void addAt(std::vector<float>& track, const std::vector<float>& voice, std::size
 }
 
 void fadeEnds(std::vector<float>& track) {
-    const std::size_t in = std::min<std::size_t>(track.size() / 4, kSampleRate / 500);
-    const std::size_t out = std::min<std::size_t>(track.size() / 4, kSampleRate / 100);
+    const std::size_t in = std::min<std::size_t>(track.size() / 4, sampleRate / 500);
+    const std::size_t out = std::min<std::size_t>(track.size() / 4, sampleRate / 100);
     for (std::size_t i = 0; i < in; ++i) {
         track[i] *= static_cast<float>(i) / static_cast<float>(in);
     }
@@ -38,7 +38,7 @@ void fadeEnds(std::vector<float>& track) {
 }  // namespace
 
 std::vector<float> mix(const Arrangement& arrangement, double tempo, Ending ending, double peak) {
-    const double stepSamples = 60.0 / tempo / 4 * kSampleRate;
+    const double stepSamples = 60.0 / tempo / 4 * sampleRate;
     const auto sampleOf = [stepSamples](double steps) {
         return static_cast<std::size_t>(std::llround(steps * stepSamples));
     };
@@ -47,7 +47,7 @@ std::vector<float> mix(const Arrangement& arrangement, double tempo, Ending endi
     for (const NoteEvent& event : arrangement.events) {
         const Instrument& in = *event.instrument;
         const std::vector<float> voice = renderVoice(
-            in, event.note, event.steps * stepSamples / kSampleRate, event.velocity, seed++);
+            in, event.note, event.steps * stepSamples / sampleRate, event.velocity, seed++);
         float gain = 1;
         for (int echo = 0; echo <= static_cast<int>(in.echoCount); ++echo) {
             addAt(track, voice, sampleOf(event.start + echo * 4 * in.echoBeats), gain, ending);

@@ -11,7 +11,7 @@ enum class Ending {
     Tail,  // an effect: it lasts until its last sound has died away
 };
 
-// Renders every note and mixes them into one mono track at kSampleRate, scaled so that its
+// Renders every note and mixes them into one mono track at sampleRate, scaled so that its
 // loudest sample reaches `peak`. A tail ends with short fades, so that it starts and stops
 // without a click.
 std::vector<float> mix(const Arrangement& arrangement, double tempo, Ending ending, double peak);

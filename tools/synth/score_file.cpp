@@ -13,33 +13,33 @@ namespace {
 class ScoreReader {
   public:
     ScoreReader(const std::string& file, const Instruments& instruments)
-        : file_(file), instruments_(instruments) {}
+        : file(file), instruments(instruments) {}
 
     Score read(const std::string& text) {
         for (const TextLine& line : splitLines(text)) {
-            line_ = line.number;
-            if (section_ != nullptr) {
+            lineNumber = line.number;
+            if (section != nullptr) {
                 sectionLine(line.words);
             } else {
                 topLine(line.words);
             }
         }
-        if (section_ != nullptr) {
-            line_ = sectionLine_;
-            fail("section '" + sectionName_ + "' has no end");
+        if (section != nullptr) {
+            lineNumber = sectionStartLine;
+            fail("section '" + sectionName + "' has no end");
         }
-        if (score_.tempo <= 0) {
+        if (score.tempo <= 0) {
             fail("the score has no tempo");
         }
-        if (score_.order.empty()) {
+        if (score.order.empty()) {
             fail("the score plays nothing (no play line)");
         }
-        return score_;
+        return score;
     }
 
   private:
     [[noreturn]] void fail(const std::string& message) const {
-        throw ParseError(file_, line_, message);
+        throw ParseError(file, lineNumber, message);
     }
 
     void expectWords(const std::vector<std::string>& words, std::size_t count,
@@ -50,7 +50,7 @@ class ScoreReader {
     }
 
     int wholeNumber(const std::string& word, int least, int most) const {
-        const double value = toNumber(word, file_, line_);
+        const double value = toNumber(word, file, lineNumber);
         if (value != std::floor(value) || value < least || value > most) {
             fail("'" + word + "' must be a whole number from " + std::to_string(least) + " to " +
                  std::to_string(most));
@@ -62,22 +62,22 @@ class ScoreReader {
         const std::string& key = words[0];
         if (key == "tempo") {
             expectWords(words, 2, "tempo BPM");
-            score_.tempo = wholeNumber(words[1], 20, 2000);
+            score.tempo = wholeNumber(words[1], 20, 2000);
         } else if (key == "bar") {
             expectWords(words, 2, "bar STEPS");
-            score_.stepsPerBar = wholeNumber(words[1], 1, 64);
+            score.stepsPerBar = wholeNumber(words[1], 1, 64);
         } else if (key == "section") {
             expectWords(words, 3, "section NAME BARS");
-            sectionName_ = words[1];
-            if (score_.sections.count(sectionName_) != 0) {
-                fail("section '" + sectionName_ + "' is defined twice");
+            sectionName = words[1];
+            if (score.sections.count(sectionName) != 0) {
+                fail("section '" + sectionName + "' is defined twice");
             }
-            section_ = &score_.sections[sectionName_];
-            section_->steps = wholeNumber(words[2], 1, 1000) * score_.stepsPerBar;
-            sectionLine_ = line_;
+            section = &score.sections[sectionName];
+            section->steps = wholeNumber(words[2], 1, 1000) * score.stepsPerBar;
+            sectionStartLine = lineNumber;
         } else if (key == "play") {
             for (std::size_t i = 1; i < words.size(); ++i) {
-                score_.order.push_back(placement(words[i]));
+                score.order.push_back(placement(words[i]));
             }
         } else {
             fail("unknown statement '" + key + "'");
@@ -93,7 +93,7 @@ class ScoreReader {
                 placed.transpose = -placed.transpose;
             }
         }
-        if (score_.sections.count(placed.section) == 0) {
+        if (score.sections.count(placed.section) == 0) {
             fail("no section '" + placed.section + "' to play");
         }
         return placed;
@@ -103,29 +103,29 @@ class ScoreReader {
         const std::string& key = words[0];
         if (key == "end") {
             expectWords(words, 1, "end");
-            for (const Part& part : section_->parts) {
-                if (part.kind == Part::Kind::Accompaniment && section_->chords.empty()) {
-                    fail("section '" + sectionName_ + "' accompanies chords but has none");
+            for (const Part& part : section->parts) {
+                if (part.kind == Part::Kind::Accompaniment && section->chords.empty()) {
+                    fail("section '" + sectionName + "' accompanies chords but has none");
                 }
             }
-            section_ = nullptr;
+            section = nullptr;
         } else if (key == "use") {
             expectWords(words, 2, "use NAME");
-            const auto used = score_.sections.find(words[1]);
-            if (used == score_.sections.end() || &used->second == section_) {
+            const auto used = score.sections.find(words[1]);
+            if (used == score.sections.end() || &used->second == section) {
                 fail("no section '" + words[1] + "' defined before this one");
             }
             const Section& from = used->second;
-            if (section_->steps % from.steps != 0) {
+            if (section->steps % from.steps != 0) {
                 fail("section '" + words[1] + "' does not divide this section's length");
             }
-            section_->chords = from.chords;
-            section_->chordPeriod = from.chordPeriod;
-            section_->parts.insert(section_->parts.end(), from.parts.begin(), from.parts.end());
+            section->chords = from.chords;
+            section->chordPeriod = from.chordPeriod;
+            section->parts.insert(section->parts.end(), from.parts.begin(), from.parts.end());
         } else if (key == "chords") {
             chords(words);
         } else if (key == "melody" || key == "comp" || key == "drum") {
-            section_->parts.push_back(part(words));
+            section->parts.push_back(part(words));
         } else {
             fail("unknown statement '" + key + "' in a section");
         }
@@ -141,26 +141,26 @@ class ScoreReader {
     }
 
     void checkPeriod(int period, const std::string& what) const {
-        if (period == 0 || section_->steps % period != 0) {
+        if (period == 0 || section->steps % period != 0) {
             fail("the " + what + " line takes " + std::to_string(period) +
-                 " steps, which does not divide the section's " + std::to_string(section_->steps));
+                 " steps, which does not divide the section's " + std::to_string(section->steps));
         }
     }
 
     void chords(const std::vector<std::string>& words) {
-        section_->chords.clear();
+        section->chords.clear();
         int at = 0;
         for (std::size_t i = 1; i < words.size(); ++i) {
-            const auto [name, steps] = withLength(words[i], score_.stepsPerBar);
+            const auto [name, steps] = withLength(words[i], score.stepsPerBar);
             std::vector<int> tones = chordTones(name);
             if (tones.empty()) {
                 fail("unknown chord '" + name + "'");
             }
-            section_->chords.push_back({at, steps, tones});
+            section->chords.push_back({at, steps, tones});
             at += steps;
         }
         checkPeriod(at, "chords");
-        section_->chordPeriod = at;
+        section->chordPeriod = at;
     }
 
     Part part(const std::vector<std::string>& words) {
@@ -174,8 +174,8 @@ class ScoreReader {
             fail(made.kind == Part::Kind::Accompaniment ? "expected 'comp INSTR OCTAVE : PATTERN'"
                                                         : "expected '" + key + " INSTR : ...'");
         }
-        const auto instrument = instruments_.find(words[1]);
-        if (instrument == instruments_.end()) {
+        const auto instrument = instruments.find(words[1]);
+        if (instrument == instruments.end()) {
             fail("unknown instrument '" + words[1] + "'");
         }
         made.instrument = &instrument->second;
@@ -250,13 +250,13 @@ class ScoreReader {
         return {made.period, 1, 0.8, 0, digit < 4 ? digit : digit - 4, digit < 4 ? 0 : 1};
     }
 
-    const std::string& file_;
-    const Instruments& instruments_;
-    Score score_;
-    Section* section_ = nullptr;
-    std::string sectionName_;
-    int sectionLine_ = 0;
-    int line_ = 0;
+    const std::string& file;
+    const Instruments& instruments;
+    Score score;
+    Section* section = nullptr;
+    std::string sectionName;
+    int sectionStartLine = 0;
+    int lineNumber = 0;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace synth {
 
-constexpr int kSampleRate = 44100;
+constexpr int sampleRate = 44100;
 
 // The samples of one note of `instrument`: held for `seconds` (unless the instrument has a
 // fixed length), then released. `seed` makes its noise repeatable.

@@ -31,8 +31,8 @@ std::string wavBytes(const std::vector<float>& track) {
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, 1);  // mono
-    put32(out, kSampleRate);
-    put32(out, kSampleRate * 2);
+    put32(out, sampleRate);
+    put32(out, sampleRate * 2);
     put16(out, 2);
     put16(out, 16);
     out += "data";
