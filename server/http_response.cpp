@@ -12,10 +12,10 @@ const std::string& HttpResponse::body() const {
         if (!file_->read(content)) {
             throw Error("cannot read the file of the answer");
         }
-        own_ = std::move(content);
+        own = std::move(content);
         file_.reset();
     }
-    return shared_ ? *shared_ : own_;
+    return shared_ ? *shared_ : own;
 }
 
 std::size_t HttpResponse::bodySize() const {
@@ -24,29 +24,29 @@ std::size_t HttpResponse::bodySize() const {
 
 void HttpResponse::fileBody(std::shared_ptr<const FileHandle> file) {
     shared_.reset();
-    own_ = std::string();
+    own = std::string();
     file_ = std::move(file);
 }
 
 std::string& HttpResponse::editBody() {
     body();
     if (shared_) {
-        own_ = *shared_;
+        own = *shared_;
         shared_.reset();
     }
-    return own_;
+    return own;
 }
 
 void HttpResponse::setBody(std::string text) {
     file_.reset();
     shared_.reset();
-    own_ = std::move(text);
+    own = std::move(text);
 }
 
 void HttpResponse::shareBody(std::shared_ptr<const std::string> text) {
     file_.reset();
     shared_ = std::move(text);
-    own_ = std::string();
+    own = std::string();
 }
 
 void HttpResponse::finish() {

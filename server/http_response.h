@@ -47,5 +47,5 @@ class HttpResponse {
     // caller.
     mutable std::shared_ptr<const FileHandle> file_;
     std::shared_ptr<const std::string> shared_;
-    mutable std::string own_;
+    mutable std::string own;
 };

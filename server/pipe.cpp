@@ -38,7 +38,7 @@ Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
     }
     launch.stdoutFd = output[1];
     launch.stdinFd = input[0];
-    ownGroup_ = launch.ownProcessGroup;
+    ownGroup = launch.ownProcessGroup;
     try {
         child_ = startChild(launch);
     } catch (const Error&) {
@@ -46,8 +46,8 @@ Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
         closeBoth(input);
         throw StreamPipeError(failure);
     }
-    readHandle_ = output[0];
-    writeHandle_ = input[1];
+    readHandle = output[0];
+    writeHandle = input[1];
     if (output[1] >= 0) {
         ::close(output[1]);
     }
@@ -65,7 +65,7 @@ std::size_t Pipe::readBlock(char* buffer, std::size_t n) {
         throw StreamPipeError("pipe is not readable");
     }
     for (;;) {
-        const ssize_t got = ::read(readHandle_, buffer, n);
+        const ssize_t got = ::read(readHandle, buffer, n);
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
@@ -84,7 +84,7 @@ std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) {
         throw StreamPipeError("pipe is not writable");
     }
     for (;;) {
-        const ssize_t put = ::write(writeHandle_, buffer, n);
+        const ssize_t put = ::write(writeHandle, buffer, n);
         if (put >= 0) {
             return static_cast<std::size_t>(put);
         }
@@ -103,7 +103,7 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
     std::string output;
     std::size_t written = 0;
     if (writable()) {
-        ::fcntl(writeHandle_, F_SETFL, ::fcntl(writeHandle_, F_GETFL) | O_NONBLOCK);
+        ::fcntl(writeHandle, F_SETFL, ::fcntl(writeHandle, F_GETFL) | O_NONBLOCK);
         if (input.empty()) {
             closeWriteEnd();
         }
@@ -112,11 +112,11 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
     for (;;) {
         pollfd fds[2];
         nfds_t count = 0;
-        if (readHandle_ >= 0) {
-            fds[count++] = {readHandle_, POLLIN, 0};
+        if (readHandle >= 0) {
+            fds[count++] = {readHandle, POLLIN, 0};
         }
-        if (writeHandle_ >= 0) {
-            fds[count++] = {writeHandle_, POLLOUT, 0};
+        if (writeHandle >= 0) {
+            fds[count++] = {writeHandle, POLLOUT, 0};
         }
         if (count == 0) {
             break;
@@ -137,11 +137,11 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
             if (fds[i].revents == 0) {
                 continue;
             }
-            if (fds[i].fd == readHandle_) {
+            if (fds[i].fd == readHandle) {
                 const std::size_t got = readBlock(buffer, sizeof buffer);
                 if (got == 0) {
-                    ::close(readHandle_);
-                    readHandle_ = -1;
+                    ::close(readHandle);
+                    readHandle = -1;
                 }
                 output.append(buffer, got);
                 if (output.size() > maxOutput) {
@@ -171,7 +171,7 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
 
 void Pipe::killChild(const std::string& cause) {
     close();
-    ::kill(ownGroup_ ? -child_ : child_, SIGKILL);
+    ::kill(ownGroup ? -child_ : child_, SIGKILL);
     // Ended children are not kept waiting for the server: this only returns once it is gone.
     while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -179,18 +179,18 @@ void Pipe::killChild(const std::string& cause) {
 }
 
 void Pipe::closeWriteEnd() {
-    if (writeHandle_ >= 0) {
-        ::close(writeHandle_);
+    if (writeHandle >= 0) {
+        ::close(writeHandle);
     }
-    writeHandle_ = -1;
+    writeHandle = -1;
     mode_ &= ~kWritable;
 }
 
 void Pipe::close() {
-    if (readHandle_ >= 0) {
-        ::close(readHandle_);
+    if (readHandle >= 0) {
+        ::close(readHandle);
     }
-    readHandle_ = -1;
+    readHandle = -1;
     closeWriteEnd();
     mode_ = 0;
 }

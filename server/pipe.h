@@ -54,7 +54,7 @@ class Pipe {
 
     int mode_;
     pid_t child_ = -1;
-    bool ownGroup_ = false;
-    int readHandle_ = -1;
-    int writeHandle_ = -1;
+    bool ownGroup = false;
+    int readHandle = -1;
+    int writeHandle = -1;
 };

@@ -19,18 +19,18 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
     }
-    rcFile_ = request.localPath;
+    rcFile = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
     rc_ = std::make_unique<Rc>(separator_);
-    loadRcPageFile(*rc_, rcFile_);
+    loadRcPageFile(*rc_, rcFile);
     if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
     }
 
     dutil::Params params;
     if (!dutil::getParamsStrictly(request, params)) {
-        return refuseInvalidEscape(rcFile_);
+        return refuseInvalidEscape(rcFile);
     }
     if (params.empty()) {
         return std::nullopt;
@@ -46,12 +46,12 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
         // One entry is one line "key separator value": anything else would not read back.
         if ((!separator_.empty() && key.find(separator_) != std::string::npos) ||
             key.find_first_of("\r\n") != std::string::npos) {
-            logWarn(rcFile_ + ": " + key + " cannot hold a line break or its key the separator");
+            logWarn(rcFile + ": " + key + " cannot hold a line break or its key the separator");
             return TypicalResponses::badRequestExplained(
                 "a key cannot hold a line break or the separator");
         }
         if (std::optional<HttpResponse> refusal =
-                refuseValue(rcFile_, page, key, rc_->get(key), param.second)) {
+                refuseValue(rcFile, page, key, rc_->get(key), param.second)) {
             return refusal;
         }
         edits.emplace_back(key, param.second);
@@ -59,6 +59,6 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     for (const auto& edit : edits) {
         rc_->set(edit.first, edit.second);
     }
-    rc_->save(rcFile_);
+    rc_->save(rcFile);
     return std::nullopt;
 }

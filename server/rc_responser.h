@@ -14,7 +14,7 @@ class RcResponser : public Responser {
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
   private:
-    std::string rcFile_;
+    std::string rcFile;
     std::unique_ptr<Rc> rc_;
     std::string separator_;
 };

@@ -46,12 +46,12 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
     if (state_ != State::Incomplete) {
         return state_;
     }
-    const std::size_t searchFrom = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
-    buffer_.append(data, size);
-    if (headerEnd_ == std::string::npos) {
-        headerEnd_ = headerBlockEnd(buffer_, searchFrom);
-        if (headerEnd_ == std::string::npos) {
-            if (buffer_.size() > kMaxHeaderBytes) {
+    const std::size_t searchFrom = buffer.size() < 3 ? 0 : buffer.size() - 3;
+    buffer.append(data, size);
+    if (headerEnd == std::string::npos) {
+        headerEnd = headerBlockEnd(buffer, searchFrom);
+        if (headerEnd == std::string::npos) {
+            if (buffer.size() > kMaxHeaderBytes) {
                 state_ = State::HeadersTooLarge;
             }
             return state_;
@@ -61,22 +61,22 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
             return state_;
         }
     }
-    if (buffer_.size() >= headerEnd_ + bodyLength_) {
+    if (buffer.size() >= headerEnd + bodyLength) {
         state_ = State::Complete;
     }
     return state_;
 }
 
 RequestReader::State RequestReader::afterHeaders() {
-    if (headerEnd_ > kMaxHeaderBytes) {
+    if (headerEnd > kMaxHeaderBytes) {
         return State::HeadersTooLarge;
     }
     // Most requests carry no body: they need no parse of their head here.
-    if (!mentions(buffer_, headerEnd_, kLengthHeader) &&
-        !mentions(buffer_, headerEnd_, kTransferHeader)) {
+    if (!mentions(buffer, headerEnd, kLengthHeader) &&
+        !mentions(buffer, headerEnd, kTransferHeader)) {
         return State::Incomplete;
     }
-    const HttpRequest head(buffer_.substr(0, headerEnd_));
+    const HttpRequest head(buffer.substr(0, headerEnd));
     if (head.header("Transfer-Encoding")) {
         return State::NotImplemented;
     }
@@ -88,13 +88,13 @@ RequestReader::State RequestReader::afterHeaders() {
         length->find_first_not_of("0123456789") != std::string::npos) {
         return State::BadRequest;
     }
-    bodyLength_ = std::stoul(*length);
-    return bodyLength_ > kMaxBodyBytes ? State::BodyTooLarge : State::Incomplete;
+    bodyLength = std::stoul(*length);
+    return bodyLength > kMaxBodyBytes ? State::BodyTooLarge : State::Incomplete;
 }
 
 std::string RequestReader::text() const {
     if (state_ == State::Complete) {
-        return buffer_.substr(0, headerEnd_ + bodyLength_);
+        return buffer.substr(0, headerEnd + bodyLength);
     }
-    return buffer_;
+    return buffer;
 }

@@ -23,15 +23,15 @@ class RequestReader {
 
     State add(const char* data, std::size_t size);
     State state() const { return state_; }
-    bool empty() const { return buffer_.empty(); }
+    bool empty() const { return buffer.empty(); }
     // The request: the whole of it once Complete, otherwise whatever has arrived.
     std::string text() const;
 
   private:
     State afterHeaders();
 
-    std::string buffer_;
-    std::size_t headerEnd_ = std::string::npos;
-    std::size_t bodyLength_ = 0;
+    std::string buffer;
+    std::size_t headerEnd = std::string::npos;
+    std::size_t bodyLength = 0;
     State state_ = State::Incomplete;
 };

@@ -140,11 +140,11 @@ void tuneListener(int fd, int backlog) {
 SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}
 
 SdlNetwork::~SdlNetwork() {
-    if (serverSocket_) {
-        SDLNet_TCP_Close(serverSocket_);
+    if (serverSocket) {
+        SDLNet_TCP_Close(serverSocket);
     }
-    if (socketSet_) {
-        SDLNet_FreeSocketSet(socketSet_);
+    if (socketSet) {
+        SDLNet_FreeSocketSet(socketSet);
     }
     SDLNet_Quit();
 }
@@ -152,18 +152,18 @@ SdlNetwork::~SdlNetwork() {
 void SdlNetwork::listen(std::uint16_t port) {
     SDLNet_Init();
     // The listener, the connections, and one newcomer that is refused when they are full.
-    socketSet_ = SDLNet_AllocSocketSet(maxConnections_ + 2);
-    if (!socketSet_) {
+    socketSet = SDLNet_AllocSocketSet(maxConnections_ + 2);
+    if (!socketSet) {
         throw Error(std::string("cannot create socket set: ") + SDL_GetError());
     }
     IPaddress address;
     SDLNet_ResolveHost(&address, nullptr, port);
-    serverSocket_ = SDLNet_TCP_Open(&address);
-    if (!serverSocket_) {
+    serverSocket = SDLNet_TCP_Open(&address);
+    if (!serverSocket) {
         throw Error(std::string("cannot create server socket: ") + SDL_GetError());
     }
-    SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
-    const int fd = listenerDescriptor(serverSocket_, port);
+    SDLNet_TCP_AddSocket(socketSet, serverSocket);
+    const int fd = listenerDescriptor(serverSocket, port);
     if (fd < 0) {
         throw Error(kLayoutError);
     }
@@ -171,23 +171,23 @@ void SdlNetwork::listen(std::uint16_t port) {
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {
-    SDLNet_CheckSockets(socketSet_, timeoutMs);
+    SDLNet_CheckSockets(socketSet, timeoutMs);
 }
 
 void SdlNetwork::checkNow() {
-    SDLNet_CheckSockets(socketSet_, 0);
+    SDLNet_CheckSockets(socketSet, 0);
 }
 
 bool SdlNetwork::listenerReady() {
-    return SDLNet_SocketReady(serverSocket_) != 0;
+    return SDLNet_SocketReady(serverSocket) != 0;
 }
 
 std::unique_ptr<Connection> SdlNetwork::accept() {
-    TCPsocket socket = SDLNet_TCP_Accept(serverSocket_);
+    TCPsocket socket = SDLNet_TCP_Accept(serverSocket);
     if (!socket) {
         return nullptr;
     }
-    return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet_);
+    return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet);
 }
 
 bool SdlNetwork::ready(Connection& connection) {

@@ -28,6 +28,6 @@ class SdlNetwork : public Network {
 
   private:
     int maxConnections_;
-    SDLNet_SocketSet socketSet_ = nullptr;
-    TCPsocket serverSocket_ = nullptr;
+    SDLNet_SocketSet socketSet = nullptr;
+    TCPsocket serverSocket = nullptr;
 };

@@ -22,16 +22,16 @@ ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler)
 
 void ServingLoop::start(std::uint32_t uptimeSeconds) {
     uptime_ = uptimeSeconds;
-    running_ = true;
-    startTime_ = clock_();
+    running = true;
+    startTime = clock_();
 }
 
 void ServingLoop::serve() {
-    while (running_) {
+    while (running) {
         const std::int64_t now = clock_();
-        const auto elapsed = static_cast<std::uint32_t>((now - startTime_) / 1000);
+        const auto elapsed = static_cast<std::uint32_t>((now - startTime) / 1000);
         if (uptime_ <= elapsed) {
-            running_ = false;
+            running = false;
             logInfo(std::to_string(elapsed) + " seconds elapsed, webnook shutdown.");
             break;
         }
@@ -45,8 +45,8 @@ void ServingLoop::serve() {
         }
 
         const std::int64_t afterWait = clock_();
-        for (std::size_t i = 0; i < clients_.size();) {
-            Client& client = clients_[i];
+        for (std::size_t i = 0; i < clients.size();) {
+            Client& client = clients[i];
             bool done = network_.ready(*client.connection) && serveClient(client);
             if (!done && afterWait >= client.deadline) {
                 if (client.reader.empty()) {
@@ -60,7 +60,7 @@ void ServingLoop::serve() {
             if (done) {
                 // Closed before the answer is logged, so that the peer sees its end at once.
                 const std::optional<std::string> sentStatus = std::move(client.sentStatus);
-                clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+                clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
                 if (sentStatus) {
                     logInfo("Response: " + *sentStatus);
                 }
@@ -70,12 +70,12 @@ void ServingLoop::serve() {
             }
         }
     }
-    clients_.clear();
+    clients.clear();
 }
 
 std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) const {
     std::int64_t wait = (static_cast<std::int64_t>(uptime_) - elapsed) * 1000;
-    for (const Client& client : clients_) {
+    for (const Client& client : clients) {
         wait = std::min(wait, client.deadline - now);
     }
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
@@ -89,12 +89,12 @@ bool ServingLoop::acceptClient(std::int64_t now) {
     }
     logInfo("connection established with " +
             addressText(connection->peerHost(), connection->peerPort()));
-    if (clients_.size() >= kMaxConnections) {
+    if (clients.size() >= kMaxConnections) {
         connection.reset();
         logWarn("but server is full");
         return false;
     }
-    clients_.push_back(
+    clients.push_back(
         Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs, std::nullopt});
     return true;
 }

@@ -34,8 +34,8 @@ class ServingLoop {
     void start(std::uint32_t uptimeSeconds);
     // Serves until the uptime is over or stop() is called.
     void serve();
-    bool isRunning() const { return running_; }
-    void stop() { running_ = false; }
+    bool isRunning() const { return running; }
+    void stop() { running = false; }
 
   private:
     struct Client {
@@ -59,7 +59,7 @@ class ServingLoop {
     Clock clock_;
     Handler handler_;
     std::uint32_t uptime_ = 0;
-    bool running_ = false;
-    std::int64_t startTime_ = 0;
-    std::vector<Client> clients_;
+    bool running = false;
+    std::int64_t startTime = 0;
+    std::vector<Client> clients;
 };

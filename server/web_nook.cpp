@@ -45,7 +45,7 @@ bool flag(const YamlHolder& config, const std::string& key) {
 
 WebNook::WebNook()
     : network_(static_cast<int>(ServingLoop::kMaxConnections)),
-      loop_(network_, wallClockMs,
+      loop(network_, wallClockMs,
             [this](HttpRequest& request) { return chain_.answer(request); }) {
     theInstance = this;
     loadConfig();
@@ -105,9 +105,9 @@ int WebNook::run() {
     // After SDL_net is up: it sets its own handling of SIGPIPE.
     prepareChildSignals();
     logInfo("wait a socket using port " + std::to_string(port_));
-    loop_.start(uptime_);
+    loop.start(uptime_);
     startBrowser();
-    loop_.serve();
+    loop.serve();
     return 0;
 }
 

@@ -22,8 +22,8 @@ class WebNook {
 
     // Listens, starts the browser when configured, and serves; 0 once stopped.
     virtual int run();
-    virtual bool isRunning() const { return loop_.isRunning(); }
-    virtual void stop() { loop_.stop(); }
+    virtual bool isRunning() const { return loop.isRunning(); }
+    virtual void stop() { loop.stop(); }
     virtual const YamlHolder& config() const { return *config_; }
     virtual std::int32_t port() const { return port_; }
 
@@ -37,5 +37,5 @@ class WebNook {
     std::uint32_t uptime_ = 0;
     SdlNetwork network_;
     ResponderChain chain_;
-    ServingLoop loop_;
+    ServingLoop loop;
 };

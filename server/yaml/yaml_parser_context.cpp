@@ -130,7 +130,7 @@ bool YamlParserContext::skipBlankLine() {
 }
 
 std::string YamlParserContext::getScalar(bool isKey) {
-    scalarBegin_ = scalarEnd_ = cursor_;
+    scalarBegin = scalarEnd = cursor_;
     if (skipBlankLine()) {
         return std::string();
     }
@@ -147,7 +147,7 @@ std::string YamlParserContext::getScalar(bool isKey) {
         }
         const std::string raw = text_.substr(cursor_ + 1, close - cursor_ - 1);
         cursor_ = close + 1;
-        scalarEnd_ = cursor_;
+        scalarEnd = cursor_;
         if (isKey) {
             while (cur() == ' ' || cur() == '\t') {
                 next();
@@ -171,7 +171,7 @@ std::string YamlParserContext::getScalar(bool isKey) {
     std::string text = text_.substr(cursor_, stop - cursor_);
     cursor_ = stop;
     trimSpacesAndTabs(text);
-    scalarEnd_ = scalarBegin_ + text.size();
+    scalarEnd = scalarBegin + text.size();
     return text;
 }
 
@@ -210,12 +210,12 @@ void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
         }
         return;
     }
-    orphans_.push_back(std::move(node));
+    orphans.push_back(std::move(node));
 }
 
 void YamlParserContext::addScalarBelow(const std::string& text) {
     auto scalar = std::make_unique<YamlScalar>(text);
-    scalar->setSource(scalarBegin_, scalarEnd_);
+    scalar->setSource(scalarBegin, scalarEnd);
     ++level_;
     addNode(std::move(scalar));
     --level_;
@@ -242,7 +242,7 @@ std::string YamlParserContext::toString() const {
 }
 
 std::unique_ptr<YamlHolder> YamlParserContext::takeRoot() {
-    for (auto& orphan : orphans_) {
+    for (auto& orphan : orphans) {
         if (orphan.get() == stack_[0]) {
             return std::move(orphan);
         }

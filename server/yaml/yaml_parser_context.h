@@ -70,11 +70,11 @@ class YamlParserContext {
   private:
     std::string text_;
     std::size_t cursor_ = 0;
-    // Open containers, not owned: each belongs to its parent, or to orphans_ when it has none.
+    // Open containers, not owned: each belongs to its parent, or to orphans when it has none.
     std::vector<YamlHolder*> stack_;
-    std::vector<std::unique_ptr<YamlHolder>> orphans_;
+    std::vector<std::unique_ptr<YamlHolder>> orphans;
     std::size_t level_ = 0;
     std::string key_;
-    std::size_t scalarBegin_ = 0;
-    std::size_t scalarEnd_ = 0;
+    std::size_t scalarBegin = 0;
+    std::size_t scalarEnd = 0;
 };
