@@ -25,7 +25,7 @@ std::vector<std::string> serverEnvironment() {
 
 }  // namespace
 
-CgiResponser::CgiResponser(std::vector<std::string> suffixes) : suffixes_(std::move(suffixes)) {}
+CgiResponser::CgiResponser(std::vector<std::string> suffixes) : suffixes(std::move(suffixes)) {}
 
 std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::string>& own,
                                                         const HttpRequest& request) {
@@ -46,7 +46,7 @@ std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::s
 }
 
 std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
-    if (std::find(suffixes_.begin(), suffixes_.end(), request.extension) == suffixes_.end()) {
+    if (std::find(suffixes.begin(), suffixes.end(), request.extension) == suffixes.end()) {
         return std::nullopt;
     }
     if (!dutil::isFile(request.localPath)) {

@@ -25,5 +25,5 @@ class CgiResponser : public Responser {
                                                      const HttpRequest& request);
 
   private:
-    std::vector<std::string> suffixes_;
+    std::vector<std::string> suffixes;
 };

@@ -21,7 +21,7 @@ bool isLocalName(const std::string& name) {
 
 }  // namespace
 
-DenyExternalResponser::DenyExternalResponser(std::int32_t port) : port_(std::to_string(port)) {}
+DenyExternalResponser::DenyExternalResponser(std::int32_t port) : portText(std::to_string(port)) {}
 
 std::optional<HttpResponse> DenyExternalResponser::respond(HttpRequest& request) {
     // The address is in network order: its bytes in memory are 127, 0, 0, 1.
@@ -81,14 +81,15 @@ bool DenyExternalResponser::isLocalHost(const std::string& hostAndPort) const {
     const std::size_t bracket = hostAndPort.rfind(']');
     const std::size_t colon = hostAndPort.rfind(':');
     if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
-        return hostAndPort.substr(colon + 1) == port_ && isLocalName(hostAndPort.substr(0, colon));
+        return hostAndPort.substr(colon + 1) == portText &&
+               isLocalName(hostAndPort.substr(0, colon));
     }
     return isLocalName(hostAndPort);
 }
 
 bool DenyExternalResponser::isOwnOrigin(const std::string& origin) const {
     const std::string scheme = "http://";
-    const std::string suffix = ":" + port_;
+    const std::string suffix = ":" + portText;
     if (origin.size() <= scheme.size() + suffix.size()) {
         return false;
     }

@@ -22,5 +22,5 @@ class DenyExternalResponser : public Responser {
     bool isLocalHost(const std::string& hostAndPort) const;
     bool isOwnOrigin(const std::string& origin) const;
 
-    std::string port_;
+    std::string portText;
 };

@@ -7,45 +7,45 @@
 HttpResponse::HttpResponse(std::string statusLine) : status(std::move(statusLine)) {}
 
 const std::string& HttpResponse::body() const {
-    if (file_) {
+    if (bodyFile) {
         std::string content;
-        if (!file_->read(content)) {
+        if (!bodyFile->read(content)) {
             throw Error("cannot read the file of the answer");
         }
         own = std::move(content);
-        file_.reset();
+        bodyFile.reset();
     }
-    return shared_ ? *shared_ : own;
+    return sharedBody ? *sharedBody : own;
 }
 
 std::size_t HttpResponse::bodySize() const {
-    return file_ ? file_->size() : body().size();
+    return bodyFile ? bodyFile->size() : body().size();
 }
 
 void HttpResponse::fileBody(std::shared_ptr<const FileHandle> file) {
-    shared_.reset();
+    sharedBody.reset();
     own = std::string();
-    file_ = std::move(file);
+    bodyFile = std::move(file);
 }
 
 std::string& HttpResponse::editBody() {
     body();
-    if (shared_) {
-        own = *shared_;
-        shared_.reset();
+    if (sharedBody) {
+        own = *sharedBody;
+        sharedBody.reset();
     }
     return own;
 }
 
 void HttpResponse::setBody(std::string text) {
-    file_.reset();
-    shared_.reset();
+    bodyFile.reset();
+    sharedBody.reset();
     own = std::move(text);
 }
 
 void HttpResponse::shareBody(std::shared_ptr<const std::string> text) {
-    file_.reset();
-    shared_ = std::move(text);
+    bodyFile.reset();
+    sharedBody = std::move(text);
     own = std::string();
 }
 

@@ -37,7 +37,7 @@ bool leavesDirectory(const std::string& path) {
 }  // namespace
 
 LocalFileResponser::LocalFileResponser(std::vector<std::string> indexNames)
-    : indexNames_(std::move(indexNames)) {}
+    : indexNames(std::move(indexNames)) {}
 
 std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
     std::string& path = request.localPath;
@@ -82,7 +82,7 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
         return TypicalResponses::instance().forbidden;
     }
     if (path.back() == '/') {
-        for (const std::string& name : indexNames_) {
+        for (const std::string& name : indexNames) {
             if (dutil::isFile(path + name)) {
                 path += name;
             }

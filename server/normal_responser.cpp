@@ -7,14 +7,14 @@
 #include "server/typical_responses.h"
 
 NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port)
-    : contentTypes_(std::move(contentTypes)), port_(port) {}
+    : contentTypes(std::move(contentTypes)), port(port) {}
 
 std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     if (!request.host.empty() && request.host != "localhost" && request.host != "127.0.0.1") {
         return std::nullopt;
     }
     // A port that is not a number raises the conversion error: the request gets the 500 page.
-    if (!request.hostPort.empty() && parseStrictInt32(request.hostPort) != port_) {
+    if (!request.hostPort.empty() && parseStrictInt32(request.hostPort) != port) {
         return std::nullopt;
     }
     const std::string& path = request.localPath;
@@ -24,7 +24,7 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     HttpResponse response("HTTP/1.0 200 OK");
     std::shared_ptr<const std::string> content;
     std::shared_ptr<const FileHandle> file;
-    const FileRead read = files_.read(path, kReadUpTo, content, file);
+    const FileRead read = files.read(path, kReadUpTo, content, file);
     if (read == FileRead::Missing) {
         return TypicalResponses::instance().notFound;
     }
@@ -42,6 +42,6 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
 }
 
 std::string NormalResponser::mediaType(const std::string& extension) const {
-    const auto it = contentTypes_.find(extension);
-    return it == contentTypes_.end() ? "text/plain" : it->second;
+    const auto it = contentTypes.find(extension);
+    return it == contentTypes.end() ? "text/plain" : it->second;
 }

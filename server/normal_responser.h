@@ -21,7 +21,7 @@ class NormalResponser : public Responser {
   private:
     std::string mediaType(const std::string& extension) const;
 
-    std::map<std::string, std::string> contentTypes_;
-    std::int32_t port_;
-    OpenFileCache files_;
+    std::map<std::string, std::string> contentTypes;
+    std::int32_t port;
+    OpenFileCache files;
 };

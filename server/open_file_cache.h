@@ -50,7 +50,7 @@ class OpenFileCache {
                   std::shared_ptr<const FileHandle>& file);
 
     // Bytes of file content held in memory.
-    std::size_t keptBytes() const { return keptBytes_; }
+    std::size_t keptBytes() const { return keptTotal; }
 
   private:
     struct OpenFile {
@@ -70,9 +70,9 @@ class OpenFileCache {
     void forget(const std::string& path);
     void forgetAll();
 
-    std::size_t maxKeptFileBytes_;
-    std::size_t maxKeptBytes_;
-    std::int64_t settledNs_;
-    std::size_t keptBytes_ = 0;
-    std::unordered_map<std::string, OpenFile> files_;
+    std::size_t maxKeptFileBytes;
+    std::size_t maxKeptBytes;
+    std::int64_t settledNs;
+    std::size_t keptTotal = 0;
+    std::unordered_map<std::string, OpenFile> files;
 };

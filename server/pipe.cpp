@@ -22,7 +22,7 @@ void closeBoth(int ends[2]) {
 
 }  // namespace
 
-Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
+Pipe::Pipe(ChildLaunch launch, int mode) : openStreams(mode) {
     if (mode < 1 || mode > 3) {
         throw StreamPipeError("invalid mode");
     }
@@ -40,7 +40,7 @@ Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
     launch.stdinFd = input[0];
     ownGroup = launch.ownProcessGroup;
     try {
-        child_ = startChild(launch);
+        child = startChild(launch);
     } catch (const Error&) {
         closeBoth(output);
         closeBoth(input);
@@ -171,9 +171,9 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
 
 void Pipe::killChild(const std::string& cause) {
     close();
-    ::kill(ownGroup ? -child_ : child_, SIGKILL);
+    ::kill(ownGroup ? -child : child, SIGKILL);
     // Ended children are not kept waiting for the server: this only returns once it is gone.
-    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     throw ChildLimitError(cause);
 }
@@ -183,7 +183,7 @@ void Pipe::closeWriteEnd() {
         ::close(writeHandle);
     }
     writeHandle = -1;
-    mode_ &= ~kWritable;
+    openStreams &= ~kWritable;
 }
 
 void Pipe::close() {
@@ -192,5 +192,5 @@ void Pipe::close() {
     }
     readHandle = -1;
     closeWriteEnd();
-    mode_ = 0;
+    openStreams = 0;
 }

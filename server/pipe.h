@@ -45,15 +45,15 @@ class Pipe {
     std::string exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,
                          std::size_t maxOutput);
     void close();
-    bool readable() const { return (mode_ & kReadable) != 0; }
-    bool writable() const { return (mode_ & kWritable) != 0; }
+    bool readable() const { return (openStreams & kReadable) != 0; }
+    bool writable() const { return (openStreams & kWritable) != 0; }
 
   private:
     void closeWriteEnd();
     [[noreturn]] void killChild(const std::string& cause);
 
-    int mode_;
-    pid_t child_ = -1;
+    int openStreams;
+    pid_t child = -1;
     bool ownGroup = false;
     int readHandle = -1;
     int writeHandle = -1;

@@ -17,6 +17,6 @@ class RcFilter : public Filter {
 
   private:
     std::string rcFile;
-    std::unique_ptr<Rc> rc_;
-    std::string separator_;
+    std::unique_ptr<Rc> rc;
+    std::string separator;
 };

@@ -10,7 +10,7 @@
 #include "server/typical_responses.h"
 #include "server/value_rules.h"
 
-RcResponser::RcResponser(std::string separator) : separator_(std::move(separator)) {}
+RcResponser::RcResponser(std::string separator) : separator(std::move(separator)) {}
 
 std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     if (!isResourceFileExtension(request.extension)) {
@@ -22,8 +22,8 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     rcFile = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
-    rc_ = std::make_unique<Rc>(separator_);
-    loadRcPageFile(*rc_, rcFile);
+    rc = std::make_unique<Rc>(separator);
+    loadRcPageFile(*rc, rcFile);
     if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
     }
@@ -44,21 +44,21 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
             continue;
         }
         // One entry is one line "key separator value": anything else would not read back.
-        if ((!separator_.empty() && key.find(separator_) != std::string::npos) ||
+        if ((!separator.empty() && key.find(separator) != std::string::npos) ||
             key.find_first_of("\r\n") != std::string::npos) {
             logWarn(rcFile + ": " + key + " cannot hold a line break or its key the separator");
             return TypicalResponses::badRequestExplained(
                 "a key cannot hold a line break or the separator");
         }
         if (std::optional<HttpResponse> refusal =
-                refuseValue(rcFile, page, key, rc_->get(key), param.second)) {
+                refuseValue(rcFile, page, key, rc->get(key), param.second)) {
             return refusal;
         }
         edits.emplace_back(key, param.second);
     }
     for (const auto& edit : edits) {
-        rc_->set(edit.first, edit.second);
+        rc->set(edit.first, edit.second);
     }
-    rc_->save(rcFile);
+    rc->save(rcFile);
     return std::nullopt;
 }

@@ -15,6 +15,6 @@ class RcResponser : public Responser {
 
   private:
     std::string rcFile;
-    std::unique_ptr<Rc> rc_;
-    std::string separator_;
+    std::unique_ptr<Rc> rc;
+    std::string separator;
 };

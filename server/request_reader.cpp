@@ -43,8 +43,8 @@ const std::string kTransferHeader = "transfer-encoding";
 }  // namespace
 
 RequestReader::State RequestReader::add(const char* data, std::size_t size) {
-    if (state_ != State::Incomplete) {
-        return state_;
+    if (readState != State::Incomplete) {
+        return readState;
     }
     const std::size_t searchFrom = buffer.size() < 3 ? 0 : buffer.size() - 3;
     buffer.append(data, size);
@@ -52,19 +52,19 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
         headerEnd = headerBlockEnd(buffer, searchFrom);
         if (headerEnd == std::string::npos) {
             if (buffer.size() > kMaxHeaderBytes) {
-                state_ = State::HeadersTooLarge;
+                readState = State::HeadersTooLarge;
             }
-            return state_;
+            return readState;
         }
-        state_ = afterHeaders();
-        if (state_ != State::Incomplete) {
-            return state_;
+        readState = afterHeaders();
+        if (readState != State::Incomplete) {
+            return readState;
         }
     }
     if (buffer.size() >= headerEnd + bodyLength) {
-        state_ = State::Complete;
+        readState = State::Complete;
     }
-    return state_;
+    return readState;
 }
 
 RequestReader::State RequestReader::afterHeaders() {
@@ -93,7 +93,7 @@ RequestReader::State RequestReader::afterHeaders() {
 }
 
 std::string RequestReader::text() const {
-    if (state_ == State::Complete) {
+    if (readState == State::Complete) {
         return buffer.substr(0, headerEnd + bodyLength);
     }
     return buffer;

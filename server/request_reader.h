@@ -22,7 +22,7 @@ class RequestReader {
     };
 
     State add(const char* data, std::size_t size);
-    State state() const { return state_; }
+    State state() const { return readState; }
     bool empty() const { return buffer.empty(); }
     // The request: the whole of it once Complete, otherwise whatever has arrived.
     std::string text() const;
@@ -33,5 +33,5 @@ class RequestReader {
     std::string buffer;
     std::size_t headerEnd = std::string::npos;
     std::size_t bodyLength = 0;
-    State state_ = State::Incomplete;
+    State readState = State::Incomplete;
 };

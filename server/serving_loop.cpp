@@ -18,36 +18,36 @@ std::string addressText(std::uint32_t host, std::uint16_t port) {
 }  // namespace
 
 ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler)
-    : network_(network), clock_(std::move(clock)), handler_(std::move(handler)) {}
+    : network(network), clock(std::move(clock)), handler(std::move(handler)) {}
 
 void ServingLoop::start(std::uint32_t uptimeSeconds) {
-    uptime_ = uptimeSeconds;
+    uptime = uptimeSeconds;
     running = true;
-    startTime = clock_();
+    startTime = clock();
 }
 
 void ServingLoop::serve() {
     while (running) {
-        const std::int64_t now = clock_();
+        const std::int64_t now = clock();
         const auto elapsed = static_cast<std::uint32_t>((now - startTime) / 1000);
-        if (uptime_ <= elapsed) {
+        if (uptime <= elapsed) {
             running = false;
             logInfo(std::to_string(elapsed) + " seconds elapsed, webnook shutdown.");
             break;
         }
-        network_.wait(waitTime(now, elapsed));
+        network.wait(waitTime(now, elapsed));
         // What this turn logs goes out in few writes, all before the next wait.
         const ServerLogBatch logBatch;
         // A client sends its request right after connecting: look again at once rather than
         // wait a whole turn for what is most likely there already.
-        if (network_.listenerReady() && acceptClient(clock_())) {
-            network_.checkNow();
+        if (network.listenerReady() && acceptClient(clock())) {
+            network.checkNow();
         }
 
-        const std::int64_t afterWait = clock_();
+        const std::int64_t afterWait = clock();
         for (std::size_t i = 0; i < clients.size();) {
             Client& client = clients[i];
-            bool done = network_.ready(*client.connection) && serveClient(client);
+            bool done = network.ready(*client.connection) && serveClient(client);
             if (!done && afterWait >= client.deadline) {
                 if (client.reader.empty()) {
                     logWarn("request time-out: no request arrived");
@@ -74,7 +74,7 @@ void ServingLoop::serve() {
 }
 
 std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) const {
-    std::int64_t wait = (static_cast<std::int64_t>(uptime_) - elapsed) * 1000;
+    std::int64_t wait = (static_cast<std::int64_t>(uptime) - elapsed) * 1000;
     for (const Client& client : clients) {
         wait = std::min(wait, client.deadline - now);
     }
@@ -82,7 +82,7 @@ std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) con
 }
 
 bool ServingLoop::acceptClient(std::int64_t now) {
-    std::unique_ptr<Connection> connection = network_.accept();
+    std::unique_ptr<Connection> connection = network.accept();
     if (!connection) {
         logWarn("cannot accept socket");
         return false;
@@ -140,7 +140,7 @@ void ServingLoop::answer(Client& client, std::string text) {
     logInfo("Request: " + request.requestLine);
     request.peerHost = client.connection->peerHost();
     request.peerPort = client.connection->peerPort();
-    const std::optional<HttpResponse> response = handler_(request);
+    const std::optional<HttpResponse> response = handler(request);
     if (!response) {
         logWarn("cannot response");
         return;

@@ -55,10 +55,10 @@ class ServingLoop {
     void send(Client& client, const HttpResponse& response);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
 
-    Network& network_;
-    Clock clock_;
-    Handler handler_;
-    std::uint32_t uptime_ = 0;
+    Network& network;
+    Clock clock;
+    Handler handler;
+    std::uint32_t uptime = 0;
     bool running = false;
     std::int64_t startTime = 0;
     std::vector<Client> clients;

@@ -32,43 +32,43 @@ struct Peer {
 
 class FakeConnection : public Connection {
   public:
-    explicit FakeConnection(std::shared_ptr<Peer> peer) : peer_(std::move(peer)) {}
-    ~FakeConnection() override { peer_->closed = true; }
+    explicit FakeConnection(std::shared_ptr<Peer> peer) : peer(std::move(peer)) {}
+    ~FakeConnection() override { peer->closed = true; }
     int receive(char* buffer, int size) override {
-        peer_->marked = false;  // as with SDL_net: one receive per look at the sockets
-        if (peer_->inbound.empty()) {
+        peer->marked = false;  // as with SDL_net: one receive per look at the sockets
+        if (peer->inbound.empty()) {
             return 0;
         }
-        std::string& next = peer_->inbound.front();
+        std::string& next = peer->inbound.front();
         const int n = std::min<int>(size, static_cast<int>(next.size()));
         next.copy(buffer, static_cast<std::size_t>(n));
         next.erase(0, static_cast<std::size_t>(n));
         if (next.empty()) {
-            peer_->inbound.pop_front();
+            peer->inbound.pop_front();
         }
         return n;
     }
     SendResult send(const std::string& bytes, Deadline) override {
-        peer_->loggedAtSend = loggedBytes();
-        if (peer_->takesNothing) {
+        peer->loggedAtSend = loggedBytes();
+        if (peer->takesNothing) {
             return SendResult::TimedOut;
         }
-        peer_->sent += bytes;
+        peer->sent += bytes;
         return SendResult::Sent;
     }
     // Marks what came from the file, to tell it from bytes sent from memory.
     SendResult sendFile(int fd, std::size_t size, Deadline) override {
         std::string bytes(size, '\0');
         bytes.resize(static_cast<std::size_t>(::pread(fd, bytes.data(), size, 0)));
-        peer_->sent += "[file]" + bytes;
+        peer->sent += "[file]" + bytes;
         return bytes.size() == size ? SendResult::Sent : SendResult::Failed;
     }
     std::uint32_t peerHost() const override { return htonl(0x7f000001); }
     std::uint16_t peerPort() const override { return 40000; }
-    bool ready() const { return peer_->marked; }
+    bool ready() const { return peer->marked; }
 
   private:
-    std::shared_ptr<Peer> peer_;
+    std::shared_ptr<Peer> peer;
 };
 
 // The network and the clock of a scripted run: each wait runs the next step of the script,
