@@ -8,10 +8,10 @@
 
 namespace {
 
-const char* const kLocalNames[] = {"localhost", "localhost.", "127.0.0.1", "[::1]"};
+const char* const localNames[] = {"localhost", "localhost.", "127.0.0.1", "[::1]"};
 
 bool isLocalName(const std::string& name) {
-    for (const char* local : kLocalNames) {
+    for (const char* local : localNames) {
         if (strcasecmp(name.c_str(), local) == 0) {
             return true;
         }

@@ -24,7 +24,7 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     HttpResponse response("HTTP/1.0 200 OK");
     std::shared_ptr<const std::string> content;
     std::shared_ptr<const FileHandle> file;
-    const FileRead read = files.read(path, kReadUpTo, content, file);
+    const FileRead read = files.read(path, readUpTo, content, file);
     if (read == FileRead::Missing) {
         return TypicalResponses::instance().notFound;
     }

@@ -107,7 +107,7 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
         result = directory ? FileRead::Missing : FileRead::Failed;
         return nullptr;
     }
-    if (files.size() >= kMaxFiles) {
+    if (files.size() >= maxFiles) {
         forgetAll();
     }
     auto handle = std::make_shared<const FileHandle>(fd, static_cast<std::size_t>(now.st_size));

@@ -183,7 +183,7 @@ void Pipe::closeWriteEnd() {
         ::close(writeHandle);
     }
     writeHandle = -1;
-    openStreams &= ~kWritable;
+    openStreams &= ~writableMode;
 }
 
 void Pipe::close() {

@@ -24,8 +24,8 @@ class ChildLimitError : public Error {
 // input (mode bit 2: writable); the unconnected stream stays the server's own.
 class Pipe {
   public:
-    static constexpr int kReadable = 1;
-    static constexpr int kWritable = 2;
+    static constexpr int readableMode = 1;
+    static constexpr int writableMode = 2;
 
     // Starts the child; raises StreamPipeError "invalid mode" or argv[0] + ": cannot exec".
     Pipe(ChildLaunch launch, int mode);
@@ -45,8 +45,8 @@ class Pipe {
     std::string exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,
                          std::size_t maxOutput);
     void close();
-    bool readable() const { return (openStreams & kReadable) != 0; }
-    bool writable() const { return (openStreams & kWritable) != 0; }
+    bool readable() const { return (openStreams & readableMode) != 0; }
+    bool writable() const { return (openStreams & writableMode) != 0; }
 
   private:
     void closeWriteEnd();

@@ -37,8 +37,8 @@ bool mentions(const std::string& text, std::size_t size, const std::string& name
     return false;
 }
 
-const std::string kLengthHeader = "content-length";
-const std::string kTransferHeader = "transfer-encoding";
+const std::string lengthHeader = "content-length";
+const std::string transferHeader = "transfer-encoding";
 
 }  // namespace
 
@@ -51,7 +51,7 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
     if (headerEnd == std::string::npos) {
         headerEnd = headerBlockEnd(buffer, searchFrom);
         if (headerEnd == std::string::npos) {
-            if (buffer.size() > kMaxHeaderBytes) {
+            if (buffer.size() > maxHeaderBytes) {
                 readState = State::HeadersTooLarge;
             }
             return readState;
@@ -68,12 +68,12 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
 }
 
 RequestReader::State RequestReader::afterHeaders() {
-    if (headerEnd > kMaxHeaderBytes) {
+    if (headerEnd > maxHeaderBytes) {
         return State::HeadersTooLarge;
     }
     // Most requests carry no body: they need no parse of their head here.
-    if (!mentions(buffer, headerEnd, kLengthHeader) &&
-        !mentions(buffer, headerEnd, kTransferHeader)) {
+    if (!mentions(buffer, headerEnd, lengthHeader) &&
+        !mentions(buffer, headerEnd, transferHeader)) {
         return State::Incomplete;
     }
     const HttpRequest head(buffer.substr(0, headerEnd));
@@ -89,7 +89,7 @@ RequestReader::State RequestReader::afterHeaders() {
         return State::BadRequest;
     }
     bodyLength = std::stoul(*length);
-    return bodyLength > kMaxBodyBytes ? State::BodyTooLarge : State::Incomplete;
+    return bodyLength > maxBodyBytes ? State::BodyTooLarge : State::Incomplete;
 }
 
 std::string RequestReader::text() const {

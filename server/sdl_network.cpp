@@ -18,9 +18,9 @@ namespace {
 
 // A file goes out in pieces of this size, so that the client takes in each one while the next
 // is handed over.
-const std::size_t kFileChunk = 256 * 1024;
+const std::size_t fileChunk = 256 * 1024;
 
-const char* const kLayoutError =
+const char* const layoutError =
     "cannot create server socket: SDL_net keeps its socket descriptor where webnook does not "
     "look";
 
@@ -97,7 +97,7 @@ class SdlConnection : public Connection {
         ::fcntl(socketFd, F_SETFL, O_NONBLOCK);
         off_t offset = 0;
         return sendAll(socketFd, size, deadline, [&](std::size_t done) {
-            return ::sendfile(socketFd, fd, &offset, std::min(size - done, kFileChunk));
+            return ::sendfile(socketFd, fd, &offset, std::min(size - done, fileChunk));
         });
     }
     std::uint32_t peerHost() const override {
@@ -167,7 +167,7 @@ void SdlNetwork::listen(std::uint16_t port) {
     SDLNet_TCP_AddSocket(socketSet, serverSocket);
     const int fd = listenerDescriptor(serverSocket, port);
     if (fd < 0) {
-        throw Error(kLayoutError);
+        throw Error(layoutError);
     }
     tuneListener(fd, maxConnections + 2);
 }

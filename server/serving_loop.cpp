@@ -89,13 +89,13 @@ bool ServingLoop::acceptClient(std::int64_t now) {
     }
     logInfo("connection established with " +
             addressText(connection->peerHost(), connection->peerPort()));
-    if (clients.size() >= kMaxConnections) {
+    if (clients.size() >= maxConnections) {
         connection.reset();
         logWarn("but server is full");
         return false;
     }
     clients.push_back(
-        Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs, std::nullopt});
+        Client{std::move(connection), RequestReader(), now + requestTimeoutMs, std::nullopt});
     return true;
 }
 
@@ -153,7 +153,7 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     // What the request logged is out before the peer has its answer.
     flushServerLog();
     Connection& connection = *client.connection;
-    const Connection::Deadline deadline = std::chrono::steady_clock::now() + kSendTimeout;
+    const Connection::Deadline deadline = std::chrono::steady_clock::now() + sendTimeout;
     SendResult sent;
     // A large body goes out after the head rather than being copied behind it once more;
     // the head waits to leave together with the body's first bytes.
@@ -162,7 +162,7 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
         if (sent == SendResult::Sent) {
             sent = connection.sendFile(file->fd(), file->size(), deadline);
         }
-    } else if (response.body().size() < kSeparateBodyBytes) {
+    } else if (response.body().size() < separateBodyBytes) {
         sent = connection.send(response.toString(), deadline);
     } else {
         sent = connection.send(response.head(), deadline);

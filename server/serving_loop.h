@@ -18,11 +18,11 @@
 // arrive; a connection whose request has not arrived whole within the time-out is closed.
 class ServingLoop {
   public:
-    static constexpr std::size_t kMaxConnections = 16;
-    static constexpr std::int64_t kRequestTimeoutMs = 10000;
-    static constexpr std::size_t kSeparateBodyBytes = 64 * 1024;
+    static constexpr std::size_t maxConnections = 16;
+    static constexpr std::int64_t requestTimeoutMs = 10000;
+    static constexpr std::size_t separateBodyBytes = 64 * 1024;
     // A client that stops reading an answer is given this long to take it, then dropped.
-    static constexpr std::chrono::seconds kSendTimeout{10};
+    static constexpr std::chrono::seconds sendTimeout{10};
 
     using Handler = std::function<std::optional<HttpResponse>(HttpRequest&)>;
     // Wall-clock milliseconds.

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kConfigFile = "webnook.yml";
+const char* const configFile = "webnook.yml";
 WebNook* theInstance = nullptr;
 
 std::int64_t wallClockMs() {
@@ -32,7 +32,7 @@ std::int64_t wallClockMs() {
 const YamlHolder& required(const YamlHolder& mapping, const std::string& key) {
     const YamlHolder* node = mapping.get(key);
     if (!node) {
-        throw Error(std::string(kConfigFile) + ": " + key + " not found");
+        throw Error(std::string(configFile) + ": " + key + " not found");
     }
     return *node;
 }
@@ -44,7 +44,7 @@ bool flag(const YamlHolder& config, const std::string& key) {
 }  // namespace
 
 WebNook::WebNook()
-    : network(static_cast<int>(ServingLoop::kMaxConnections)),
+    : network(static_cast<int>(ServingLoop::maxConnections)),
       loop(network, wallClockMs, [this](HttpRequest& request) { return chain.answer(request); }) {
     theInstance = this;
     loadConfig();
@@ -62,9 +62,9 @@ WebNook& WebNook::instance() {
 }
 
 void WebNook::loadConfig() {
-    configuration = loadYaml(kConfigFile);
+    configuration = loadYaml(configFile);
     if (!configuration) {
-        throw Error(std::string(kConfigFile) + ": no configuration in it");
+        throw Error(std::string(configFile) + ": no configuration in it");
     }
     listenPort = required(*configuration, "Port").asInt();
     uptime = static_cast<std::uint32_t>(required(*configuration, "Uptime").asInt());

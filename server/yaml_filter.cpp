@@ -7,13 +7,13 @@
 #include "server/yaml_path.h"
 
 namespace {
-const std::string kSuffix = ".yml.html";
+const std::string suffix = ".yml.html";
 }
 
 bool YamlFilter::filter(const HttpRequest& request, HttpResponse& response) {
     const std::string& path = request.localPath;
-    if (path.size() <= kSuffix.size() ||
-        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    if (path.size() <= suffix.size() ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return true;
     }
     yamlFile = path.substr(0, path.size() - 5);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::size_t kInitialStackSlots = 10;
+const std::size_t initialStackSlots = 10;
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -67,7 +67,7 @@ std::string unescape(const std::string& raw) {
 }  // namespace
 
 YamlParserContext::YamlParserContext(const std::string& input)
-    : source(input + '\0'), stack(kInitialStackSlots, nullptr) {}
+    : source(input + '\0'), stack(initialStackSlots, nullptr) {}
 
 char YamlParserContext::cur() const {
     return peek(0);
@@ -193,8 +193,8 @@ void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
         for (std::size_t i = 0; i < currentLevel; ++i) {
             depth += stack[i] != nullptr;
         }
-        if (depth > kMaxDepth) {
-            error("document nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > maxDepth) {
+            error("document nested deeper than " + std::to_string(maxDepth) + " levels");
         }
         stack[currentLevel] = node.get();
     }

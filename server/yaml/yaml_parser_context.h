@@ -12,7 +12,7 @@
 // the text is the end marker; a zero byte inside the text is read as data.
 class YamlParserContext {
   public:
-    static constexpr std::size_t kMaxDepth = 64;
+    static constexpr std::size_t maxDepth = 64;
 
     explicit YamlParserContext(const std::string& input);
 
@@ -48,7 +48,7 @@ class YamlParserContext {
     void emptySlotsAbove(std::size_t n);
     // Puts a mapping or sequence into the slot of the current level, and gives the node to
     // the nearest open container below that level: appended to a sequence, stored under the
-    // last key in a mapping. A container deeper than kMaxDepth is an error, so that nothing
+    // last key in a mapping. A container deeper than maxDepth is an error, so that nothing
     // that walks the tree recursively can run out of stack.
     void addNode(std::unique_ptr<YamlHolder> node);
     // Gives the container of the current level a scalar made from text, as a node one level

@@ -257,11 +257,11 @@ TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
 TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
     std::vector<std::shared_ptr<Peer>> peers;
     network.script.push_back([&] {
-        for (std::size_t i = 0; i <= ServingLoop::kMaxConnections; ++i) {
+        for (std::size_t i = 0; i <= ServingLoop::maxConnections; ++i) {
             peers.push_back(network.connect());
         }
     });
-    for (std::size_t i = 0; i < ServingLoop::kMaxConnections; ++i) {
+    for (std::size_t i = 0; i < ServingLoop::maxConnections; ++i) {
         network.script.push_back([] {});
     }
     const std::string log = serve(60);
