@@ -4,13 +4,14 @@
 
 #include "common/decimal.h"
 #include "common/errors.h"
+#include "server/local_host.h"
 #include "server/typical_responses.h"
 
 NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port)
     : contentTypes(std::move(contentTypes)), port(port) {}
 
 std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
-    if (!request.host.empty() && request.host != "localhost" && request.host != "127.0.0.1") {
+    if (!request.host.empty() && !local_host::isLocalName(request.host)) {
         return std::nullopt;
     }
     // A port that is not a number raises the conversion error: the request gets the 500 page.

@@ -11,6 +11,7 @@
 #include "server/directory_responser.h"
 #include "server/final_responser.h"
 #include "server/local_file_responser.h"
+#include "server/local_host.h"
 #include "server/normal_responser.h"
 #include "server/rc_filter.h"
 #include "server/rc_responser.h"
@@ -118,8 +119,8 @@ void WebNook::startBrowser() {
             return;
         }
         const std::string browser = required(browserChain, "Browser").asString();
-        const std::string address = "http://localhost:" + std::to_string(listenPort) + "/" +
-                                    required(browserChain, "File").asString();
+        const std::string address =
+            local_host::localAddress(listenPort, required(browserChain, "File").asString());
         logInfo("execute " + browser + " " + address);
         ChildLaunch launch;
         launch.argv = browserCommand(browser, address);

@@ -166,7 +166,12 @@ TEST(NormalResponser, AbsoluteTargetMustNameThisServer) {
         {"http://localhost/a.txt", "HTTP/1.0 200 OK"},
         {"http://example.com:8080/a.txt", "HTTP/1.0 500 Internal Server Error"},
         {"http://localhost:8081/a.txt", "HTTP/1.0 500 Internal Server Error"},
-        {"http://LOCALHOST:8080/a.txt", "HTTP/1.0 500 Internal Server Error"},
+        // Any name of this machine that the guard against other sites lets through.
+        {"http://LOCALHOST:8080/a.txt", "HTTP/1.0 200 OK"},
+        {"http://localhost./a.txt", "HTTP/1.0 200 OK"},
+        {"http://localhost.evil.example/a.txt", "HTTP/1.0 500 Internal Server Error"},
+        // The host ends at the first colon, so this names the host "[".
+        {"http://[::1]:8080/a.txt", "HTTP/1.0 500 Internal Server Error"},
         // A directory path is listed whatever the host.
         {"http://example.com:1/d/", "HTTP/1.0 200 OK"},
         // A port that is not a number costs only this request.
