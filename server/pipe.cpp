@@ -20,6 +20,25 @@ void closeBoth(int ends[2]) {
     }
 }
 
+// One read or write on a pipe end, done again when a signal cuts it short: the bytes moved,
+// 0 when a non-blocking end is not ready.
+template <typename Transfer>
+std::size_t retried(Transfer transfer) {
+    for (;;) {
+        const ssize_t moved = transfer();
+        if (moved >= 0) {
+            return static_cast<std::size_t>(moved);
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN) {
+            return 0;
+        }
+        throw StreamPipeError("pipe errored");
+    }
+}
+
 }  // namespace
 
 Pipe::Pipe(ChildLaunch launch, int mode) : openStreams(mode) {
@@ -60,42 +79,18 @@ Pipe::~Pipe() {
     close();
 }
 
-std::size_t Pipe::readBlock(char* buffer, std::size_t n) {
+std::size_t Pipe::readBlock(char* buffer, std::size_t n) const {
     if (!readable()) {
         throw StreamPipeError("pipe is not readable");
     }
-    for (;;) {
-        const ssize_t got = ::read(readHandle, buffer, n);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN) {
-            return 0;
-        }
-        throw StreamPipeError("pipe errored");
-    }
+    return retried([&] { return ::read(readHandle, buffer, n); });
 }
 
-std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) {
+std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) const {
     if (!writable()) {
         throw StreamPipeError("pipe is not writable");
     }
-    for (;;) {
-        const ssize_t put = ::write(writeHandle, buffer, n);
-        if (put >= 0) {
-            return static_cast<std::size_t>(put);
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN) {
-            return 0;
-        }
-        throw StreamPipeError("pipe errored");
-    }
+    return retried([&] { return ::write(writeHandle, buffer, n); });
 }
 
 std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,

@@ -34,9 +34,9 @@ class Pipe {
     Pipe& operator=(const Pipe&) = delete;
 
     // One read of at most n bytes of the child's output; 0 at its end.
-    std::size_t readBlock(char* buffer, std::size_t n);
+    std::size_t readBlock(char* buffer, std::size_t n) const;
     // One write of up to n bytes to the child's input; the count written.
-    std::size_t writeBlock(const char* buffer, std::size_t n);
+    std::size_t writeBlock(const char* buffer, std::size_t n) const;
     // Writes `input` to the child while reading its whole output, so that neither side can
     // block the other on a full pipe. A child that stops reading its input early only ends
     // the writing. Closes the pipe. When the output has not ended by `deadline`, or grows

@@ -1,6 +1,7 @@
 #include "server/serving_loop.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "common/log.h"
@@ -13,6 +14,32 @@ std::string addressText(std::uint32_t host, std::uint16_t port) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&host);
     return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
            std::to_string(bytes[2]) + "." + std::to_string(bytes[3]) + ":" + std::to_string(port);
+}
+
+struct Refusal {
+    const HttpResponse& response;
+    const char* why;
+};
+
+// The answer to a request that the reader will not take, and the reason logged; none for a
+// request that it takes (or has not had whole yet).
+std::optional<Refusal> refusalOf(RequestReader::State state) {
+    const TypicalResponses& canned = TypicalResponses::instance();
+    switch (state) {
+        case RequestReader::State::BadRequest:
+            return Refusal{canned.badRequest, "bad request: invalid Content-Length"};
+        case RequestReader::State::HeadersTooLarge:
+            return Refusal{canned.headersTooLarge, "bad request: header block too large"};
+        case RequestReader::State::BodyTooLarge:
+            return Refusal{canned.payloadTooLarge, "bad request: body too large"};
+        case RequestReader::State::NotImplemented:
+            return Refusal{canned.notImplemented,
+                           "bad request: a body sent with Transfer-Encoding is not read"};
+        case RequestReader::State::Incomplete:
+        case RequestReader::State::Complete:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -109,28 +136,14 @@ bool ServingLoop::serveClient(Client& client) {
         }
         return true;
     }
-    switch (client.reader.add(buffer, static_cast<std::size_t>(got))) {
-        case RequestReader::State::Incomplete:
-            return false;
-        case RequestReader::State::Complete:
-            answer(client, client.reader.text());
-            return true;
-        case RequestReader::State::BadRequest:
-            refuse(client, TypicalResponses::instance().badRequest,
-                   "bad request: invalid Content-Length");
-            return true;
-        case RequestReader::State::HeadersTooLarge:
-            refuse(client, TypicalResponses::instance().headersTooLarge,
-                   "bad request: header block too large");
-            return true;
-        case RequestReader::State::BodyTooLarge:
-            refuse(client, TypicalResponses::instance().payloadTooLarge,
-                   "bad request: body too large");
-            return true;
-        case RequestReader::State::NotImplemented:
-            refuse(client, TypicalResponses::instance().notImplemented,
-                   "bad request: a body sent with Transfer-Encoding is not read");
-            return true;
+    const RequestReader::State state = client.reader.add(buffer, static_cast<std::size_t>(got));
+    if (state == RequestReader::State::Incomplete) {
+        return false;
+    }
+    if (const std::optional<Refusal> refusal = refusalOf(state)) {
+        refuse(client, refusal->response, refusal->why);
+    } else {
+        answer(client, client.reader.text());
     }
     return true;
 }

@@ -52,7 +52,7 @@ class ServingLoop {
     bool serveClient(Client& client);
     void answer(Client& client, std::string text);
     void refuse(Client& client, const HttpResponse& response, const char* why);
-    void send(Client& client, const HttpResponse& response);
+    static void send(Client& client, const HttpResponse& response);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
 
     Network& network;
