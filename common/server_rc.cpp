@@ -30,7 +30,8 @@ void Rc::save(const std::string& name) const {
     if (!readWholeFile(name, content)) {
         throw FileOpenError(name);
     }
-    std::vector<std::string> lines, ends;
+    std::vector<std::string> lines;
+    std::vector<std::string> ends;
     splitLines(content, lines, &ends);
 
     // The line that sets each key last is the one the reader uses; only it may change.
@@ -54,7 +55,8 @@ void Rc::save(const std::string& name) const {
     out.reserve(content.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        std::string key, value;
+        std::string key;
+        std::string value;
         const auto last = lastLine.find(lineKeys[i]);
         if (last != lastLine.end() && last->second == i) {
             split(line, key, value);
@@ -68,7 +70,7 @@ void Rc::save(const std::string& name) const {
     std::string appended;
     for (const std::string& key : keys()) {
         if (lastLine.count(key) == 0) {
-            appended += key + separator + get(key) + lineEnd;
+            appended.append(key).append(separator).append(get(key)).append(lineEnd);
         }
     }
     if (!appended.empty() && !lines.empty() && ends.back().empty()) {
@@ -82,7 +84,8 @@ void Rc::save(const std::string& name) const {
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {
-    std::string key, value;
+    std::string key;
+    std::string value;
     if (!split(line, key, value)) {
         warnBroken(fileName, line);
     }

@@ -9,8 +9,6 @@
 #include "server/pipe.h"
 #include "server/typical_responses.h"
 
-extern char** environ;
-
 namespace {
 
 const char* const cgiVariables[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTENT_LENGTH="};

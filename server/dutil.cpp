@@ -84,7 +84,7 @@ std::string urlDecode(const std::string& text) {
     for (;;) {
         const std::size_t percent = plain.find('%', from);
         if (percent == std::string::npos) {
-            return out.append(plain, from, std::string::npos);
+            return out.append(plain, from);
         }
         out.append(plain, from, percent - from);
         // The (at most) two characters after the "%", read as formatted input reads "%x";

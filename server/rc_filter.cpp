@@ -18,7 +18,7 @@ bool RcFilter::filter(const HttpRequest& request, HttpResponse& response) {
 }
 
 std::string RcFilter::lookup(const std::string& key) {
-    const std::string value = rc->get(key);
+    std::string value = rc->get(key);
     if (value.empty()) {
         logWarn(rcFile + ": " + key + " not found");
     }

@@ -5,6 +5,7 @@
 
 #include "common/log.h"
 #include "server/dutil.h"
+#include "server/page_fields.h"
 #include "server/rc_page_file.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
@@ -24,18 +25,14 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     request.extension = "html";
     rc = std::make_unique<Rc>(separator);
     loadRcPageFile(*rc, rcFile);
-    if (!dutil::isFile(request.localPath)) {
-        return TypicalResponses::instance().notFound;
-    }
+    return handlePageFields(request, rcFile,
+                            [this](const std::string& page, const dutil::Params& params) {
+                                return store(page, params);
+                            });
+}
 
-    dutil::Params params;
-    if (!dutil::getParamsStrictly(request, params)) {
-        return refuseInvalidEscape(rcFile);
-    }
-    if (params.empty()) {
-        return std::nullopt;
-    }
-    const std::string page = readPage(request.localPath);
+std::optional<HttpResponse> RcResponser::store(const std::string& page,
+                                               const dutil::Params& params) {
     // Every field is checked before any is stored: a refused request changes nothing.
     std::vector<std::pair<std::string, std::string>> edits;
     for (const auto& param : params) {

@@ -7,8 +7,8 @@
 // header block up to its empty line, then as many body bytes as Content-Length says.
 class RequestReader {
   public:
-    static constexpr std::size_t maxHeaderBytes = 16 * 1024;
-    static constexpr std::size_t maxBodyBytes = 1024 * 1024;
+    static constexpr std::size_t maxHeaderBytes = std::size_t{16} * 1024;
+    static constexpr std::size_t maxBodyBytes = std::size_t{1024} * 1024;
 
     // NotImplemented: a body sent with Transfer-Encoding, which an HTTP/1.0 server does not
     // read.

@@ -18,7 +18,7 @@ namespace {
 
 // A file goes out in pieces of this size, so that the client takes in each one while the next
 // is handed over.
-const std::size_t fileChunk = 256 * 1024;
+const std::size_t fileChunk = std::size_t{256} * 1024;
 
 const char* const layoutError =
     "cannot create server socket: SDL_net keeps its socket descriptor where webnook does not "

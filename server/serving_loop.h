@@ -20,7 +20,7 @@ class ServingLoop {
   public:
     static constexpr std::size_t maxConnections = 16;
     static constexpr std::int64_t requestTimeoutMs = 10000;
-    static constexpr std::size_t separateBodyBytes = 64 * 1024;
+    static constexpr std::size_t separateBodyBytes = std::size_t{64} * 1024;
     // A client that stops reading an answer is given this long to take it, then dropped.
     static constexpr std::chrono::seconds sendTimeout{10};
 

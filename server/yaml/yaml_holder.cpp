@@ -45,6 +45,8 @@ std::map<std::string, std::int32_t> YamlHolder::asIntAssoc() const {
 std::map<std::string, double> YamlHolder::asFloatAssoc() const {
     raise(notAssoc);
 }
+// The nodes move in (they cannot be copied); the kinds that hold them take them.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void YamlHolder::setAssoc(YamlMap) {
     raise(notAssoc);
 }
@@ -70,6 +72,8 @@ std::vector<std::int32_t> YamlHolder::asIntArray() const {
 std::vector<double> YamlHolder::asFloatArray() const {
     raise(notArray);
 }
+// The nodes move in (they cannot be copied); the kinds that hold them take them.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void YamlHolder::setArray(YamlList) {
     raise(notArray);
 }

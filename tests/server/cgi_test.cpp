@@ -28,6 +28,16 @@ std::string exchangeAll(Pipe& pipe, const std::string& input) {
                          std::size_t(-1));
 }
 
+// The text of the StreamPipeError that starting the pipe raises.
+std::string startError(ChildLaunch launch, int mode) {
+    try {
+        const Pipe pipe(std::move(launch), mode);
+    } catch (const StreamPipeError& error) {
+        return error.what();
+    }
+    return "started";
+}
+
 // Whether the process is gone, or only a zombie nobody has reaped yet.
 bool ended(const std::string& pid) {
     std::ifstream stat("/proc/" + pid + "/stat");
@@ -75,19 +85,9 @@ TEST(CgiOutput, BrokenOutputGivesTheInternalErrorPage) {
 }
 
 TEST(Pipe, ModesAndMisuse) {
-    EXPECT_THROW(Pipe(command({"/bin/true"}), 0), StreamPipeError);
-    try {
-        Pipe(command({"/bin/true"}), 4);
-        FAIL();
-    } catch (const StreamPipeError& error) {
-        EXPECT_STREQ(error.what(), "invalid mode");
-    }
-    try {
-        Pipe(command({"./no-such-script"}), 1);
-        FAIL();
-    } catch (const StreamPipeError& error) {
-        EXPECT_STREQ(error.what(), "./no-such-script: cannot exec");
-    }
+    EXPECT_EQ(startError(command({"/bin/true"}), 0), "invalid mode");
+    EXPECT_EQ(startError(command({"/bin/true"}), 4), "invalid mode");
+    EXPECT_EQ(startError(command({"./no-such-script"}), 1), "./no-such-script: cannot exec");
     char byte;
     Pipe readOnly(command({"/bin/echo", "hi"}), Pipe::readableMode);
     EXPECT_THROW(readOnly.writeBlock("x", 1), StreamPipeError);
@@ -99,7 +99,7 @@ TEST(Pipe, ModesAndMisuse) {
 
 TEST(Pipe, LargeInputAndOutputDoNotBlockEachOther) {
     // cat echoes as it reads: with the body written before any reading, both pipes fill.
-    const std::string input(3 * 1024 * 1024, 'x');
+    const std::string input(std::size_t{3} * 1024 * 1024, 'x');
     Pipe pipe(command({"/bin/cat"}), Pipe::readableMode | Pipe::writableMode);
     EXPECT_EQ(exchangeAll(pipe, input), input);
 }
@@ -107,7 +107,7 @@ TEST(Pipe, LargeInputAndOutputDoNotBlockEachOther) {
 TEST(Pipe, ChildThatStopsReadingEarly) {
     Pipe pipe(command({"/bin/sh", "-c", "head -c 3; echo done"}),
               Pipe::readableMode | Pipe::writableMode);
-    EXPECT_EQ(exchangeAll(pipe, std::string(1024 * 1024, 'y')), "yyydone\n");
+    EXPECT_EQ(exchangeAll(pipe, std::string(std::size_t{1024} * 1024, 'y')), "yyydone\n");
 }
 
 TEST(Pipe, ChildPastItsLimitsIsKilledWithEverythingItStarted) {
@@ -225,7 +225,7 @@ TEST_F(CgiResponserTest, OutputInPiecesAndLargeBodies) {
         0755);
     EXPECT_EQ(run("GET /slow.cgi HTTP/1.0\r\n\r\n")->body(), "part1 part2\n");
     TempDir::write("echo.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\ncat\n", 0755);
-    const std::string body(512 * 1024, 'b');
+    const std::string body(std::size_t{512} * 1024, 'b');
     EXPECT_EQ(run("POST /echo.cgi HTTP/1.0\r\n\r\n" + body)->body(), body);
 }
 

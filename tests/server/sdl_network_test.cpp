@@ -11,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -38,7 +39,9 @@ int connectWithoutAccepting(const sockaddr_in& address, int count, std::vector<S
     std::vector<pollfd> waiting;
     for (int i = 0; i < count; ++i) {
         clients.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        ::connect(clients.back().fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int started = ::connect(clients.back().fd,
+                                      reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        EXPECT_TRUE(started == 0 || errno == EINPROGRESS);
         waiting.push_back(pollfd{clients.back().fd, POLLOUT, 0});
     }
     int through = 0;
@@ -90,7 +93,7 @@ std::uint16_t freePort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ::bind(probe.fd, reinterpret_cast<sockaddr*>(&address), size);
+    EXPECT_EQ(::bind(probe.fd, reinterpret_cast<sockaddr*>(&address), size), 0);
     ::getsockname(probe.fd, reinterpret_cast<sockaddr*>(&address), &size);
     return ntohs(address.sin_port);
 }

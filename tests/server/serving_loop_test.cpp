@@ -200,7 +200,8 @@ TEST_F(ServingLoopTest, RequestThatCameWithTheConnectionIsAnsweredWithoutAnother
 }
 
 TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheAnswerAndTheNextWait) {
-    std::shared_ptr<Peer> one, two;
+    std::shared_ptr<Peer> one;
+    std::shared_ptr<Peer> two;
     network.script.push_back([&] { one = network.connect({"GET /one HTTP/1.0\r\n\r\n"}); });
     network.script.push_back([&] { two = network.connect({"GET /two HTTP/1.0\r\n\r\n"}); });
     const std::string log = serve(60);
@@ -223,7 +224,8 @@ TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheAnswerAndTheNextW
 }
 
 TEST_F(ServingLoopTest, SilentConnectionWaitsWithoutBlockingAndTimesOut) {
-    std::shared_ptr<Peer> silent, other;
+    std::shared_ptr<Peer> silent;
+    std::shared_ptr<Peer> other;
     network.script.push_back([&] { silent = network.connect(); });
     network.script.push_back([&] {
         network.now += 3000;
@@ -278,7 +280,9 @@ TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped
     ASSERT_EQ(::write(fd, "from file", 9), 9);
     ::close(fd);
     filePath = path;
-    std::shared_ptr<Peer> reader, stalled, next;
+    std::shared_ptr<Peer> reader;
+    std::shared_ptr<Peer> stalled;
+    std::shared_ptr<Peer> next;
     network.script.push_back([&] {
         stalled = network.connect({"GET /file HTTP/1.0\r\n\r\n"});
         stalled->takesNothing = true;
@@ -299,7 +303,9 @@ TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped
 }
 
 TEST_F(ServingLoopTest, PeerThatClosesEarly) {
-    std::shared_ptr<Peer> nothing, partial, unanswered;
+    std::shared_ptr<Peer> nothing;
+    std::shared_ptr<Peer> partial;
+    std::shared_ptr<Peer> unanswered;
     network.script.push_back([&] {
         nothing = network.connect({}, true);
         partial = network.connect({"GET /d HTTP/1.0"}, true);

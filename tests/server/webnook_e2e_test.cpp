@@ -62,7 +62,8 @@ class WebnookTest : public testing::Test {
 TEST_F(WebnookTest, FilesListingsAndCannedPages) {
     TempDir::write("a.txt", "hello");
     TempDir::write("pic.png", "\x89PNG\0\0\0data"s);
-    TempDir::write("big.bin", std::string(1024 * 1024, 'z'));
+    const std::string big(std::size_t{1024} * 1024, 'z');
+    TempDir::write("big.bin", big);
     TempDir::makeDir("sub");
     TempDir::makeDir("empty");
     TempDir::write("sub/b.html", "<b>");
@@ -75,7 +76,7 @@ TEST_F(WebnookTest, FilesListingsAndCannedPages) {
               "Content-Type: text/plain\r\n\r\nhello");
     EXPECT_EQ(bodyOf(server.get("/pic.png")), "\x89PNG\0\0\0data"s);
     EXPECT_NE(server.get("/pic.png").find("Content-Type: image/png\r\n"), std::string::npos);
-    EXPECT_EQ(bodyOf(server.get("/big.bin")), std::string(1024 * 1024, 'z'));
+    EXPECT_EQ(bodyOf(server.get("/big.bin")), big);
     EXPECT_NE(server.get("/sub/b.html").find(htmlType), std::string::npos);
 
     const std::string listing = server.get("/sub/");
@@ -548,6 +549,7 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
 
     // Fill every slot; the next newcomer is refused.
     std::vector<int> more;
+    more.reserve(15);
     for (int i = 0; i < 15; ++i) {
         more.push_back(server.connectClient());
     }
