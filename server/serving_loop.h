@@ -51,7 +51,7 @@ class ServingLoop {
     // Receives what has arrived; true when the client is done with and can be closed.
     bool serveClient(Client& client);
     void answer(Client& client, std::string text);
-    void refuse(Client& client, const HttpResponse& response, const char* why);
+    static void refuse(Client& client, const HttpResponse& response, const char* why);
     static void send(Client& client, const HttpResponse& response);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
 
