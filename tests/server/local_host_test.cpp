@@ -54,6 +54,13 @@ TEST(LocalHost, NamesHostsAndOrigins) {
     }
 }
 
+TEST(LocalHost, AZeroByteDoesNotEndAName) {
+    const std::string name("localhost\0.evil.example", 23);
+    EXPECT_FALSE(local_host::isLocalName(name));
+    EXPECT_FALSE(local_host::isLocalHost(name + ":8080", "8080"));
+    EXPECT_FALSE(local_host::isLocalOrigin("http://" + name + ":8080", "8080"));
+}
+
 TEST(LocalHost, OriginOfAnAddress) {
     const std::pair<const char*, const char*> cases[] = {
         {"http://localhost:8080/save/index.html", "http://localhost:8080"},
