@@ -18,10 +18,6 @@
 
 namespace {
 
-void warnNotFound(const std::string& dataFile, const std::string& path) {
-    logWarn(dataFile + ": " + path + " not found");
-}
-
 // Checks every "set;PATH" field against the document read from `text` (null when it holds none),
 // then rewrites the values that change; the refusal of the first field that may not be stored,
 // which stores none.
@@ -41,7 +37,7 @@ std::optional<HttpResponse> store(const std::string& dataFile, const std::string
         } catch (const YamlError&) {
         }
         if (!node || !node->isScalar()) {
-            warnNotFound(dataFile, path);
+            logWarn(std::string(dataFile).append(": ").append(path).append(" not found"));
             continue;
         }
         if (std::optional<HttpResponse> refusal =
