@@ -6,7 +6,7 @@
 #include "common/errors.h"
 #include "common/file_util.h"
 
-Rc::Rc(std::string separator) : separator_(std::move(separator)) {}
+Rc::Rc(std::string separator) : separator(std::move(separator)) {}
 
 void Rc::loadDefault() {
     loadFile("burrow.rc");
@@ -21,7 +21,7 @@ std::string Rc::get(const std::string& key) const {
 
 void Rc::writeTo(std::ostream& stream) const {
     for (const std::string& key : keys()) {
-        stream << key << separator_ << get(key) << "\r\n";
+        stream << key << separator << get(key) << "\r\n";
     }
 }
 
@@ -30,7 +30,8 @@ void Rc::save(const std::string& name) const {
     if (!readWholeFile(name, content)) {
         throw FileOpenError(name);
     }
-    std::vector<std::string> lines, ends;
+    std::vector<std::string> lines;
+    std::vector<std::string> ends;
     splitLines(content, lines, &ends);
 
     // The line that sets each key last is the one the reader uses; only it may change.
@@ -54,12 +55,13 @@ void Rc::save(const std::string& name) const {
     out.reserve(content.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        std::string key, value;
+        std::string key;
+        std::string value;
         const auto last = lastLine.find(lineKeys[i]);
         if (last != lastLine.end() && last->second == i) {
             split(line, key, value);
             const std::string* current = find(key);
-            out += (current && *current != value) ? key + separator_ + *current : line;
+            out += (current && *current != value) ? key + separator + *current : line;
         } else {
             out += line;
         }
@@ -68,7 +70,7 @@ void Rc::save(const std::string& name) const {
     std::string appended;
     for (const std::string& key : keys()) {
         if (lastLine.count(key) == 0) {
-            appended += key + separator_ + get(key) + lineEnd;
+            appended.append(key).append(separator).append(get(key)).append(lineEnd);
         }
     }
     if (!appended.empty() && !lines.empty() && ends.back().empty()) {
@@ -82,7 +84,8 @@ void Rc::save(const std::string& name) const {
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {
-    std::string key, value;
+    std::string key;
+    std::string value;
     if (!split(line, key, value)) {
         warnBroken(fileName, line);
     }
@@ -90,13 +93,13 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
 }
 
 bool Rc::split(const std::string& line, std::string& key, std::string& value) const {
-    const std::size_t at = separator_.empty() ? std::string::npos : line.find(separator_);
+    const std::size_t at = separator.empty() ? std::string::npos : line.find(separator);
     if (at == std::string::npos) {
         key = line;
         value.clear();
         return false;
     }
     key = line.substr(0, at);
-    value = line.substr(at + separator_.size());
+    value = line.substr(at + separator.size());
     return true;
 }

@@ -34,5 +34,5 @@ class Rc : public RcTable {
     // Cuts the line at the first separator; false when it has none (the key is the line).
     bool split(const std::string& line, std::string& key, std::string& value) const;
 
-    std::string separator_;
+    std::string separator;
 };

@@ -3,6 +3,16 @@
 #include "common/log.h"
 #include "server/typical_responses.h"
 
+namespace {
+
+// The script's output is no answer: the cause is logged, the client gets the 500 page.
+HttpResponse noAnswer(const std::string& cause, const std::string& scriptPath) {
+    logWarn(cause + ": " + scriptPath);
+    return TypicalResponses::instance().internalServerError;
+}
+
+}  // namespace
+
 HttpResponse responseFromCgiOutput(const std::string& output, const std::string& scriptPath) {
     std::string separator = "\r\n";
     std::size_t end = output.find("\r\n\r\n");
@@ -11,8 +21,7 @@ HttpResponse responseFromCgiOutput(const std::string& output, const std::string&
         end = output.find("\n\n");
     }
     if (end == std::string::npos) {
-        logWarn("premature end of script headers: " + scriptPath);
-        return TypicalResponses::instance().internalServerError;
+        return noAnswer("premature end of script headers", scriptPath);
     }
     HttpResponse response("HTTP/1.0 200 OK");
     response.setBody(output.substr(end + 2 * separator.size()));
@@ -25,8 +34,7 @@ HttpResponse responseFromCgiOutput(const std::string& output, const std::string&
             block.substr(start, stop == std::string::npos ? stop : stop - start);
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) {
-            logWarn("malformed header from script. Bad header=" + line + ": " + scriptPath);
-            return TypicalResponses::instance().internalServerError;
+            return noAnswer("malformed header from script. Bad header=" + line, scriptPath);
         }
         const std::size_t value = line.find_first_not_of(' ', colon + 1);
         response.headers[line.substr(0, colon)] =

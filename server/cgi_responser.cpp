@@ -9,11 +9,9 @@
 #include "server/pipe.h"
 #include "server/typical_responses.h"
 
-extern char** environ;
-
 namespace {
 
-const char* const kCgiVariables[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTENT_LENGTH="};
+const char* const cgiVariables[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTENT_LENGTH="};
 
 std::vector<std::string> serverEnvironment() {
     std::vector<std::string> own;
@@ -25,13 +23,13 @@ std::vector<std::string> serverEnvironment() {
 
 }  // namespace
 
-CgiResponser::CgiResponser(std::vector<std::string> suffixes) : suffixes_(std::move(suffixes)) {}
+CgiResponser::CgiResponser(std::vector<std::string> suffixes) : suffixes(std::move(suffixes)) {}
 
 std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::string>& own,
                                                         const HttpRequest& request) {
     std::vector<std::string> env;
     for (const std::string& entry : own) {
-        const bool cgi = std::any_of(std::begin(kCgiVariables), std::end(kCgiVariables),
+        const bool cgi = std::any_of(std::begin(cgiVariables), std::end(cgiVariables),
                                      [&](const char* name) { return entry.rfind(name, 0) == 0; });
         if (!cgi) {
             env.push_back(entry);
@@ -46,7 +44,7 @@ std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::s
 }
 
 std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
-    if (std::find(suffixes_.begin(), suffixes_.end(), request.extension) == suffixes_.end()) {
+    if (std::find(suffixes.begin(), suffixes.end(), request.extension) == suffixes.end()) {
         return std::nullopt;
     }
     if (!dutil::isFile(request.localPath)) {
@@ -60,13 +58,14 @@ std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
     launch.replaceEnvironment = true;
     launch.environment = childEnvironment(serverEnvironment(), request);
     launch.ownProcessGroup = true;
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     std::string output;
     try {
         // Without a body the child keeps the server's standard input, as CGI has it.
-        const int mode = request.body.empty() ? Pipe::kReadable : Pipe::kReadable | Pipe::kWritable;
+        const int mode =
+            request.body.empty() ? Pipe::readableMode : Pipe::readableMode | Pipe::writableMode;
         Pipe pipe(launch, mode);
-        output = pipe.exchange(request.body, deadline, kMaxOutputBytes);
+        output = pipe.exchange(request.body, deadline, maxOutputBytes);
     } catch (const StreamPipeError& error) {
         logWarn(error.what());
         return std::nullopt;

@@ -13,8 +13,8 @@
 // past either it is killed, with everything it started, and the request gets the 500 page.
 class CgiResponser : public Responser {
   public:
-    static constexpr std::chrono::seconds kTimeLimit{10};
-    static constexpr std::size_t kMaxOutputBytes = 16 << 20;
+    static constexpr std::chrono::seconds timeLimit{10};
+    static constexpr std::size_t maxOutputBytes = 16 << 20;
 
     explicit CgiResponser(std::vector<std::string> suffixes);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
@@ -25,5 +25,5 @@ class CgiResponser : public Responser {
                                                      const HttpRequest& request);
 
   private:
-    std::vector<std::string> suffixes_;
+    std::vector<std::string> suffixes;
 };

@@ -8,12 +8,11 @@
 
 #include "common/errors.h"
 
-extern char** environ;
-
 namespace {
 
 std::vector<char*> pointers(const std::vector<std::string>& words) {
     std::vector<char*> out;
+    out.reserve(words.size() + 1);
     for (const std::string& word : words) {
         out.push_back(const_cast<char*>(word.c_str()));
     }

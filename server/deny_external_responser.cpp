@@ -1,34 +1,16 @@
 #include "server/deny_external_responser.h"
 
-#include <strings.h>
-
 #include "server/dutil.h"
+#include "server/local_host.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
 
-namespace {
-
-const char* const kLocalNames[] = {"localhost", "localhost.", "127.0.0.1", "[::1]"};
-
-bool isLocalName(const std::string& name) {
-    for (const char* local : kLocalNames) {
-        if (strcasecmp(name.c_str(), local) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-DenyExternalResponser::DenyExternalResponser(std::int32_t port) : port_(std::to_string(port)) {}
+DenyExternalResponser::DenyExternalResponser(std::int32_t port) : ownPort(std::to_string(port)) {}
 
 std::optional<HttpResponse> DenyExternalResponser::respond(HttpRequest& request) {
-    // The address is in network order: its bytes in memory are 127, 0, 0, 1.
-    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(&request.peerHost);
-    const bool localPeer = bytes[0] == 127 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 1;
     const std::string* host = request.header("Host");
-    const bool refused = !localPeer || (host && !isLocalHost(*host)) ||
+    const bool refused = !local_host::isLoopbackPeer(request.peerHost) ||
+                         (host && !local_host::isLocalHost(*host, ownPort)) ||
                          (stores(request) && fromAnotherSite(request));
     if (refused) {
         return TypicalResponses::instance().forbidden;
@@ -62,41 +44,11 @@ bool DenyExternalResponser::fromAnotherSite(const HttpRequest& request) const {
         return true;
     }
     if (const std::string* origin = request.header("Origin")) {
-        return !isOwnOrigin(*origin);
+        return !local_host::isLocalOrigin(*origin, ownPort);
     }
     if (const std::string* referer = request.header("Referer")) {
-        // The origin of the page is the address up to the first "/" after the scheme's.
-        const std::string scheme = "http://";
-        const std::size_t slash = referer->compare(0, scheme.size(), scheme) == 0
-                                      ? referer->find('/', scheme.size())
-                                      : std::string::npos;
-        return !isOwnOrigin(referer->substr(0, slash));
+        return !local_host::isLocalOrigin(local_host::originOf(*referer), ownPort);
     }
     // Local programs send none of these headers.
     return false;
-}
-
-bool DenyExternalResponser::isLocalHost(const std::string& hostAndPort) const {
-    // The last colon after any "]" separates the port.
-    const std::size_t bracket = hostAndPort.rfind(']');
-    const std::size_t colon = hostAndPort.rfind(':');
-    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
-        return hostAndPort.substr(colon + 1) == port_ && isLocalName(hostAndPort.substr(0, colon));
-    }
-    return isLocalName(hostAndPort);
-}
-
-bool DenyExternalResponser::isOwnOrigin(const std::string& origin) const {
-    const std::string scheme = "http://";
-    const std::string suffix = ":" + port_;
-    if (origin.size() <= scheme.size() + suffix.size()) {
-        return false;
-    }
-    if (origin.compare(0, scheme.size(), scheme) != 0) {
-        return false;
-    }
-    if (origin.compare(origin.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
-    return isLocalName(origin.substr(scheme.size(), origin.size() - scheme.size() - suffix.size()));
 }

@@ -19,8 +19,7 @@ class DenyExternalResponser : public Responser {
     // Sec-Fetch-Site other than "same-origin" or "none", another Origin, or (without Origin)
     // a Referer on another origin.
     bool fromAnotherSite(const HttpRequest& request) const;
-    bool isLocalHost(const std::string& hostAndPort) const;
-    bool isOwnOrigin(const std::string& origin) const;
 
-    std::string port_;
+    // The server's port as text, as the headers name it.
+    std::string ownPort;
 };

@@ -84,7 +84,7 @@ std::string urlDecode(const std::string& text) {
     for (;;) {
         const std::size_t percent = plain.find('%', from);
         if (percent == std::string::npos) {
-            return out.append(plain, from, std::string::npos);
+            return out.append(plain, from);
         }
         out.append(plain, from, percent - from);
         // The (at most) two characters after the "%", read as formatted input reads "%x";
@@ -137,18 +137,18 @@ bool percentDecode(const std::string& text, std::string& out, bool plusIsSpace) 
 }
 
 std::string percentEncode(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    static const std::string kPlain = "-._~/!$'()*+,;=@";
+    static const char hex[] = "0123456789ABCDEF";
+    static const std::string plainChars = "-._~/!$'()*+,;=@";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || kPlain.find(c) != std::string::npos) {
+        if (std::isalnum(byte) || plainChars.find(c) != std::string::npos) {
             out += c;
         } else {
             out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
         }
     }
     return out;

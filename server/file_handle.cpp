@@ -3,12 +3,12 @@
 #include <cerrno>
 
 bool FileHandle::read(std::string& content) const {
-    content.resize(size_);
+    content.resize(byteCount);
     std::size_t done = 0;
     bool ok = true;
     while (done < content.size()) {
         const ssize_t n =
-            ::pread(fd_, &content[done], content.size() - done, static_cast<off_t>(done));
+            ::pread(descriptor, &content[done], content.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) {
             continue;
         }

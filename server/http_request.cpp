@@ -55,7 +55,7 @@ HttpRequest::HttpRequest(std::string received) : text(std::move(received)) {
         headers[std::string(lineBegin, colon)].assign(text, valueStart, end - valueStart);
     }
 
-    body.assign(text, next, std::string::npos);
+    body.assign(text, next);
     if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) {
         body.erase(body.size() - 2);
     }

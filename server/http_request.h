@@ -9,7 +9,7 @@
 // responder chain (LocalFileResponser), the peer fields by the server.
 class HttpRequest {
   public:
-    explicit HttpRequest(std::string text);
+    explicit HttpRequest(std::string received);
 
     // The value of a header whose name matches ignoring case; null when absent.
     const std::string* header(const std::string& name) const;

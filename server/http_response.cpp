@@ -7,46 +7,46 @@
 HttpResponse::HttpResponse(std::string statusLine) : status(std::move(statusLine)) {}
 
 const std::string& HttpResponse::body() const {
-    if (file_) {
+    if (bodyFile) {
         std::string content;
-        if (!file_->read(content)) {
+        if (!bodyFile->read(content)) {
             throw Error("cannot read the file of the answer");
         }
-        own_ = std::move(content);
-        file_.reset();
+        own = std::move(content);
+        bodyFile.reset();
     }
-    return shared_ ? *shared_ : own_;
+    return sharedBody ? *sharedBody : own;
 }
 
 std::size_t HttpResponse::bodySize() const {
-    return file_ ? file_->size() : body().size();
+    return bodyFile ? bodyFile->size() : body().size();
 }
 
 void HttpResponse::fileBody(std::shared_ptr<const FileHandle> file) {
-    shared_.reset();
-    own_ = std::string();
-    file_ = std::move(file);
+    sharedBody.reset();
+    own = std::string();
+    bodyFile = std::move(file);
 }
 
 std::string& HttpResponse::editBody() {
     body();
-    if (shared_) {
-        own_ = *shared_;
-        shared_.reset();
+    if (sharedBody) {
+        own = *sharedBody;
+        sharedBody.reset();
     }
-    return own_;
+    return own;
 }
 
 void HttpResponse::setBody(std::string text) {
-    file_.reset();
-    shared_.reset();
-    own_ = std::move(text);
+    bodyFile.reset();
+    sharedBody.reset();
+    own = std::move(text);
 }
 
 void HttpResponse::shareBody(std::shared_ptr<const std::string> text) {
-    file_.reset();
-    shared_ = std::move(text);
-    own_ = std::string();
+    bodyFile.reset();
+    sharedBody = std::move(text);
+    own = std::string();
 }
 
 void HttpResponse::finish() {

@@ -37,7 +37,7 @@ class HttpResponse {
     // socket, unless a filter asks for it as text first.
     void fileBody(std::shared_ptr<const FileHandle> file);
     // The file that the body still is, or null.
-    const FileHandle* file() const { return file_.get(); }
+    const FileHandle* file() const { return bodyFile.get(); }
 
     std::string status;
     std::map<std::string, std::string> headers;
@@ -45,7 +45,7 @@ class HttpResponse {
   private:
     // A file body is read on the first look at it as text, which may come from a const
     // caller.
-    mutable std::shared_ptr<const FileHandle> file_;
-    std::shared_ptr<const std::string> shared_;
-    mutable std::string own_;
+    mutable std::shared_ptr<const FileHandle> bodyFile;
+    std::shared_ptr<const std::string> sharedBody;
+    mutable std::string own;
 };

@@ -9,9 +9,9 @@
 
 namespace {
 
-const std::string kAbsolutePrefix = "http://";
+const std::string absolutePrefix = "http://";
 // The longest path the system opens.
-const std::size_t kMaxPathBytes = 4096;
+const std::size_t maxPathBytes = 4096;
 
 // A ".." segment (between forward or back slashes), or an absolute or drive path.
 bool leavesDirectory(const std::string& path) {
@@ -37,13 +37,13 @@ bool leavesDirectory(const std::string& path) {
 }  // namespace
 
 LocalFileResponser::LocalFileResponser(std::vector<std::string> indexNames)
-    : indexNames_(std::move(indexNames)) {}
+    : indexNames(std::move(indexNames)) {}
 
 std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
     std::string& path = request.localPath;
     path = request.uri;
-    if (path.size() > kAbsolutePrefix.size() && path.compare(0, 7, kAbsolutePrefix) == 0) {
-        const std::string rest = path.substr(kAbsolutePrefix.size());
+    if (path.size() > absolutePrefix.size() && path.compare(0, 7, absolutePrefix) == 0) {
+        const std::string rest = path.substr(absolutePrefix.size());
         const std::size_t slash = rest.find('/');
         if (slash == std::string::npos) {
             path = rest;
@@ -74,7 +74,7 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
         decoded.find('\0') != std::string::npos) {
         return TypicalResponses::instance().badRequest;
     }
-    if (decoded.size() > kMaxPathBytes) {
+    if (decoded.size() > maxPathBytes) {
         return TypicalResponses::instance().uriTooLong;
     }
     path = decoded.empty() ? "./" : std::move(decoded);
@@ -82,7 +82,7 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
         return TypicalResponses::instance().forbidden;
     }
     if (path.back() == '/') {
-        for (const std::string& name : indexNames_) {
+        for (const std::string& name : indexNames) {
             if (dutil::isFile(path + name)) {
                 path += name;
             }

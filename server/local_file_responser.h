@@ -15,5 +15,5 @@ class LocalFileResponser : public Responser {
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
   private:
-    std::vector<std::string> indexNames_;
+    std::vector<std::string> indexNames;
 };

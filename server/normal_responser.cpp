@@ -4,17 +4,18 @@
 
 #include "common/decimal.h"
 #include "common/errors.h"
+#include "server/local_host.h"
 #include "server/typical_responses.h"
 
 NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port)
-    : contentTypes_(std::move(contentTypes)), port_(port) {}
+    : contentTypes(std::move(contentTypes)), port(port) {}
 
 std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
-    if (!request.host.empty() && request.host != "localhost" && request.host != "127.0.0.1") {
+    if (!request.host.empty() && !local_host::isLocalName(request.host)) {
         return std::nullopt;
     }
     // A port that is not a number raises the conversion error: the request gets the 500 page.
-    if (!request.hostPort.empty() && parseStrictInt32(request.hostPort) != port_) {
+    if (!request.hostPort.empty() && parseStrictInt32(request.hostPort) != port) {
         return std::nullopt;
     }
     const std::string& path = request.localPath;
@@ -24,7 +25,7 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     HttpResponse response("HTTP/1.0 200 OK");
     std::shared_ptr<const std::string> content;
     std::shared_ptr<const FileHandle> file;
-    const FileRead read = files_.read(path, kReadUpTo, content, file);
+    const FileRead read = files.read(path, readUpTo, content, file);
     if (read == FileRead::Missing) {
         return TypicalResponses::instance().notFound;
     }
@@ -42,6 +43,6 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
 }
 
 std::string NormalResponser::mediaType(const std::string& extension) const {
-    const auto it = contentTypes_.find(extension);
-    return it == contentTypes_.end() ? "text/plain" : it->second;
+    const auto it = contentTypes.find(extension);
+    return it == contentTypes.end() ? "text/plain" : it->second;
 }

@@ -13,7 +13,7 @@
 // the socket (a filter that edits it reads it first).
 class NormalResponser : public Responser {
   public:
-    static constexpr std::size_t kReadUpTo = 64 * 1024;
+    static constexpr std::size_t readUpTo = std::size_t{64} * 1024;
 
     NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
@@ -21,7 +21,7 @@ class NormalResponser : public Responser {
   private:
     std::string mediaType(const std::string& extension) const;
 
-    std::map<std::string, std::string> contentTypes_;
-    std::int32_t port_;
-    OpenFileCache files_;
+    std::map<std::string, std::string> contentTypes;
+    std::int32_t port;
+    OpenFileCache files;
 };

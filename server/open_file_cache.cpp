@@ -35,7 +35,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 OpenFileCache::OpenFileCache(std::size_t maxKeptFileBytes, std::size_t maxKeptBytes,
                              std::int64_t settledNs)
-    : maxKeptFileBytes_(maxKeptFileBytes), maxKeptBytes_(maxKeptBytes), settledNs_(settledNs) {}
+    : maxKeptFileBytes(maxKeptFileBytes), maxKeptBytes(maxKeptBytes), settledNs(settledNs) {}
 
 OpenFileCache::~OpenFileCache() {
     forgetAll();
@@ -89,8 +89,8 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
         result = S_ISDIR(now.st_mode) ? FileRead::Missing : FileRead::Failed;
         return nullptr;
     }
-    const auto found = files_.find(path);
-    if (found != files_.end() && sameFile(found->second.info, now)) {
+    const auto found = files.find(path);
+    if (found != files.end() && sameFile(found->second.info, now)) {
         return &found->second;
     }
     forget(path);
@@ -107,48 +107,48 @@ OpenFileCache::OpenFile* OpenFileCache::open(const std::string& path, struct sta
         result = directory ? FileRead::Missing : FileRead::Failed;
         return nullptr;
     }
-    if (files_.size() >= kMaxFiles) {
+    if (files.size() >= maxFiles) {
         forgetAll();
     }
     auto handle = std::make_shared<const FileHandle>(fd, static_cast<std::size_t>(now.st_size));
-    return &files_.emplace(path, OpenFile{std::move(handle), now, nullptr}).first->second;
+    return &files.emplace(path, OpenFile{std::move(handle), now, nullptr}).first->second;
 }
 
 void OpenFileCache::keep(OpenFile& file, const std::shared_ptr<const std::string>& content,
                          std::int64_t lookedAtNs) {
     const std::size_t size = content->size();
     // Read short or long, the file changed while it was read: the next look sees that.
-    if (size != static_cast<std::size_t>(file.info.st_size) || size > maxKeptFileBytes_ ||
-        size > maxKeptBytes_ || nanoseconds(file.info.st_ctim) >= lookedAtNs - settledNs_) {
+    if (size != static_cast<std::size_t>(file.info.st_size) || size > maxKeptFileBytes ||
+        size > maxKeptBytes || nanoseconds(file.info.st_ctim) >= lookedAtNs - settledNs) {
         return;
     }
-    if (keptBytes_ + size > maxKeptBytes_) {
-        for (auto& other : files_) {
+    if (keptTotal + size > maxKeptBytes) {
+        for (auto& other : files) {
             dropContent(other.second);
         }
     }
     file.content = content;
-    keptBytes_ += size;
+    keptTotal += size;
 }
 
 void OpenFileCache::dropContent(OpenFile& file) {
     if (!file.content) {
         return;
     }
-    keptBytes_ -= file.content->size();
+    keptTotal -= file.content->size();
     file.content.reset();
 }
 
 void OpenFileCache::forget(const std::string& path) {
-    const auto found = files_.find(path);
-    if (found == files_.end()) {
+    const auto found = files.find(path);
+    if (found == files.end()) {
         return;
     }
     dropContent(found->second);
-    files_.erase(found);
+    files.erase(found);
 }
 
 void OpenFileCache::forgetAll() {
-    files_.clear();
-    keptBytes_ = 0;
+    files.clear();
+    keptTotal = 0;
 }

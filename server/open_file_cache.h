@@ -22,19 +22,19 @@ enum class FileRead { Read, Missing, Failed };
 class OpenFileCache {
   public:
     // Files kept open at most; when full, all are closed and the cache starts afresh.
-    static constexpr std::size_t kMaxFiles = 64;
+    static constexpr std::size_t maxFiles = 64;
     // Content kept in memory: only of files up to the first size, in all up to the second;
     // when the second is reached, all kept content is dropped and gathered afresh.
-    static constexpr std::size_t kMaxKeptFileBytes = 4 << 20;
-    static constexpr std::size_t kMaxKeptBytes = 16 << 20;
+    static constexpr std::size_t defaultMaxKeptFileBytes = 4 << 20;
+    static constexpr std::size_t defaultMaxKeptBytes = 16 << 20;
     // How long before a look a file must have changed last for its content to be kept: longer
     // than the coarsest file time stamps (whole seconds), so that a change made after the
     // look, even in place and with the same size, always gives the file a later change time.
-    static constexpr std::int64_t kSettledNs = 1000000000;
+    static constexpr std::int64_t defaultSettledNs = 1000000000;
 
-    explicit OpenFileCache(std::size_t maxKeptFileBytes = kMaxKeptFileBytes,
-                           std::size_t maxKeptBytes = kMaxKeptBytes,
-                           std::int64_t settledNs = kSettledNs);
+    explicit OpenFileCache(std::size_t maxKeptFileBytes = defaultMaxKeptFileBytes,
+                           std::size_t maxKeptBytes = defaultMaxKeptBytes,
+                           std::int64_t settledNs = defaultSettledNs);
     ~OpenFileCache();
     OpenFileCache(const OpenFileCache&) = delete;
     OpenFileCache& operator=(const OpenFileCache&) = delete;
@@ -50,7 +50,7 @@ class OpenFileCache {
                   std::shared_ptr<const FileHandle>& file);
 
     // Bytes of file content held in memory.
-    std::size_t keptBytes() const { return keptBytes_; }
+    std::size_t keptBytes() const { return keptTotal; }
 
   private:
     struct OpenFile {
@@ -70,9 +70,9 @@ class OpenFileCache {
     void forget(const std::string& path);
     void forgetAll();
 
-    std::size_t maxKeptFileBytes_;
-    std::size_t maxKeptBytes_;
-    std::int64_t settledNs_;
-    std::size_t keptBytes_ = 0;
-    std::unordered_map<std::string, OpenFile> files_;
+    std::size_t maxKeptFileBytes;
+    std::size_t maxKeptBytes;
+    std::int64_t settledNs;
+    std::size_t keptTotal = 0;
+    std::unordered_map<std::string, OpenFile> files;
 };

@@ -57,7 +57,7 @@ bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
     for (;;) {
         const std::size_t open = body.find("${", from);
         if (open == std::string::npos) {
-            out.append(body, from, std::string::npos);
+            out.append(body, from);
             break;
         }
         out.append(body, from, open - from);

@@ -20,9 +20,28 @@ void closeBoth(int ends[2]) {
     }
 }
 
+// One read or write on a pipe end, done again when a signal cuts it short: the bytes moved,
+// 0 when a non-blocking end is not ready.
+template <typename Transfer>
+std::size_t retried(Transfer transfer) {
+    for (;;) {
+        const ssize_t moved = transfer();
+        if (moved >= 0) {
+            return static_cast<std::size_t>(moved);
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN) {
+            return 0;
+        }
+        throw StreamPipeError("pipe errored");
+    }
+}
+
 }  // namespace
 
-Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
+Pipe::Pipe(ChildLaunch launch, int mode) : openStreams(mode) {
     if (mode < 1 || mode > 3) {
         throw StreamPipeError("invalid mode");
     }
@@ -38,16 +57,16 @@ Pipe::Pipe(ChildLaunch launch, int mode) : mode_(mode) {
     }
     launch.stdoutFd = output[1];
     launch.stdinFd = input[0];
-    ownGroup_ = launch.ownProcessGroup;
+    ownGroup = launch.ownProcessGroup;
     try {
-        child_ = startChild(launch);
+        child = startChild(launch);
     } catch (const Error&) {
         closeBoth(output);
         closeBoth(input);
         throw StreamPipeError(failure);
     }
-    readHandle_ = output[0];
-    writeHandle_ = input[1];
+    readHandle = output[0];
+    writeHandle = input[1];
     if (output[1] >= 0) {
         ::close(output[1]);
     }
@@ -60,42 +79,18 @@ Pipe::~Pipe() {
     close();
 }
 
-std::size_t Pipe::readBlock(char* buffer, std::size_t n) {
+std::size_t Pipe::readBlock(char* buffer, std::size_t n) const {
     if (!readable()) {
         throw StreamPipeError("pipe is not readable");
     }
-    for (;;) {
-        const ssize_t got = ::read(readHandle_, buffer, n);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN) {
-            return 0;
-        }
-        throw StreamPipeError("pipe errored");
-    }
+    return retried([&] { return ::read(readHandle, buffer, n); });
 }
 
-std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) {
+std::size_t Pipe::writeBlock(const char* buffer, std::size_t n) const {
     if (!writable()) {
         throw StreamPipeError("pipe is not writable");
     }
-    for (;;) {
-        const ssize_t put = ::write(writeHandle_, buffer, n);
-        if (put >= 0) {
-            return static_cast<std::size_t>(put);
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN) {
-            return 0;
-        }
-        throw StreamPipeError("pipe errored");
-    }
+    return retried([&] { return ::write(writeHandle, buffer, n); });
 }
 
 std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,
@@ -103,7 +98,7 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
     std::string output;
     std::size_t written = 0;
     if (writable()) {
-        ::fcntl(writeHandle_, F_SETFL, ::fcntl(writeHandle_, F_GETFL) | O_NONBLOCK);
+        ::fcntl(writeHandle, F_SETFL, ::fcntl(writeHandle, F_GETFL) | O_NONBLOCK);
         if (input.empty()) {
             closeWriteEnd();
         }
@@ -112,11 +107,11 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
     for (;;) {
         pollfd fds[2];
         nfds_t count = 0;
-        if (readHandle_ >= 0) {
-            fds[count++] = {readHandle_, POLLIN, 0};
+        if (readHandle >= 0) {
+            fds[count++] = {readHandle, POLLIN, 0};
         }
-        if (writeHandle_ >= 0) {
-            fds[count++] = {writeHandle_, POLLOUT, 0};
+        if (writeHandle >= 0) {
+            fds[count++] = {writeHandle, POLLOUT, 0};
         }
         if (count == 0) {
             break;
@@ -137,11 +132,11 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
             if (fds[i].revents == 0) {
                 continue;
             }
-            if (fds[i].fd == readHandle_) {
+            if (fds[i].fd == readHandle) {
                 const std::size_t got = readBlock(buffer, sizeof buffer);
                 if (got == 0) {
-                    ::close(readHandle_);
-                    readHandle_ = -1;
+                    ::close(readHandle);
+                    readHandle = -1;
                 }
                 output.append(buffer, got);
                 if (output.size() > maxOutput) {
@@ -171,26 +166,26 @@ std::string Pipe::exchange(const std::string& input, std::chrono::steady_clock::
 
 void Pipe::killChild(const std::string& cause) {
     close();
-    ::kill(ownGroup_ ? -child_ : child_, SIGKILL);
+    ::kill(ownGroup ? -child : child, SIGKILL);
     // Ended children are not kept waiting for the server: this only returns once it is gone.
-    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     throw ChildLimitError(cause);
 }
 
 void Pipe::closeWriteEnd() {
-    if (writeHandle_ >= 0) {
-        ::close(writeHandle_);
+    if (writeHandle >= 0) {
+        ::close(writeHandle);
     }
-    writeHandle_ = -1;
-    mode_ &= ~kWritable;
+    writeHandle = -1;
+    openStreams &= ~writableMode;
 }
 
 void Pipe::close() {
-    if (readHandle_ >= 0) {
-        ::close(readHandle_);
+    if (readHandle >= 0) {
+        ::close(readHandle);
     }
-    readHandle_ = -1;
+    readHandle = -1;
     closeWriteEnd();
-    mode_ = 0;
+    openStreams = 0;
 }

@@ -24,8 +24,8 @@ class ChildLimitError : public Error {
 // input (mode bit 2: writable); the unconnected stream stays the server's own.
 class Pipe {
   public:
-    static constexpr int kReadable = 1;
-    static constexpr int kWritable = 2;
+    static constexpr int readableMode = 1;
+    static constexpr int writableMode = 2;
 
     // Starts the child; raises StreamPipeError "invalid mode" or argv[0] + ": cannot exec".
     Pipe(ChildLaunch launch, int mode);
@@ -34,9 +34,9 @@ class Pipe {
     Pipe& operator=(const Pipe&) = delete;
 
     // One read of at most n bytes of the child's output; 0 at its end.
-    std::size_t readBlock(char* buffer, std::size_t n);
+    std::size_t readBlock(char* buffer, std::size_t n) const;
     // One write of up to n bytes to the child's input; the count written.
-    std::size_t writeBlock(const char* buffer, std::size_t n);
+    std::size_t writeBlock(const char* buffer, std::size_t n) const;
     // Writes `input` to the child while reading its whole output, so that neither side can
     // block the other on a full pipe. A child that stops reading its input early only ends
     // the writing. Closes the pipe. When the output has not ended by `deadline`, or grows
@@ -45,16 +45,16 @@ class Pipe {
     std::string exchange(const std::string& input, std::chrono::steady_clock::time_point deadline,
                          std::size_t maxOutput);
     void close();
-    bool readable() const { return (mode_ & kReadable) != 0; }
-    bool writable() const { return (mode_ & kWritable) != 0; }
+    bool readable() const { return (openStreams & readableMode) != 0; }
+    bool writable() const { return (openStreams & writableMode) != 0; }
 
   private:
     void closeWriteEnd();
     [[noreturn]] void killChild(const std::string& cause);
 
-    int mode_;
-    pid_t child_ = -1;
-    bool ownGroup_ = false;
-    int readHandle_ = -1;
-    int writeHandle_ = -1;
+    int openStreams;
+    pid_t child = -1;
+    bool ownGroup = false;
+    int readHandle = -1;
+    int writeHandle = -1;
 };

@@ -6,21 +6,21 @@
 #include "server/page_template.h"
 #include "server/rc_page_file.h"
 
-RcFilter::RcFilter(std::string separator) : separator_(std::move(separator)) {}
+RcFilter::RcFilter(std::string separator) : separator(std::move(separator)) {}
 
 bool RcFilter::filter(const HttpRequest& request, HttpResponse& response) {
-    if (!resourceFileOfTemplate(request.localPath, rcFile_)) {
+    if (!resourceFileOfTemplate(request.localPath, rcFile)) {
         return true;
     }
-    rc_ = std::make_unique<Rc>(separator_);
-    loadRcPageFile(*rc_, rcFile_);
+    rc = std::make_unique<Rc>(separator);
+    loadRcPageFile(*rc, rcFile);
     return expandTemplate(response, [this](const std::string& key) { return lookup(key); });
 }
 
 std::string RcFilter::lookup(const std::string& key) {
-    const std::string value = rc_->get(key);
+    std::string value = rc->get(key);
     if (value.empty()) {
-        logWarn(rcFile_ + ": " + key + " not found");
+        logWarn(rcFile + ": " + key + " not found");
     }
     return value;
 }

@@ -16,7 +16,7 @@ class RcFilter : public Filter {
     virtual std::string lookup(const std::string& key);
 
   private:
-    std::string rcFile_;
-    std::unique_ptr<Rc> rc_;
-    std::string separator_;
+    std::string rcFile;
+    std::unique_ptr<Rc> rc;
+    std::string separator;
 };

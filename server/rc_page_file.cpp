@@ -4,8 +4,8 @@
 #include "common/file_util.h"
 
 namespace {
-const char* const kExtensions[] = {"rc", "conf"};
-const std::string kTemplateSuffix = ".html";
+const char* const extensions[] = {"rc", "conf"};
+const std::string templateSuffix = ".html";
 
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
@@ -15,7 +15,7 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }  // namespace
 
 bool isResourceFileExtension(const std::string& extension) {
-    for (const char* known : kExtensions) {
+    for (const char* known : extensions) {
         if (extension == known) {
             return true;
         }
@@ -25,11 +25,11 @@ bool isResourceFileExtension(const std::string& extension) {
 
 bool resourceFileOfTemplate(const std::string& templatePath, std::string& dataFile) {
     // Most paths served are no template at all: they cost one comparison and no copy.
-    if (!endsWith(templatePath, kTemplateSuffix)) {
+    if (!endsWith(templatePath, templateSuffix)) {
         return false;
     }
-    const std::string data = templatePath.substr(0, templatePath.size() - kTemplateSuffix.size());
-    for (const char* known : kExtensions) {
+    const std::string data = templatePath.substr(0, templatePath.size() - templateSuffix.size());
+    for (const char* known : extensions) {
         const std::string ending = std::string(".") + known;
         if (data.size() > ending.size() && endsWith(data, ending)) {
             dataFile = data;

@@ -5,12 +5,13 @@
 
 #include "common/log.h"
 #include "server/dutil.h"
+#include "server/page_fields.h"
 #include "server/rc_page_file.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
 #include "server/value_rules.h"
 
-RcResponser::RcResponser(std::string separator) : separator_(std::move(separator)) {}
+RcResponser::RcResponser(std::string separator) : separator(std::move(separator)) {}
 
 std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     if (!isResourceFileExtension(request.extension)) {
@@ -19,23 +20,19 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
     if (!dutil::isFile(request.localPath)) {
         return TypicalResponses::instance().notFound;
     }
-    rcFile_ = request.localPath;
+    rcFile = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
-    rc_ = std::make_unique<Rc>(separator_);
-    loadRcPageFile(*rc_, rcFile_);
-    if (!dutil::isFile(request.localPath)) {
-        return TypicalResponses::instance().notFound;
-    }
+    rc = std::make_unique<Rc>(separator);
+    loadRcPageFile(*rc, rcFile);
+    return handlePageFields(request, rcFile,
+                            [this](const std::string& page, const dutil::Params& params) {
+                                return store(page, params);
+                            });
+}
 
-    dutil::Params params;
-    if (!dutil::getParamsStrictly(request, params)) {
-        return refuseInvalidEscape(rcFile_);
-    }
-    if (params.empty()) {
-        return std::nullopt;
-    }
-    const std::string page = readPage(request.localPath);
+std::optional<HttpResponse> RcResponser::store(const std::string& page,
+                                               const dutil::Params& params) {
     // Every field is checked before any is stored: a refused request changes nothing.
     std::vector<std::pair<std::string, std::string>> edits;
     for (const auto& param : params) {
@@ -44,21 +41,21 @@ std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
             continue;
         }
         // One entry is one line "key separator value": anything else would not read back.
-        if ((!separator_.empty() && key.find(separator_) != std::string::npos) ||
+        if ((!separator.empty() && key.find(separator) != std::string::npos) ||
             key.find_first_of("\r\n") != std::string::npos) {
-            logWarn(rcFile_ + ": " + key + " cannot hold a line break or its key the separator");
+            logWarn(rcFile + ": " + key + " cannot hold a line break or its key the separator");
             return TypicalResponses::badRequestExplained(
                 "a key cannot hold a line break or the separator");
         }
         if (std::optional<HttpResponse> refusal =
-                refuseValue(rcFile_, page, key, rc_->get(key), param.second)) {
+                refuseValue(rcFile, page, key, rc->get(key), param.second)) {
             return refusal;
         }
         edits.emplace_back(key, param.second);
     }
     for (const auto& edit : edits) {
-        rc_->set(edit.first, edit.second);
+        rc->set(edit.first, edit.second);
     }
-    rc_->save(rcFile_);
+    rc->save(rcFile);
     return std::nullopt;
 }

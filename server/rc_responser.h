@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/server_rc.h"
+#include "server/dutil.h"
 #include "server/responser.h"
 
 // Stores the "set;KEY" fields of a request for a resource file (x.rc, x.conf) in that file,
@@ -14,7 +15,11 @@ class RcResponser : public Responser {
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
   private:
-    std::string rcFile_;
-    std::unique_ptr<Rc> rc_;
-    std::string separator_;
+    // Checks every "set;KEY" field, then stores them all in the file; the refusal of the
+    // first field that may not be stored, which stores none.
+    std::optional<HttpResponse> store(const std::string& page, const dutil::Params& params);
+
+    std::string rcFile;
+    std::unique_ptr<Rc> rc;
+    std::string separator;
 };

@@ -37,46 +37,46 @@ bool mentions(const std::string& text, std::size_t size, const std::string& name
     return false;
 }
 
-const std::string kLengthHeader = "content-length";
-const std::string kTransferHeader = "transfer-encoding";
+const std::string lengthHeader = "content-length";
+const std::string transferHeader = "transfer-encoding";
 
 }  // namespace
 
 RequestReader::State RequestReader::add(const char* data, std::size_t size) {
-    if (state_ != State::Incomplete) {
-        return state_;
+    if (readState != State::Incomplete) {
+        return readState;
     }
-    const std::size_t searchFrom = buffer_.size() < 3 ? 0 : buffer_.size() - 3;
-    buffer_.append(data, size);
-    if (headerEnd_ == std::string::npos) {
-        headerEnd_ = headerBlockEnd(buffer_, searchFrom);
-        if (headerEnd_ == std::string::npos) {
-            if (buffer_.size() > kMaxHeaderBytes) {
-                state_ = State::HeadersTooLarge;
+    const std::size_t searchFrom = buffer.size() < 3 ? 0 : buffer.size() - 3;
+    buffer.append(data, size);
+    if (headerEnd == std::string::npos) {
+        headerEnd = headerBlockEnd(buffer, searchFrom);
+        if (headerEnd == std::string::npos) {
+            if (buffer.size() > maxHeaderBytes) {
+                readState = State::HeadersTooLarge;
             }
-            return state_;
+            return readState;
         }
-        state_ = afterHeaders();
-        if (state_ != State::Incomplete) {
-            return state_;
+        readState = afterHeaders();
+        if (readState != State::Incomplete) {
+            return readState;
         }
     }
-    if (buffer_.size() >= headerEnd_ + bodyLength_) {
-        state_ = State::Complete;
+    if (buffer.size() >= headerEnd + bodyLength) {
+        readState = State::Complete;
     }
-    return state_;
+    return readState;
 }
 
 RequestReader::State RequestReader::afterHeaders() {
-    if (headerEnd_ > kMaxHeaderBytes) {
+    if (headerEnd > maxHeaderBytes) {
         return State::HeadersTooLarge;
     }
     // Most requests carry no body: they need no parse of their head here.
-    if (!mentions(buffer_, headerEnd_, kLengthHeader) &&
-        !mentions(buffer_, headerEnd_, kTransferHeader)) {
+    if (!mentions(buffer, headerEnd, lengthHeader) &&
+        !mentions(buffer, headerEnd, transferHeader)) {
         return State::Incomplete;
     }
-    const HttpRequest head(buffer_.substr(0, headerEnd_));
+    const HttpRequest head(buffer.substr(0, headerEnd));
     if (head.header("Transfer-Encoding")) {
         return State::NotImplemented;
     }
@@ -88,13 +88,13 @@ RequestReader::State RequestReader::afterHeaders() {
         length->find_first_not_of("0123456789") != std::string::npos) {
         return State::BadRequest;
     }
-    bodyLength_ = std::stoul(*length);
-    return bodyLength_ > kMaxBodyBytes ? State::BodyTooLarge : State::Incomplete;
+    bodyLength = std::stoul(*length);
+    return bodyLength > maxBodyBytes ? State::BodyTooLarge : State::Incomplete;
 }
 
 std::string RequestReader::text() const {
-    if (state_ == State::Complete) {
-        return buffer_.substr(0, headerEnd_ + bodyLength_);
+    if (readState == State::Complete) {
+        return buffer.substr(0, headerEnd + bodyLength);
     }
-    return buffer_;
+    return buffer;
 }

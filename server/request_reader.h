@@ -7,8 +7,8 @@
 // header block up to its empty line, then as many body bytes as Content-Length says.
 class RequestReader {
   public:
-    static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
-    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+    static constexpr std::size_t maxHeaderBytes = std::size_t{16} * 1024;
+    static constexpr std::size_t maxBodyBytes = std::size_t{1024} * 1024;
 
     // NotImplemented: a body sent with Transfer-Encoding, which an HTTP/1.0 server does not
     // read.
@@ -22,16 +22,16 @@ class RequestReader {
     };
 
     State add(const char* data, std::size_t size);
-    State state() const { return state_; }
-    bool empty() const { return buffer_.empty(); }
+    State state() const { return readState; }
+    bool empty() const { return buffer.empty(); }
     // The request: the whole of it once Complete, otherwise whatever has arrived.
     std::string text() const;
 
   private:
     State afterHeaders();
 
-    std::string buffer_;
-    std::size_t headerEnd_ = std::string::npos;
-    std::size_t bodyLength_ = 0;
-    State state_ = State::Incomplete;
+    std::string buffer;
+    std::size_t headerEnd = std::string::npos;
+    std::size_t bodyLength = 0;
+    State readState = State::Incomplete;
 };

@@ -7,11 +7,11 @@
 #include "server/typical_responses.h"
 
 void ResponderChain::addResponser(std::unique_ptr<Responser> responser) {
-    responders_.push_back(std::move(responser));
+    responders.push_back(std::move(responser));
 }
 
 void ResponderChain::addFilter(std::unique_ptr<Filter> filter) {
-    filters_.push_back(std::move(filter));
+    filters.push_back(std::move(filter));
 }
 
 std::optional<HttpResponse> ResponderChain::answer(HttpRequest& request) {
@@ -25,7 +25,7 @@ std::optional<HttpResponse> ResponderChain::answer(HttpRequest& request) {
 
 std::optional<HttpResponse> ResponderChain::respond(HttpRequest& request) {
     std::optional<HttpResponse> response;
-    for (const auto& responser : responders_) {
+    for (const auto& responser : responders) {
         response = responser->respond(request);
         if (response) {
             break;
@@ -34,7 +34,7 @@ std::optional<HttpResponse> ResponderChain::respond(HttpRequest& request) {
     if (!response) {
         return response;
     }
-    for (const auto& filter : filters_) {
+    for (const auto& filter : filters) {
         if (!filter->filter(request, *response)) {
             break;
         }

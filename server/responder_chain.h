@@ -22,6 +22,6 @@ class ResponderChain {
   private:
     std::optional<HttpResponse> respond(HttpRequest& request);
 
-    std::vector<std::unique_ptr<Responser>> responders_;
-    std::vector<std::unique_ptr<Filter>> filters_;
+    std::vector<std::unique_ptr<Responser>> responders;
+    std::vector<std::unique_ptr<Filter>> filters;
 };

@@ -18,9 +18,9 @@ namespace {
 
 // A file goes out in pieces of this size, so that the client takes in each one while the next
 // is handed over.
-const std::size_t kFileChunk = 256 * 1024;
+const std::size_t fileChunk = std::size_t{256} * 1024;
 
-const char* const kLayoutError =
+const char* const layoutError =
     "cannot create server socket: SDL_net keeps its socket descriptor where webnook does not "
     "look";
 
@@ -68,50 +68,52 @@ SendResult sendAll(int fd, std::size_t size, Connection::Deadline deadline, Send
 class SdlConnection : public Connection {
   public:
     SdlConnection(TCPsocket socket, int fd, SDLNet_SocketSet set)
-        : socket_(socket), fd_(fd), set_(set) {
-        SDLNet_TCP_AddSocket(set_, socket_);
+        : tcpSocket(socket), socketFd(fd), socketSet(set) {
+        SDLNet_TCP_AddSocket(socketSet, tcpSocket);
     }
     ~SdlConnection() override {
-        SDLNet_TCP_DelSocket(set_, socket_);
+        SDLNet_TCP_DelSocket(socketSet, tcpSocket);
         // The end leaves together with the bytes a send still holds. It also delivers them to
         // a peer that sent bytes never read, where a close alone would reset the connection
         // at once and drop what is held.
-        ::shutdown(fd_, SHUT_WR);
-        SDLNet_TCP_Close(socket_);
+        ::shutdown(socketFd, SHUT_WR);
+        SDLNet_TCP_Close(tcpSocket);
     }
     SdlConnection(const SdlConnection&) = delete;
     SdlConnection& operator=(const SdlConnection&) = delete;
 
-    int receive(char* buffer, int size) override { return SDLNet_TCP_Recv(socket_, buffer, size); }
+    int receive(char* buffer, int size) override {
+        return SDLNet_TCP_Recv(tcpSocket, buffer, size);
+    }
     // Sends never block, so that each can keep to its deadline.
     SendResult send(const std::string& bytes, Deadline deadline) override {
         const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | MSG_MORE;
-        return sendAll(fd_, bytes.size(), deadline, [&](std::size_t done) {
-            return ::send(fd_, bytes.data() + done, bytes.size() - done, flags);
+        return sendAll(socketFd, bytes.size(), deadline, [&](std::size_t done) {
+            return ::send(socketFd, bytes.data() + done, bytes.size() - done, flags);
         });
     }
     SendResult sendFile(int fd, std::size_t size, Deadline deadline) override {
         // sendfile has no flag of its own for this. Nothing is received after the answer.
-        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+        ::fcntl(socketFd, F_SETFL, O_NONBLOCK);
         off_t offset = 0;
-        return sendAll(fd_, size, deadline, [&](std::size_t done) {
-            return ::sendfile(fd_, fd, &offset, std::min(size - done, kFileChunk));
+        return sendAll(socketFd, size, deadline, [&](std::size_t done) {
+            return ::sendfile(socketFd, fd, &offset, std::min(size - done, fileChunk));
         });
     }
     std::uint32_t peerHost() const override {
-        const IPaddress* peer = SDLNet_TCP_GetPeerAddress(socket_);
+        const IPaddress* peer = SDLNet_TCP_GetPeerAddress(tcpSocket);
         return peer ? peer->host : 0;
     }
     std::uint16_t peerPort() const override {
-        IPaddress* peer = SDLNet_TCP_GetPeerAddress(socket_);
+        IPaddress* peer = SDLNet_TCP_GetPeerAddress(tcpSocket);
         return peer ? SDLNet_Read16(&peer->port) : 0;
     }
-    bool ready() const { return SDLNet_SocketReady(socket_) != 0; }
+    bool ready() const { return SDLNet_SocketReady(tcpSocket) != 0; }
 
   private:
-    TCPsocket socket_;
-    int fd_;
-    SDLNet_SocketSet set_;
+    TCPsocket tcpSocket;
+    int socketFd;
+    SDLNet_SocketSet socketSet;
 };
 
 }  // namespace
@@ -137,14 +139,14 @@ void tuneListener(int fd, int backlog) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &off, sizeof off);
 }
 
-SdlNetwork::SdlNetwork(int maxConnections) : maxConnections_(maxConnections) {}
+SdlNetwork::SdlNetwork(int maxConnections) : maxConnections(maxConnections) {}
 
 SdlNetwork::~SdlNetwork() {
-    if (serverSocket_) {
-        SDLNet_TCP_Close(serverSocket_);
+    if (serverSocket) {
+        SDLNet_TCP_Close(serverSocket);
     }
-    if (socketSet_) {
-        SDLNet_FreeSocketSet(socketSet_);
+    if (socketSet) {
+        SDLNet_FreeSocketSet(socketSet);
     }
     SDLNet_Quit();
 }
@@ -152,42 +154,42 @@ SdlNetwork::~SdlNetwork() {
 void SdlNetwork::listen(std::uint16_t port) {
     SDLNet_Init();
     // The listener, the connections, and one newcomer that is refused when they are full.
-    socketSet_ = SDLNet_AllocSocketSet(maxConnections_ + 2);
-    if (!socketSet_) {
+    socketSet = SDLNet_AllocSocketSet(maxConnections + 2);
+    if (!socketSet) {
         throw Error(std::string("cannot create socket set: ") + SDL_GetError());
     }
     IPaddress address;
     SDLNet_ResolveHost(&address, nullptr, port);
-    serverSocket_ = SDLNet_TCP_Open(&address);
-    if (!serverSocket_) {
+    serverSocket = SDLNet_TCP_Open(&address);
+    if (!serverSocket) {
         throw Error(std::string("cannot create server socket: ") + SDL_GetError());
     }
-    SDLNet_TCP_AddSocket(socketSet_, serverSocket_);
-    const int fd = listenerDescriptor(serverSocket_, port);
+    SDLNet_TCP_AddSocket(socketSet, serverSocket);
+    const int fd = listenerDescriptor(serverSocket, port);
     if (fd < 0) {
-        throw Error(kLayoutError);
+        throw Error(layoutError);
     }
-    tuneListener(fd, maxConnections_ + 2);
+    tuneListener(fd, maxConnections + 2);
 }
 
 void SdlNetwork::wait(std::uint32_t timeoutMs) {
-    SDLNet_CheckSockets(socketSet_, timeoutMs);
+    SDLNet_CheckSockets(socketSet, timeoutMs);
 }
 
 void SdlNetwork::checkNow() {
-    SDLNet_CheckSockets(socketSet_, 0);
+    SDLNet_CheckSockets(socketSet, 0);
 }
 
 bool SdlNetwork::listenerReady() {
-    return SDLNet_SocketReady(serverSocket_) != 0;
+    return SDLNet_SocketReady(serverSocket) != 0;
 }
 
 std::unique_ptr<Connection> SdlNetwork::accept() {
-    TCPsocket socket = SDLNet_TCP_Accept(serverSocket_);
+    TCPsocket socket = SDLNet_TCP_Accept(serverSocket);
     if (!socket) {
         return nullptr;
     }
-    return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet_);
+    return std::make_unique<SdlConnection>(socket, connectionDescriptor(socket), socketSet);
 }
 
 bool SdlNetwork::ready(Connection& connection) {

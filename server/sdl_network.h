@@ -27,7 +27,7 @@ class SdlNetwork : public Network {
     bool ready(Connection& connection) override;
 
   private:
-    int maxConnections_;
-    SDLNet_SocketSet socketSet_ = nullptr;
-    TCPsocket serverSocket_ = nullptr;
+    int maxConnections;
+    SDLNet_SocketSet socketSet = nullptr;
+    TCPsocket serverSocket = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "server/serving_loop.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "common/log.h"
@@ -15,39 +16,65 @@ std::string addressText(std::uint32_t host, std::uint16_t port) {
            std::to_string(bytes[2]) + "." + std::to_string(bytes[3]) + ":" + std::to_string(port);
 }
 
+struct Refusal {
+    const HttpResponse& response;
+    const char* why;
+};
+
+// The answer to a request that the reader will not take, and the reason logged; none for a
+// request that it takes (or has not had whole yet).
+std::optional<Refusal> refusalOf(RequestReader::State state) {
+    const TypicalResponses& canned = TypicalResponses::instance();
+    switch (state) {
+        case RequestReader::State::BadRequest:
+            return Refusal{canned.badRequest, "bad request: invalid Content-Length"};
+        case RequestReader::State::HeadersTooLarge:
+            return Refusal{canned.headersTooLarge, "bad request: header block too large"};
+        case RequestReader::State::BodyTooLarge:
+            return Refusal{canned.payloadTooLarge, "bad request: body too large"};
+        case RequestReader::State::NotImplemented:
+            return Refusal{canned.notImplemented,
+                           "bad request: a body sent with Transfer-Encoding is not read"};
+        case RequestReader::State::Incomplete:
+        case RequestReader::State::Complete:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler)
-    : network_(network), clock_(std::move(clock)), handler_(std::move(handler)) {}
+    : network(network), clock(std::move(clock)), handler(std::move(handler)) {}
 
 void ServingLoop::start(std::uint32_t uptimeSeconds) {
-    uptime_ = uptimeSeconds;
-    running_ = true;
-    startTime_ = clock_();
+    uptime = uptimeSeconds;
+    running = true;
+    startTime = clock();
 }
 
 void ServingLoop::serve() {
-    while (running_) {
-        const std::int64_t now = clock_();
-        const auto elapsed = static_cast<std::uint32_t>((now - startTime_) / 1000);
-        if (uptime_ <= elapsed) {
-            running_ = false;
+    while (running) {
+        const std::int64_t now = clock();
+        const auto elapsed = static_cast<std::uint32_t>((now - startTime) / 1000);
+        if (uptime <= elapsed) {
+            running = false;
             logInfo(std::to_string(elapsed) + " seconds elapsed, webnook shutdown.");
             break;
         }
-        network_.wait(waitTime(now, elapsed));
+        network.wait(waitTime(now, elapsed));
         // What this turn logs goes out in few writes, all before the next wait.
         const ServerLogBatch logBatch;
         // A client sends its request right after connecting: look again at once rather than
         // wait a whole turn for what is most likely there already.
-        if (network_.listenerReady() && acceptClient(clock_())) {
-            network_.checkNow();
+        if (network.listenerReady() && acceptClient(clock())) {
+            network.checkNow();
         }
 
-        const std::int64_t afterWait = clock_();
-        for (std::size_t i = 0; i < clients_.size();) {
-            Client& client = clients_[i];
-            bool done = network_.ready(*client.connection) && serveClient(client);
+        const std::int64_t afterWait = clock();
+        for (std::size_t i = 0; i < clients.size();) {
+            Client& client = clients[i];
+            bool done = network.ready(*client.connection) && serveClient(client);
             if (!done && afterWait >= client.deadline) {
                 if (client.reader.empty()) {
                     logWarn("request time-out: no request arrived");
@@ -60,7 +87,7 @@ void ServingLoop::serve() {
             if (done) {
                 // Closed before the answer is logged, so that the peer sees its end at once.
                 const std::optional<std::string> sentStatus = std::move(client.sentStatus);
-                clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+                clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
                 if (sentStatus) {
                     logInfo("Response: " + *sentStatus);
                 }
@@ -70,32 +97,32 @@ void ServingLoop::serve() {
             }
         }
     }
-    clients_.clear();
+    clients.clear();
 }
 
 std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) const {
-    std::int64_t wait = (static_cast<std::int64_t>(uptime_) - elapsed) * 1000;
-    for (const Client& client : clients_) {
+    std::int64_t wait = (static_cast<std::int64_t>(uptime) - elapsed) * 1000;
+    for (const Client& client : clients) {
         wait = std::min(wait, client.deadline - now);
     }
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
 }
 
 bool ServingLoop::acceptClient(std::int64_t now) {
-    std::unique_ptr<Connection> connection = network_.accept();
+    std::unique_ptr<Connection> connection = network.accept();
     if (!connection) {
         logWarn("cannot accept socket");
         return false;
     }
     logInfo("connection established with " +
             addressText(connection->peerHost(), connection->peerPort()));
-    if (clients_.size() >= kMaxConnections) {
+    if (clients.size() >= maxConnections) {
         connection.reset();
         logWarn("but server is full");
         return false;
     }
-    clients_.push_back(
-        Client{std::move(connection), RequestReader(), now + kRequestTimeoutMs, std::nullopt});
+    clients.push_back(
+        Client{std::move(connection), RequestReader(), now + requestTimeoutMs, std::nullopt});
     return true;
 }
 
@@ -109,28 +136,14 @@ bool ServingLoop::serveClient(Client& client) {
         }
         return true;
     }
-    switch (client.reader.add(buffer, static_cast<std::size_t>(got))) {
-        case RequestReader::State::Incomplete:
-            return false;
-        case RequestReader::State::Complete:
-            answer(client, client.reader.text());
-            return true;
-        case RequestReader::State::BadRequest:
-            refuse(client, TypicalResponses::instance().badRequest,
-                   "bad request: invalid Content-Length");
-            return true;
-        case RequestReader::State::HeadersTooLarge:
-            refuse(client, TypicalResponses::instance().headersTooLarge,
-                   "bad request: header block too large");
-            return true;
-        case RequestReader::State::BodyTooLarge:
-            refuse(client, TypicalResponses::instance().payloadTooLarge,
-                   "bad request: body too large");
-            return true;
-        case RequestReader::State::NotImplemented:
-            refuse(client, TypicalResponses::instance().notImplemented,
-                   "bad request: a body sent with Transfer-Encoding is not read");
-            return true;
+    const RequestReader::State state = client.reader.add(buffer, static_cast<std::size_t>(got));
+    if (state == RequestReader::State::Incomplete) {
+        return false;
+    }
+    if (const std::optional<Refusal> refusal = refusalOf(state)) {
+        refuse(client, refusal->response, refusal->why);
+    } else {
+        answer(client, client.reader.text());
     }
     return true;
 }
@@ -140,7 +153,7 @@ void ServingLoop::answer(Client& client, std::string text) {
     logInfo("Request: " + request.requestLine);
     request.peerHost = client.connection->peerHost();
     request.peerPort = client.connection->peerPort();
-    const std::optional<HttpResponse> response = handler_(request);
+    const std::optional<HttpResponse> response = handler(request);
     if (!response) {
         logWarn("cannot response");
         return;
@@ -153,7 +166,7 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     // What the request logged is out before the peer has its answer.
     flushServerLog();
     Connection& connection = *client.connection;
-    const Connection::Deadline deadline = std::chrono::steady_clock::now() + kSendTimeout;
+    const Connection::Deadline deadline = std::chrono::steady_clock::now() + sendTimeout;
     SendResult sent;
     // A large body goes out after the head rather than being copied behind it once more;
     // the head waits to leave together with the body's first bytes.
@@ -162,7 +175,7 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
         if (sent == SendResult::Sent) {
             sent = connection.sendFile(file->fd(), file->size(), deadline);
         }
-    } else if (response.body().size() < kSeparateBodyBytes) {
+    } else if (response.body().size() < separateBodyBytes) {
         sent = connection.send(response.toString(), deadline);
     } else {
         sent = connection.send(response.head(), deadline);

@@ -18,11 +18,11 @@
 // arrive; a connection whose request has not arrived whole within the time-out is closed.
 class ServingLoop {
   public:
-    static constexpr std::size_t kMaxConnections = 16;
-    static constexpr std::int64_t kRequestTimeoutMs = 10000;
-    static constexpr std::size_t kSeparateBodyBytes = 64 * 1024;
+    static constexpr std::size_t maxConnections = 16;
+    static constexpr std::int64_t requestTimeoutMs = 10000;
+    static constexpr std::size_t separateBodyBytes = std::size_t{64} * 1024;
     // A client that stops reading an answer is given this long to take it, then dropped.
-    static constexpr std::chrono::seconds kSendTimeout{10};
+    static constexpr std::chrono::seconds sendTimeout{10};
 
     using Handler = std::function<std::optional<HttpResponse>(HttpRequest&)>;
     // Wall-clock milliseconds.
@@ -34,8 +34,8 @@ class ServingLoop {
     void start(std::uint32_t uptimeSeconds);
     // Serves until the uptime is over or stop() is called.
     void serve();
-    bool isRunning() const { return running_; }
-    void stop() { running_ = false; }
+    bool isRunning() const { return running; }
+    void stop() { running = false; }
 
   private:
     struct Client {
@@ -51,15 +51,15 @@ class ServingLoop {
     // Receives what has arrived; true when the client is done with and can be closed.
     bool serveClient(Client& client);
     void answer(Client& client, std::string text);
-    void refuse(Client& client, const HttpResponse& response, const char* why);
-    void send(Client& client, const HttpResponse& response);
+    static void refuse(Client& client, const HttpResponse& response, const char* why);
+    static void send(Client& client, const HttpResponse& response);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
 
-    Network& network_;
-    Clock clock_;
-    Handler handler_;
-    std::uint32_t uptime_ = 0;
-    bool running_ = false;
-    std::int64_t startTime_ = 0;
-    std::vector<Client> clients_;
+    Network& network;
+    Clock clock;
+    Handler handler;
+    std::uint32_t uptime = 0;
+    bool running = false;
+    std::int64_t startTime = 0;
+    std::vector<Client> clients;
 };

@@ -41,7 +41,7 @@ bool isNumber(const std::string& text) {
     return end == text.c_str() + text.size() && errno == 0 && std::isfinite(value);
 }
 
-enum class Kind { text, wholeNumber, number };
+enum class Kind { Text, WholeNumber, Number };
 
 // The value of the attribute NAME="..." inside one tag; empty when the tag has none.
 std::string attribute(const std::string& tag, const std::string& name) {
@@ -69,17 +69,17 @@ std::optional<Kind> kindOnPage(const std::string& page, const std::string& key) 
             return std::nullopt;
         }
         const std::string step = attribute(tag, "step");
-        return step == "any" || step.find('.') != std::string::npos ? Kind::number
-                                                                    : Kind::wholeNumber;
+        return step == "any" || step.find('.') != std::string::npos ? Kind::Number
+                                                                    : Kind::WholeNumber;
     }
     return std::nullopt;
 }
 
 Kind kindOfValue(const std::string& current) {
     if (isWholeNumber(current)) {
-        return Kind::wholeNumber;
+        return Kind::WholeNumber;
     }
-    return isNumber(current) ? Kind::number : Kind::text;
+    return isNumber(current) ? Kind::Number : Kind::Text;
 }
 
 }  // namespace
@@ -90,10 +90,10 @@ std::optional<std::string> valueProblem(const std::string& page, const std::stri
         return key + " cannot hold line breaks or other control characters";
     }
     const Kind kind = kindOnPage(page, key).value_or(kindOfValue(current));
-    if (kind == Kind::wholeNumber && !isWholeNumber(value)) {
+    if (kind == Kind::WholeNumber && !isWholeNumber(value)) {
         return key + " must be a whole number";
     }
-    if (kind == Kind::number && !isNumber(value)) {
+    if (kind == Kind::Number && !isNumber(value)) {
         return key + " must be a number";
     }
     return std::nullopt;

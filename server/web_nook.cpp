@@ -11,6 +11,7 @@
 #include "server/directory_responser.h"
 #include "server/final_responser.h"
 #include "server/local_file_responser.h"
+#include "server/local_host.h"
 #include "server/normal_responser.h"
 #include "server/rc_filter.h"
 #include "server/rc_responser.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const char* const kConfigFile = "webnook.yml";
+const char* const configFile = "webnook.yml";
 WebNook* theInstance = nullptr;
 
 std::int64_t wallClockMs() {
@@ -32,7 +33,7 @@ std::int64_t wallClockMs() {
 const YamlHolder& required(const YamlHolder& mapping, const std::string& key) {
     const YamlHolder* node = mapping.get(key);
     if (!node) {
-        throw Error(std::string(kConfigFile) + ": " + key + " not found");
+        throw Error(std::string(configFile) + ": " + key + " not found");
     }
     return *node;
 }
@@ -44,9 +45,8 @@ bool flag(const YamlHolder& config, const std::string& key) {
 }  // namespace
 
 WebNook::WebNook()
-    : network_(static_cast<int>(ServingLoop::kMaxConnections)),
-      loop_(network_, wallClockMs,
-            [this](HttpRequest& request) { return chain_.answer(request); }) {
+    : network(static_cast<int>(ServingLoop::maxConnections)),
+      loop(network, wallClockMs, [this](HttpRequest& request) { return chain.answer(request); }) {
     theInstance = this;
     loadConfig();
     logInfo("config file loaded");
@@ -63,63 +63,64 @@ WebNook& WebNook::instance() {
 }
 
 void WebNook::loadConfig() {
-    config_ = loadYaml(kConfigFile);
-    if (!config_) {
-        throw Error(std::string(kConfigFile) + ": no configuration in it");
+    configuration = loadYaml(configFile);
+    if (!configuration) {
+        throw Error(std::string(configFile) + ": no configuration in it");
     }
-    port_ = required(*config_, "Port").asInt();
-    uptime_ = static_cast<std::uint32_t>(required(*config_, "Uptime").asInt());
+    listenPort = required(*configuration, "Port").asInt();
+    uptime = static_cast<std::uint32_t>(required(*configuration, "Uptime").asInt());
 }
 
 void WebNook::buildChain() {
-    const YamlHolder& config = *config_;
+    const YamlHolder& config = *configuration;
     if (flag(config, "DenyExternal")) {
-        chain_.addResponser(std::make_unique<DenyExternalResponser>(port_));
+        chain.addResponser(std::make_unique<DenyExternalResponser>(listenPort));
     }
-    chain_.addResponser(
+    chain.addResponser(
         std::make_unique<LocalFileResponser>(required(config, "DirectoryIndex").asStringArray()));
     if (flag(config, "EnableYamlResponser")) {
-        chain_.addResponser(std::make_unique<YamlResponser>());
-        chain_.addFilter(std::make_unique<YamlFilter>());
+        chain.addResponser(std::make_unique<YamlResponser>());
+        chain.addFilter(std::make_unique<YamlFilter>());
     }
     if (flag(config, "EnableRcResponser")) {
         const std::string separator = required(config, "RcSeparator").asString();
-        chain_.addResponser(std::make_unique<RcResponser>(separator));
-        chain_.addFilter(std::make_unique<RcFilter>(separator));
+        chain.addResponser(std::make_unique<RcResponser>(separator));
+        chain.addFilter(std::make_unique<RcFilter>(separator));
     }
     if (flag(config, "EnableCgiResponser")) {
-        chain_.addResponser(
+        chain.addResponser(
             std::make_unique<CgiResponser>(required(config, "CgiSuffix").asStringArray()));
     }
-    chain_.addResponser(
-        std::make_unique<NormalResponser>(required(config, "ContentType").asStringAssoc(), port_));
-    chain_.addResponser(std::make_unique<DirectoryResponser>());
-    chain_.addResponser(std::make_unique<FinalResponser>());
+    chain.addResponser(std::make_unique<NormalResponser>(
+        required(config, "ContentType").asStringAssoc(), listenPort));
+    chain.addResponser(std::make_unique<DirectoryResponser>());
+    chain.addResponser(std::make_unique<FinalResponser>());
 }
 
 int WebNook::run() {
-    if (port_ < 0 || port_ > 65535) {
-        throw Error("cannot create server socket: port " + std::to_string(port_) + " out of range");
+    if (listenPort < 0 || listenPort > 65535) {
+        throw Error("cannot create server socket: port " + std::to_string(listenPort) +
+                    " out of range");
     }
-    network_.listen(static_cast<std::uint16_t>(port_));
+    network.listen(static_cast<std::uint16_t>(listenPort));
     // After SDL_net is up: it sets its own handling of SIGPIPE.
     prepareChildSignals();
-    logInfo("wait a socket using port " + std::to_string(port_));
-    loop_.start(uptime_);
+    logInfo("wait a socket using port " + std::to_string(listenPort));
+    loop.start(uptime);
     startBrowser();
-    loop_.serve();
+    loop.serve();
     return 0;
 }
 
 void WebNook::startBrowser() {
     try {
-        const YamlHolder& chain = required(*config_, "WindowsBrowserChain");
-        if (!flag(chain, "Enable")) {
+        const YamlHolder& browserChain = required(*configuration, "WindowsBrowserChain");
+        if (!flag(browserChain, "Enable")) {
             return;
         }
-        const std::string browser = required(chain, "Browser").asString();
+        const std::string browser = required(browserChain, "Browser").asString();
         const std::string address =
-            "http://localhost:" + std::to_string(port_) + "/" + required(chain, "File").asString();
+            local_host::localAddress(listenPort, required(browserChain, "File").asString());
         logInfo("execute " + browser + " " + address);
         ChildLaunch launch;
         launch.argv = browserCommand(browser, address);

@@ -22,20 +22,20 @@ class WebNook {
 
     // Listens, starts the browser when configured, and serves; 0 once stopped.
     virtual int run();
-    virtual bool isRunning() const { return loop_.isRunning(); }
-    virtual void stop() { loop_.stop(); }
-    virtual const YamlHolder& config() const { return *config_; }
-    virtual std::int32_t port() const { return port_; }
+    virtual bool isRunning() const { return loop.isRunning(); }
+    virtual void stop() { loop.stop(); }
+    virtual const YamlHolder& config() const { return *configuration; }
+    virtual std::int32_t port() const { return listenPort; }
 
   private:
     void loadConfig();
     void buildChain();
     void startBrowser();
 
-    std::unique_ptr<YamlHolder> config_;
-    std::int32_t port_ = 0;
-    std::uint32_t uptime_ = 0;
-    SdlNetwork network_;
-    ResponderChain chain_;
-    ServingLoop loop_;
+    std::unique_ptr<YamlHolder> configuration;
+    std::int32_t listenPort = 0;
+    std::uint32_t uptime = 0;
+    SdlNetwork network;
+    ResponderChain chain;
+    ServingLoop loop;
 };

@@ -7,28 +7,28 @@
 #include "server/yaml_path.h"
 
 namespace {
-const std::string kSuffix = ".yml.html";
+const std::string suffix = ".yml.html";
 }
 
 bool YamlFilter::filter(const HttpRequest& request, HttpResponse& response) {
     const std::string& path = request.localPath;
-    if (path.size() <= kSuffix.size() ||
-        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    if (path.size() <= suffix.size() ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return true;
     }
-    yamlFile_ = path.substr(0, path.size() - 5);
-    doc_ = loadYaml(yamlFile_);
+    yamlFile = path.substr(0, path.size() - 5);
+    doc = loadYaml(yamlFile);
     return expandTemplate(response, [this](const std::string& key) { return lookup(key); });
 }
 
 std::string YamlFilter::lookup(const std::string& key) {
     try {
-        const YamlHolder* node = resolvePath(key, doc_.get());
+        const YamlHolder* node = resolvePath(key, doc.get());
         if (node && node->isScalar()) {
             return node->asString();
         }
     } catch (const YamlError&) {
     }
-    logWarn(yamlFile_ + ": " + key + " not found");
+    logWarn(yamlFile + ": " + key + " not found");
     return std::string();
 }

@@ -15,6 +15,6 @@ class YamlFilter : public Filter {
     virtual std::string lookup(const std::string& key);
 
   private:
-    std::string yamlFile_;
-    std::unique_ptr<YamlHolder> doc_;
+    std::string yamlFile;
+    std::unique_ptr<YamlHolder> doc;
 };

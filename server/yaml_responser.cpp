@@ -6,6 +6,7 @@
 #include "common/file_util.h"
 #include "common/log.h"
 #include "server/dutil.h"
+#include "server/page_fields.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
 #include "server/value_rules.h"
@@ -14,6 +15,47 @@
 #include "server/yaml/yaml_scalar.h"
 #include "server/yaml/yaml_source_edit.h"
 #include "server/yaml_path.h"
+
+namespace {
+
+// Checks every "set;PATH" field against the document read from `text` (null when it holds none),
+// then rewrites the values that change; the refusal of the first field that may not be stored,
+// which stores none.
+std::optional<HttpResponse> store(const std::string& dataFile, const std::string& text,
+                                  YamlHolder* doc, const std::string& page,
+                                  const dutil::Params& params) {
+    // Every field is checked before any is stored: a refused request changes nothing.
+    std::vector<YamlScalarEdit> edits;
+    for (const auto& param : params) {
+        std::string path;
+        if (!setFieldKey(param.first, path)) {
+            continue;
+        }
+        YamlHolder* node = nullptr;
+        try {
+            node = resolvePath(path, doc);
+        } catch (const YamlError&) {
+        }
+        if (!node || !node->isScalar()) {
+            logWarn(std::string(dataFile).append(": ").append(path).append(" not found"));
+            continue;
+        }
+        if (std::optional<HttpResponse> refusal =
+                refuseValue(dataFile, page, path, node->asString(), param.second)) {
+            return refusal;
+        }
+        if (node->asString() != param.second) {
+            edits.push_back({static_cast<const YamlScalar*>(node), param.second});
+        }
+    }
+    // Only the values that changed are rewritten, where they stand in the file.
+    if (!edits.empty()) {
+        replaceFileAtomically(dataFile, editYamlText(text, edits));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
     if (request.extension != "yml") {
@@ -30,45 +72,8 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
         throw FileOpenError(dataFile);
     }
     const std::unique_ptr<YamlHolder> doc = parseYaml(text);
-    if (!dutil::isFile(request.localPath)) {
-        return TypicalResponses::instance().notFound;
-    }
-
-    dutil::Params params;
-    if (!dutil::getParamsStrictly(request, params)) {
-        return refuseInvalidEscape(dataFile);
-    }
-    if (params.empty()) {
-        return std::nullopt;
-    }
-    const std::string page = readPage(request.localPath);
-    // Every field is checked before any is stored: a refused request changes nothing.
-    std::vector<YamlScalarEdit> edits;
-    for (const auto& param : params) {
-        std::string path;
-        if (!setFieldKey(param.first, path)) {
-            continue;
-        }
-        YamlHolder* node = nullptr;
-        try {
-            node = resolvePath(path, doc.get());
-        } catch (const YamlError&) {
-        }
-        if (!node || !node->isScalar()) {
-            logWarn(dataFile + ": " + path + " not found");
-            continue;
-        }
-        if (std::optional<HttpResponse> refusal =
-                refuseValue(dataFile, page, path, node->asString(), param.second)) {
-            return refusal;
-        }
-        if (node->asString() != param.second) {
-            edits.push_back({static_cast<const YamlScalar*>(node), param.second});
-        }
-    }
-    // Only the values that changed are rewritten, where they stand in the file.
-    if (!edits.empty()) {
-        replaceFileAtomically(dataFile, editYamlText(text, edits));
-    }
-    return std::nullopt;
+    return handlePageFields(request, dataFile,
+                            [&](const std::string& page, const dutil::Params& params) {
+                                return store(dataFile, text, doc.get(), page, params);
+                            });
 }

@@ -17,7 +17,7 @@ std::vector<T> convertEach(const YamlList& list, Read read) {
 }  // namespace
 
 void YamlArray::writeNode(std::size_t level, std::ostream& stream) const {
-    for (const auto& item : list_) {
+    for (const auto& item : items) {
         if (item->writesNothing()) {
             continue;
         }
@@ -27,7 +27,7 @@ void YamlArray::writeNode(std::size_t level, std::ostream& stream) const {
 }
 
 bool YamlArray::writesNothing() const {
-    for (const auto& item : list_) {
+    for (const auto& item : items) {
         if (!item->writesNothing()) {
             return false;
         }
@@ -36,34 +36,34 @@ bool YamlArray::writesNothing() const {
 }
 
 void YamlArray::add(std::unique_ptr<YamlHolder> node) {
-    list_.push_back(std::move(node));
+    items.push_back(std::move(node));
 }
 
 YamlHolder& YamlArray::at(std::size_t index) const {
-    if (index >= list_.size()) {
+    if (index >= items.size()) {
         raise("index out of range");
     }
-    return *list_[index];
+    return *items[index];
 }
 
 const YamlList& YamlArray::asArray() const {
-    return list_;
+    return items;
 }
 
 std::vector<std::string> YamlArray::asStringArray() const {
-    return convertEach<std::string>(list_, [](const YamlHolder& item) { return item.asString(); });
+    return convertEach<std::string>(items, [](const YamlHolder& item) { return item.asString(); });
 }
 
 std::vector<std::int32_t> YamlArray::asIntArray() const {
-    return convertEach<std::int32_t>(list_, [](const YamlHolder& item) { return item.asInt(); });
+    return convertEach<std::int32_t>(items, [](const YamlHolder& item) { return item.asInt(); });
 }
 
 std::vector<double> YamlArray::asFloatArray() const {
-    return convertEach<double>(list_, [](const YamlHolder& item) { return item.asFloat(); });
+    return convertEach<double>(items, [](const YamlHolder& item) { return item.asFloat(); });
 }
 
 void YamlArray::setArray(YamlList list) {
-    list_ = std::move(list);
+    items = std::move(list);
 }
 
 template <typename T>

@@ -28,5 +28,5 @@ class YamlArray : public YamlHolder {
     template <typename T>
     void addScalars(const std::vector<T>& list);
 
-    YamlList list_;
+    YamlList items;
 };

@@ -17,7 +17,7 @@ std::map<std::string, T> convertEach(const YamlMap& map, Read read) {
 }  // namespace
 
 void YamlAssoc::writeNode(std::size_t level, std::ostream& stream) const {
-    for (const auto& entry : map_) {
+    for (const auto& entry : entries) {
         if (entry.second->writesNothing()) {
             continue;
         }
@@ -27,7 +27,7 @@ void YamlAssoc::writeNode(std::size_t level, std::ostream& stream) const {
 }
 
 bool YamlAssoc::writesNothing() const {
-    for (const auto& entry : map_) {
+    for (const auto& entry : entries) {
         if (!entry.second->writesNothing()) {
             return false;
         }
@@ -36,32 +36,33 @@ bool YamlAssoc::writesNothing() const {
 }
 
 void YamlAssoc::put(const std::string& key, std::unique_ptr<YamlHolder> node) {
-    map_[key] = std::move(node);
+    entries[key] = std::move(node);
 }
 
 YamlHolder* YamlAssoc::get(const std::string& key) const {
-    const auto it = map_.find(key);
-    return it == map_.end() ? nullptr : it->second.get();
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : it->second.get();
 }
 
 const YamlMap& YamlAssoc::asAssoc() const {
-    return map_;
+    return entries;
 }
 
 std::map<std::string, std::string> YamlAssoc::asStringAssoc() const {
-    return convertEach<std::string>(map_, [](const YamlHolder& node) { return node.asString(); });
+    return convertEach<std::string>(entries,
+                                    [](const YamlHolder& node) { return node.asString(); });
 }
 
 std::map<std::string, std::int32_t> YamlAssoc::asIntAssoc() const {
-    return convertEach<std::int32_t>(map_, [](const YamlHolder& node) { return node.asInt(); });
+    return convertEach<std::int32_t>(entries, [](const YamlHolder& node) { return node.asInt(); });
 }
 
 std::map<std::string, double> YamlAssoc::asFloatAssoc() const {
-    return convertEach<double>(map_, [](const YamlHolder& node) { return node.asFloat(); });
+    return convertEach<double>(entries, [](const YamlHolder& node) { return node.asFloat(); });
 }
 
 void YamlAssoc::setAssoc(YamlMap map) {
-    map_ = std::move(map);
+    entries = std::move(map);
 }
 
 template <typename T>

@@ -28,5 +28,5 @@ class YamlAssoc : public YamlHolder {
     template <typename T>
     void putScalars(const std::map<std::string, T>& map);
 
-    YamlMap map_;
+    YamlMap entries;
 };

@@ -6,9 +6,9 @@
 #include "server/yaml/yaml_error.h"
 
 namespace {
-const char* const kNotAssoc = "not associative array";
-const char* const kNotArray = "not array";
-const char* const kNotScalar = "not scalar";
+const char* const notAssoc = "not associative array";
+const char* const notArray = "not array";
+const char* const notScalar = "not scalar";
 }  // namespace
 
 void YamlHolder::save(const std::string& fileName) const {
@@ -27,77 +27,81 @@ void YamlHolder::raise(const std::string& message) const {
 }
 
 YamlHolder* YamlHolder::get(const std::string&) const {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 YamlHolder& YamlHolder::at(std::size_t) const {
-    raise(kNotArray);
+    raise(notArray);
 }
 
 const YamlMap& YamlHolder::asAssoc() const {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 std::map<std::string, std::string> YamlHolder::asStringAssoc() const {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 std::map<std::string, std::int32_t> YamlHolder::asIntAssoc() const {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 std::map<std::string, double> YamlHolder::asFloatAssoc() const {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
+// The nodes move in (they cannot be copied); the kinds that hold them take them.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void YamlHolder::setAssoc(YamlMap) {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 void YamlHolder::setStringAssoc(const std::map<std::string, std::string>&) {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 void YamlHolder::setIntAssoc(const std::map<std::string, std::int32_t>&) {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 void YamlHolder::setFloatAssoc(const std::map<std::string, double>&) {
-    raise(kNotAssoc);
+    raise(notAssoc);
 }
 
 const YamlList& YamlHolder::asArray() const {
-    raise(kNotArray);
+    raise(notArray);
 }
 std::vector<std::string> YamlHolder::asStringArray() const {
-    raise(kNotArray);
+    raise(notArray);
 }
 std::vector<std::int32_t> YamlHolder::asIntArray() const {
-    raise(kNotArray);
+    raise(notArray);
 }
 std::vector<double> YamlHolder::asFloatArray() const {
-    raise(kNotArray);
+    raise(notArray);
 }
+// The nodes move in (they cannot be copied); the kinds that hold them take them.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void YamlHolder::setArray(YamlList) {
-    raise(kNotArray);
+    raise(notArray);
 }
 void YamlHolder::addStrings(const std::vector<std::string>&) {
-    raise(kNotArray);
+    raise(notArray);
 }
 void YamlHolder::addInts(const std::vector<std::int32_t>&) {
-    raise(kNotArray);
+    raise(notArray);
 }
 void YamlHolder::addFloats(const std::vector<double>&) {
-    raise(kNotArray);
+    raise(notArray);
 }
 
 std::string YamlHolder::asString() const {
-    raise(kNotScalar);
+    raise(notScalar);
 }
 std::int32_t YamlHolder::asInt() const {
-    raise(kNotScalar);
+    raise(notScalar);
 }
 double YamlHolder::asFloat() const {
-    raise(kNotScalar);
+    raise(notScalar);
 }
 void YamlHolder::setString(const std::string&) {
-    raise(kNotScalar);
+    raise(notScalar);
 }
 void YamlHolder::setInt(std::int32_t) {
-    raise(kNotScalar);
+    raise(notScalar);
 }
 void YamlHolder::setFloat(double) {
-    raise(kNotScalar);
+    raise(notScalar);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::size_t kInitialStackSlots = 10;
+const std::size_t initialStackSlots = 10;
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -67,36 +67,36 @@ std::string unescape(const std::string& raw) {
 }  // namespace
 
 YamlParserContext::YamlParserContext(const std::string& input)
-    : text_(input + '\0'), stack_(kInitialStackSlots, nullptr) {}
+    : source(input + '\0'), stack(initialStackSlots, nullptr) {}
 
 char YamlParserContext::cur() const {
     return peek(0);
 }
 
 char YamlParserContext::peek(std::size_t n) const {
-    if (cursor_ + n >= text_.size()) {
+    if (cursor + n >= source.size()) {
         error("premature end");
     }
-    return text_[cursor_ + n];
+    return source[cursor + n];
 }
 
 std::string YamlParserContext::slice(std::size_t n) const {
-    if (cursor_ + n > text_.size()) {
+    if (cursor + n > source.size()) {
         error("premature end");
     }
-    return text_.substr(cursor_, n);
+    return source.substr(cursor, n);
 }
 
 bool YamlParserContext::skipComment() {
     if (cur() != '#') {
         return false;
     }
-    const std::size_t marker = text_.size() - 1;
-    std::size_t end = cursor_ + 1;
-    while (end < marker && !isLineEnd(text_[end])) {
+    const std::size_t marker = source.size() - 1;
+    std::size_t end = cursor + 1;
+    while (end < marker && !isLineEnd(source[end])) {
         ++end;
     }
-    cursor_ = (text_[end] == '\r' && text_[end + 1] == '\n') ? end : end - 1;
+    cursor = (source[end] == '\r' && source[end + 1] == '\n') ? end : end - 1;
     return true;
 }
 
@@ -112,7 +112,7 @@ void YamlParserContext::skipSpacesAndComments() {
 }
 
 bool YamlParserContext::skipBlankLine() {
-    const std::size_t start = cursor_;
+    const std::size_t start = cursor;
     skipSpacesAndComments();
     if (atEnd()) {
         return true;
@@ -125,29 +125,29 @@ bool YamlParserContext::skipBlankLine() {
         next();
         return true;
     }
-    cursor_ = start;
+    cursor = start;
     return false;
 }
 
 std::string YamlParserContext::getScalar(bool isKey) {
-    scalarBegin_ = scalarEnd_ = cursor_;
+    scalarBegin = scalarEnd = cursor;
     if (skipBlankLine()) {
         return std::string();
     }
-    const std::size_t marker = text_.size() - 1;
+    const std::size_t marker = source.size() - 1;
     const char quote = cur();
     if (quote == '\'' || quote == '"') {
         const bool doubleQuoted = quote == '"';
-        std::size_t close = cursor_ + 1;
-        while (close < marker && text_[close] != quote) {
-            close += (doubleQuoted && text_[close] == '\\') ? 2 : 1;
+        std::size_t close = cursor + 1;
+        while (close < marker && source[close] != quote) {
+            close += (doubleQuoted && source[close] == '\\') ? 2 : 1;
         }
         if (close >= marker) {
             error(doubleQuoted ? "unmatched double quote" : "unmatched single quote");
         }
-        const std::string raw = text_.substr(cursor_ + 1, close - cursor_ - 1);
-        cursor_ = close + 1;
-        scalarEnd_ = cursor_;
+        const std::string raw = source.substr(cursor + 1, close - cursor - 1);
+        cursor = close + 1;
+        scalarEnd = cursor;
         if (isKey) {
             while (cur() == ' ' || cur() == '\t') {
                 next();
@@ -157,68 +157,68 @@ std::string YamlParserContext::getScalar(bool isKey) {
         }
         return doubleQuoted ? unescape(raw) : raw;
     }
-    std::size_t stop = cursor_;
+    std::size_t stop = cursor;
     if (isKey) {
-        stop = text_.find(':', cursor_);
+        stop = source.find(':', cursor);
         if (stop >= marker) {
             return std::string();
         }
     } else {
-        while (stop < marker && !isLineEnd(text_[stop]) && text_[stop] != '#') {
+        while (stop < marker && !isLineEnd(source[stop]) && source[stop] != '#') {
             ++stop;
         }
     }
-    std::string text = text_.substr(cursor_, stop - cursor_);
-    cursor_ = stop;
+    std::string text = source.substr(cursor, stop - cursor);
+    cursor = stop;
     trimSpacesAndTabs(text);
-    scalarEnd_ = scalarBegin_ + text.size();
+    scalarEnd = scalarBegin + text.size();
     return text;
 }
 
 void YamlParserContext::ensureStack(std::size_t n) {
-    while (stack_.size() <= n) {
-        stack_.resize(stack_.size() * 2, nullptr);
+    while (stack.size() <= n) {
+        stack.resize(stack.size() * 2, nullptr);
     }
 }
 
 void YamlParserContext::emptySlotsAbove(std::size_t n) {
-    for (std::size_t i = level_; i > n; --i) {
-        stack_[i] = nullptr;
+    for (std::size_t i = currentLevel; i > n; --i) {
+        stack[i] = nullptr;
     }
 }
 
 void YamlParserContext::addNode(std::unique_ptr<YamlHolder> node) {
     if (!node->isScalar()) {
         std::size_t depth = 1;
-        for (std::size_t i = 0; i < level_; ++i) {
-            depth += stack_[i] != nullptr;
+        for (std::size_t i = 0; i < currentLevel; ++i) {
+            depth += stack[i] != nullptr;
         }
-        if (depth > kMaxDepth) {
-            error("document nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > maxDepth) {
+            error("document nested deeper than " + std::to_string(maxDepth) + " levels");
         }
-        stack_[level_] = node.get();
+        stack[currentLevel] = node.get();
     }
-    for (std::size_t i = level_; i > 0; --i) {
-        YamlHolder* parent = stack_[i - 1];
+    for (std::size_t i = currentLevel; i > 0; --i) {
+        YamlHolder* parent = stack[i - 1];
         if (parent == nullptr) {
             continue;
         }
         if (parent->isArray()) {
             static_cast<YamlArray*>(parent)->add(std::move(node));
         } else {
-            static_cast<YamlAssoc*>(parent)->put(key_, std::move(node));
+            static_cast<YamlAssoc*>(parent)->put(lastKey, std::move(node));
         }
         return;
     }
-    orphans_.push_back(std::move(node));
+    orphans.push_back(std::move(node));
 }
 
 void YamlParserContext::addScalarBelow(const std::string& text) {
     auto scalar = std::make_unique<YamlScalar>(text);
-    scalar->setSource(scalarBegin_, scalarEnd_);
-    ++level_;
+    scalar->setSource(scalarBegin, scalarEnd);
+    ++currentLevel;
     addNode(std::move(scalar));
-    --level_;
+    --currentLevel;
 }
 
 void YamlParserContext::error(const std::string& message) const {
@@ -226,13 +226,14 @@ void YamlParserContext::error(const std::string& message) const {
 }
 
 std::string YamlParserContext::toString() const {
-    const std::size_t end = std::min(cursor_, text_.size());
+    const std::size_t end = std::min(cursor, source.size());
     std::size_t line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < end; ++i) {
         // The LF of a CR LF pair ends the line; a lone CR ends it by itself.
-        const bool lineEnd = text_[i] == '\n' ||
-                             (text_[i] == '\r' && (i + 1 == text_.size() || text_[i + 1] != '\n'));
+        const bool lineEnd =
+            source[i] == '\n' ||
+            (source[i] == '\r' && (i + 1 == source.size() || source[i + 1] != '\n'));
         if (lineEnd) {
             ++line;
             lineStart = i + 1;
@@ -242,8 +243,8 @@ std::string YamlParserContext::toString() const {
 }
 
 std::unique_ptr<YamlHolder> YamlParserContext::takeRoot() {
-    for (auto& orphan : orphans_) {
-        if (orphan.get() == stack_[0]) {
+    for (auto& orphan : orphans) {
+        if (orphan.get() == stack[0]) {
             return std::move(orphan);
         }
     }

@@ -12,7 +12,7 @@
 // the text is the end marker; a zero byte inside the text is read as data.
 class YamlParserContext {
   public:
-    static constexpr std::size_t kMaxDepth = 64;
+    static constexpr std::size_t maxDepth = 64;
 
     explicit YamlParserContext(const std::string& input);
 
@@ -24,9 +24,9 @@ class YamlParserContext {
     char peek(std::size_t n) const;
     // The next n bytes from the cursor; "premature end" when fewer are left.
     std::string slice(std::size_t n) const;
-    void next() { ++cursor_; }
-    void skip(std::size_t n) { cursor_ += n; }
-    bool atEnd() const { return cursor_ + 1 == text_.size(); }
+    void next() { ++cursor; }
+    void skip(std::size_t n) { cursor += n; }
+    bool atEnd() const { return cursor + 1 == source.size(); }
 
     // On "#": passes the comment so that one next() lands on the last byte of its line end
     // (the LF of CR LF, a lone LF or CR) or on the end marker, and returns true.
@@ -43,21 +43,21 @@ class YamlParserContext {
 
     // Grows the stack by doubling until it has a slot n.
     void ensureStack(std::size_t n);
-    YamlHolder* slot(std::size_t index) const { return stack_[index]; }
+    YamlHolder* slot(std::size_t index) const { return stack[index]; }
     // Closes the containers open deeper than the indentation n.
     void emptySlotsAbove(std::size_t n);
     // Puts a mapping or sequence into the slot of the current level, and gives the node to
     // the nearest open container below that level: appended to a sequence, stored under the
-    // last key in a mapping. A container deeper than kMaxDepth is an error, so that nothing
+    // last key in a mapping. A container deeper than maxDepth is an error, so that nothing
     // that walks the tree recursively can run out of stack.
     void addNode(std::unique_ptr<YamlHolder> node);
     // Gives the container of the current level a scalar made from text, as a node one level
     // deeper: appended to a sequence, stored under the last key in a mapping. The scalar
     // records where the last getScalar read it.
     void addScalarBelow(const std::string& text);
-    std::size_t level() const { return level_; }
-    void setLevel(std::size_t level) { level_ = level; }
-    void setKey(const std::string& key) { key_ = key; }
+    std::size_t level() const { return currentLevel; }
+    void setLevel(std::size_t level) { currentLevel = level; }
+    void setKey(const std::string& key) { lastKey = key; }
 
     // Raises YamlError "Parser: " + message + the position text.
     [[noreturn]] void error(const std::string& message) const;
@@ -68,13 +68,13 @@ class YamlParserContext {
     std::unique_ptr<YamlHolder> takeRoot();
 
   private:
-    std::string text_;
-    std::size_t cursor_ = 0;
-    // Open containers, not owned: each belongs to its parent, or to orphans_ when it has none.
-    std::vector<YamlHolder*> stack_;
-    std::vector<std::unique_ptr<YamlHolder>> orphans_;
-    std::size_t level_ = 0;
-    std::string key_;
-    std::size_t scalarBegin_ = 0;
-    std::size_t scalarEnd_ = 0;
+    std::string source;
+    std::size_t cursor = 0;
+    // Open containers, not owned: each belongs to its parent, or to orphans when it has none.
+    std::vector<YamlHolder*> stack;
+    std::vector<std::unique_ptr<YamlHolder>> orphans;
+    std::size_t currentLevel = 0;
+    std::string lastKey;
+    std::size_t scalarBegin = 0;
+    std::size_t scalarEnd = 0;
 };

@@ -1,6 +1,6 @@
 #include "server/yaml/yaml_parser_state.h"
 
 std::unique_ptr<YamlParserState> YamlParserState::step(YamlParserContext& context) {
-    context_ = &context;
+    currentContext = &context;
     return action();
 }

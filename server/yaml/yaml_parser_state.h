@@ -14,8 +14,8 @@ class YamlParserState {
 
   protected:
     virtual std::unique_ptr<YamlParserState> action() = 0;
-    YamlParserContext& context() { return *context_; }
+    YamlParserContext& context() { return *currentContext; }
 
   private:
-    YamlParserContext* context_ = nullptr;
+    YamlParserContext* currentContext = nullptr;
 };

@@ -16,23 +16,23 @@ YamlScalar::YamlScalar(double x) {
 }
 
 void YamlScalar::writeNode(std::size_t, std::ostream& stream) const {
-    stream << yamlValueText(value_);
+    stream << yamlValueText(value);
 }
 
 std::string YamlScalar::asString() const {
-    return value_;
+    return value;
 }
 std::int32_t YamlScalar::asInt() const {
-    return parseStrictInt32(value_);
+    return parseStrictInt32(value);
 }
 double YamlScalar::asFloat() const {
-    return parseLeadingDouble(value_);
+    return parseLeadingDouble(value);
 }
 void YamlScalar::setString(const std::string& text) {
-    value_ = text;
+    value = text;
 }
 void YamlScalar::setInt(std::int32_t n) {
-    value_ = toDecimal(n);
+    value = toDecimal(n);
 }
 
 void YamlScalar::setFloat(double x) {
@@ -41,5 +41,5 @@ void YamlScalar::setFloat(double x) {
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), "%f", x);
     text.resize(static_cast<std::size_t>(length));
-    value_ = text;
+    value = text;
 }

@@ -26,15 +26,15 @@ class YamlScalar : public YamlHolder {
     // text, quotes included, so that a save can replace just them. Empty for a scalar made
     // otherwise.
     void setSource(std::size_t begin, std::size_t end) {
-        sourceBegin_ = begin;
-        sourceEnd_ = end;
+        sourceBeginOffset = begin;
+        sourceEndOffset = end;
     }
-    std::size_t sourceBegin() const { return sourceBegin_; }
-    std::size_t sourceEnd() const { return sourceEnd_; }
-    bool hasSource() const { return sourceEnd_ > sourceBegin_; }
+    std::size_t sourceBegin() const { return sourceBeginOffset; }
+    std::size_t sourceEnd() const { return sourceEndOffset; }
+    bool hasSource() const { return sourceEndOffset > sourceBeginOffset; }
 
   private:
-    std::string value_;
-    std::size_t sourceBegin_ = 0;
-    std::size_t sourceEnd_ = 0;
+    std::string value;
+    std::size_t sourceBeginOffset = 0;
+    std::size_t sourceEndOffset = 0;
 };

@@ -22,5 +22,5 @@ std::string editYamlText(const std::string& text, const std::vector<YamlScalarEd
         out += yamlValueText(place.second->value);
         copied = place.second->scalar->sourceEnd();
     }
-    return out.append(text, copied, std::string::npos);
+    return out.append(text, copied);
 }

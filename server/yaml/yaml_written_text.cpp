@@ -5,8 +5,8 @@ namespace {
 // Characters that would not survive a bare value: white space and the escapes' controls,
 // and the bytes that start quotes, escapes and comments.
 bool valueNeedsQuotes(const std::string& value) {
-    static const char kSpecial[] = " \a\b\f\n\r\t\v\"\\#";
-    return value.find_first_of(kSpecial, 0, sizeof kSpecial - 1) != std::string::npos ||
+    static const char special[] = " \a\b\f\n\r\t\v\"\\#";
+    return value.find_first_of(special, 0, sizeof special - 1) != std::string::npos ||
            value[0] == '\'';
 }
 

@@ -21,12 +21,12 @@ std::string written(const YamlHolder& node) {
 }
 
 // Values that need every form of the writer: bare, quoted, escaped, empty.
-const char* const kNewValues[] = {"x", "", "a b", "#c", "'q", "\"", "C:\\new", "-1", "k: v"};
+const char* const newValues[] = {"x", "", "a b", "#c", "'q", "\"", "C:\\new", "-1", "k: v"};
 
 // Every scalar under the node with a new value, in the order the walk meets them.
 void collectEdits(const YamlHolder& node, std::vector<YamlScalarEdit>& edits) {
     if (node.isScalar()) {
-        const char* value = kNewValues[edits.size() % (sizeof kNewValues / sizeof *kNewValues)];
+        const char* value = newValues[edits.size() % (sizeof newValues / sizeof *newValues)];
         edits.push_back({static_cast<const YamlScalar*>(&node), value});
     } else if (node.isAssoc()) {
         for (const auto& entry : node.asAssoc())

@@ -28,6 +28,16 @@ std::string exchangeAll(Pipe& pipe, const std::string& input) {
                          std::size_t(-1));
 }
 
+// The text of the StreamPipeError that starting the pipe raises.
+std::string startError(ChildLaunch launch, int mode) {
+    try {
+        const Pipe pipe(std::move(launch), mode);
+    } catch (const StreamPipeError& error) {
+        return error.what();
+    }
+    return "started";
+}
+
 // Whether the process is gone, or only a zombie nobody has reaped yet.
 bool ended(const std::string& pid) {
     std::ifstream stat("/proc/" + pid + "/stat");
@@ -75,46 +85,36 @@ TEST(CgiOutput, BrokenOutputGivesTheInternalErrorPage) {
 }
 
 TEST(Pipe, ModesAndMisuse) {
-    EXPECT_THROW(Pipe(command({"/bin/true"}), 0), StreamPipeError);
-    try {
-        Pipe(command({"/bin/true"}), 4);
-        FAIL();
-    } catch (const StreamPipeError& error) {
-        EXPECT_STREQ(error.what(), "invalid mode");
-    }
-    try {
-        Pipe(command({"./no-such-script"}), 1);
-        FAIL();
-    } catch (const StreamPipeError& error) {
-        EXPECT_STREQ(error.what(), "./no-such-script: cannot exec");
-    }
+    EXPECT_EQ(startError(command({"/bin/true"}), 0), "invalid mode");
+    EXPECT_EQ(startError(command({"/bin/true"}), 4), "invalid mode");
+    EXPECT_EQ(startError(command({"./no-such-script"}), 1), "./no-such-script: cannot exec");
     char byte;
-    Pipe readOnly(command({"/bin/echo", "hi"}), Pipe::kReadable);
+    Pipe readOnly(command({"/bin/echo", "hi"}), Pipe::readableMode);
     EXPECT_THROW(readOnly.writeBlock("x", 1), StreamPipeError);
     EXPECT_EQ(exchangeAll(readOnly, ""), "hi\n");
     EXPECT_FALSE(readOnly.readable());
-    Pipe writeOnly(command({"/bin/true"}), Pipe::kWritable);
+    Pipe writeOnly(command({"/bin/true"}), Pipe::writableMode);
     EXPECT_THROW(writeOnly.readBlock(&byte, 1), StreamPipeError);
 }
 
 TEST(Pipe, LargeInputAndOutputDoNotBlockEachOther) {
     // cat echoes as it reads: with the body written before any reading, both pipes fill.
-    const std::string input(3 * 1024 * 1024, 'x');
-    Pipe pipe(command({"/bin/cat"}), Pipe::kReadable | Pipe::kWritable);
+    const std::string input(std::size_t{3} * 1024 * 1024, 'x');
+    Pipe pipe(command({"/bin/cat"}), Pipe::readableMode | Pipe::writableMode);
     EXPECT_EQ(exchangeAll(pipe, input), input);
 }
 
 TEST(Pipe, ChildThatStopsReadingEarly) {
     Pipe pipe(command({"/bin/sh", "-c", "head -c 3; echo done"}),
-              Pipe::kReadable | Pipe::kWritable);
-    EXPECT_EQ(exchangeAll(pipe, std::string(1024 * 1024, 'y')), "yyydone\n");
+              Pipe::readableMode | Pipe::writableMode);
+    EXPECT_EQ(exchangeAll(pipe, std::string(std::size_t{1024} * 1024, 'y')), "yyydone\n");
 }
 
 TEST(Pipe, ChildPastItsLimitsIsKilledWithEverythingItStarted) {
     TempDir dir;
     ChildLaunch endless = command({"/bin/sh", "-c", "sleep 30 & echo $! > grandchild; wait"});
     endless.ownProcessGroup = true;
-    Pipe slow(endless, Pipe::kReadable);
+    Pipe slow(endless, Pipe::readableMode);
     const auto start = std::chrono::steady_clock::now();
     try {
         slow.exchange("", start + std::chrono::milliseconds(300), 1000);
@@ -132,7 +132,7 @@ TEST(Pipe, ChildPastItsLimitsIsKilledWithEverythingItStarted) {
 
     ChildLaunch talkative = command({"/usr/bin/yes"});
     talkative.ownProcessGroup = true;
-    Pipe loud(talkative, Pipe::kReadable);
+    Pipe loud(talkative, Pipe::readableMode);
     try {
         loud.exchange("", std::chrono::steady_clock::now() + std::chrono::minutes(1), 1 << 20);
         ADD_FAILURE() << "no limit";
@@ -159,14 +159,14 @@ class CgiResponserTest : public testing::Test {
     CgiResponser responser{{"cgi", "sh"}};
 };
 
-const char* const kEnvScript =
+const char* const envScript =
     "#!/bin/sh\n"
     "printf 'Content-Type: text/plain\\n\\n'\n"
     "echo \"method=$REQUEST_METHOD query=$QUERY_STRING length=${CONTENT_LENGTH-unset}\"\n"
     "cat\n";
 
 TEST_F(CgiResponserTest, GetAndPost) {
-    TempDir::write("x.cgi", kEnvScript, 0755);
+    TempDir::write("x.cgi", envScript, 0755);
     const std::optional<HttpResponse> get = run("GET /x.cgi?a=1 HTTP/1.0\r\n\r\n");
     ASSERT_TRUE(get);
     EXPECT_EQ(get->body(), "method=GET query=a=1 length=unset\n");
@@ -186,7 +186,7 @@ TEST_F(CgiResponserTest, ServerVariablesDoNotLeak) {
     const std::vector<std::string> env = CgiResponser::childEnvironment(
         {"PATH=/bin", "CONTENT_LENGTH=77", "QUERY_STRING=s"}, request);
     EXPECT_EQ(env, (std::vector<std::string>{"PATH=/bin", "REQUEST_METHOD=GET", "QUERY_STRING="}));
-    TempDir::write("x.cgi", kEnvScript, 0755);
+    TempDir::write("x.cgi", envScript, 0755);
     EXPECT_EQ(run("GET /x.cgi HTTP/1.0\r\n\r\n")->body(), "method=GET query= length=unset\n");
     unsetenv("CONTENT_LENGTH");
     unsetenv("QUERY_STRING");
@@ -225,7 +225,7 @@ TEST_F(CgiResponserTest, OutputInPiecesAndLargeBodies) {
         0755);
     EXPECT_EQ(run("GET /slow.cgi HTTP/1.0\r\n\r\n")->body(), "part1 part2\n");
     TempDir::write("echo.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\ncat\n", 0755);
-    const std::string body(512 * 1024, 'b');
+    const std::string body(std::size_t{512} * 1024, 'b');
     EXPECT_EQ(run("POST /echo.cgi HTTP/1.0\r\n\r\n" + body)->body(), body);
 }
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ TEST(Dutil, GetParamsByMethod) {
 }
 
 TEST(Dutil, FileAndDirectory) {
-    char dir[] = "/tmp/dutil_test_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string file = std::string(dir) + "/f";
+    const TempFolder folder;
+    const std::string& dir = folder.path();
+    const std::string file = dir + "/f";
     std::ofstream(file) << "x";
     EXPECT_TRUE(dutil::isFile(file));
     EXPECT_FALSE(dutil::isDirectory(file));
@@ -61,8 +62,6 @@ TEST(Dutil, FileAndDirectory) {
     EXPECT_FALSE(dutil::isFile(dir));
     EXPECT_FALSE(dutil::isFile(file + "missing"));
     EXPECT_FALSE(dutil::isDirectory(file + "missing"));
-    std::remove(file.c_str());
-    std::remove(dir);
 }
 
 }  // namespace

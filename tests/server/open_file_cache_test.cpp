@@ -68,7 +68,7 @@ TEST(OpenFileCache, ReadsWhatTheFileHoldsNowAfterEveryKindOfChange) {
 
 // Content is kept for files last changed this long ago; the test directory is assumed to keep
 // file times finer than that.
-constexpr std::int64_t kSettledNs = 50000000;
+constexpr std::int64_t settledNs = 50000000;
 
 void letSettle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
@@ -76,7 +76,8 @@ void letSettle() {
 
 TEST(OpenFileCache, ServesKeptContentOnlyWhileTheFileIsUnchanged) {
     TempDir dir;
-    OpenFileCache cache(OpenFileCache::kMaxKeptFileBytes, OpenFileCache::kMaxKeptBytes, kSettledNs);
+    OpenFileCache cache(OpenFileCache::defaultMaxKeptFileBytes, OpenFileCache::defaultMaxKeptBytes,
+                        settledNs);
     TempDir::write("a", "first");
     letSettle();
     EXPECT_EQ(readWith(cache, "a", FileRead::Read), "first");
@@ -125,7 +126,7 @@ TEST(OpenFileCache, ServesKeptContentOnlyWhileTheFileIsUnchanged) {
 
 TEST(OpenFileCache, KeepsBoundedContent) {
     TempDir dir;
-    OpenFileCache cache(10, 25, kSettledNs);
+    OpenFileCache cache(10, 25, settledNs);
     const std::string names[] = {"a", "b", "c", "big", "a", "b"};
     for (const std::string& name : names) {
         TempDir::write(name, name == "big" ? std::string(11, 'x') : std::string(10, name[0]));
@@ -196,7 +197,7 @@ TEST(OpenFileCache, KeepsABoundedNumberOfFilesOpen) {
     {
         OpenFileCache cache;
         for (std::size_t round = 0; round < 2; ++round) {
-            for (std::size_t i = 0; i < 3 * OpenFileCache::kMaxFiles; ++i) {
+            for (std::size_t i = 0; i < 3 * OpenFileCache::maxFiles; ++i) {
                 const std::string name = "f" + std::to_string(i);
                 if (round == 0) {
                     TempDir::write(name, name);
@@ -204,7 +205,7 @@ TEST(OpenFileCache, KeepsABoundedNumberOfFilesOpen) {
                 EXPECT_EQ(readWith(cache, name, FileRead::Read), name);
             }
         }
-        EXPECT_LE(openDescriptors(), before + OpenFileCache::kMaxFiles);
+        EXPECT_LE(openDescriptors(), before + OpenFileCache::maxFiles);
     }
     EXPECT_EQ(openDescriptors(), before);
 }

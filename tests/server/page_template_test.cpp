@@ -8,12 +8,12 @@
 
 namespace {
 
-const std::map<std::string, std::string> kValues = {
+const std::map<std::string, std::string> values = {
     {"a", "1"}, {"name", "say \"hi\" <b>&'"}, {"zero", "01"}};
 
 std::string lookup(const std::string& key) {
-    const auto it = kValues.find(key);
-    return it == kValues.end() ? std::string() : it->second;
+    const auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
 }
 
 HttpResponse page(const std::string& body) {

@@ -16,11 +16,11 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::uint32_t kLoopback = htonl(0x7f000001);
+const std::uint32_t loopback = htonl(0x7f000001);
 
 HttpRequest requestFor(const std::string& uri, const std::string& headers = "") {
     HttpRequest request("GET " + uri + " HTTP/1.0\r\n" + headers + "\r\n");
-    request.peerHost = kLoopback;
+    request.peerHost = loopback;
     return request;
 }
 
@@ -166,7 +166,12 @@ TEST(NormalResponser, AbsoluteTargetMustNameThisServer) {
         {"http://localhost/a.txt", "HTTP/1.0 200 OK"},
         {"http://example.com:8080/a.txt", "HTTP/1.0 500 Internal Server Error"},
         {"http://localhost:8081/a.txt", "HTTP/1.0 500 Internal Server Error"},
-        {"http://LOCALHOST:8080/a.txt", "HTTP/1.0 500 Internal Server Error"},
+        // Any name of this machine that the guard against other sites lets through.
+        {"http://LOCALHOST:8080/a.txt", "HTTP/1.0 200 OK"},
+        {"http://localhost./a.txt", "HTTP/1.0 200 OK"},
+        {"http://localhost.evil.example/a.txt", "HTTP/1.0 500 Internal Server Error"},
+        // The host ends at the first colon, so this names the host "[".
+        {"http://[::1]:8080/a.txt", "HTTP/1.0 500 Internal Server Error"},
         // A directory path is listed whatever the host.
         {"http://example.com:1/d/", "HTTP/1.0 200 OK"},
         // A port that is not a number costs only this request.
@@ -251,41 +256,40 @@ TEST(DenyExternalResponser, RefusesOtherPeersHostsAndOrigins) {
     };
     const std::uint32_t other = htonl(0xc0a80002);
     const Case cases[] = {
-        {kLoopback, "GET", "", false},
+        {loopback, "GET", "", false},
         {other, "GET", "", true},
         {htonl(0x7f000002), "GET", "", true},
-        {kLoopback, "GET", "Host: localhost:8080\r\n", false},
-        {kLoopback, "GET", "Host: localhost\r\n", false},
-        {kLoopback, "GET", "host: LocalHost.:8080\r\n", false},
-        {kLoopback, "GET", "Host: 127.0.0.1:8080\r\n", false},
-        {kLoopback, "GET", "Host: [::1]:8080\r\n", false},
-        {kLoopback, "GET", "Host: [::1]\r\n", false},
-        {kLoopback, "GET", "Host: evil.example:8080\r\n", true},
-        {kLoopback, "GET", "Host: localhost:8081\r\n", true},
-        {kLoopback, "GET", "Host: localhost.evil.example\r\n", true},
-        {kLoopback, "GET", "Host: \r\n", true},
-        {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: http://localhost:8080\r\n", false},
-        {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: http://127.0.0.1:8080\r\n", false},
-        {kLoopback, "POST", "Host: localhost:8080\r\n", false},
-        {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: http://evil.example\r\n", true},
-        {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: null\r\n", true},
-        {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: http://localhost:8081\r\n", true},
-        {kLoopback, "POST", "Host: localhost:8080\r\nOrigin: https://localhost:8080\r\n", true},
-        {kLoopback, "POST", "Sec-Fetch-Site: cross-site\r\nOrigin: http://localhost:8080\r\n",
-         true},
-        {kLoopback, "POST", "Sec-Fetch-Site: same-site\r\n", true},
-        {kLoopback, "POST", "Sec-Fetch-Site: same-origin\r\n", false},
-        {kLoopback, "POST", "Sec-Fetch-Site: none\r\n", false},
-        {kLoopback, "POST", "Referer: http://evil.example/page.html\r\n", true},
-        {kLoopback, "POST", "Referer: http://localhost:8080.evil.example/\r\n", true},
-        {kLoopback, "POST", "Referer: http://localhost:8080/save/index.html\r\n", false},
-        {kLoopback, "POST", "Referer: http://localhost:8080\r\n", false},
+        {loopback, "GET", "Host: localhost:8080\r\n", false},
+        {loopback, "GET", "Host: localhost\r\n", false},
+        {loopback, "GET", "host: LocalHost.:8080\r\n", false},
+        {loopback, "GET", "Host: 127.0.0.1:8080\r\n", false},
+        {loopback, "GET", "Host: [::1]:8080\r\n", false},
+        {loopback, "GET", "Host: [::1]\r\n", false},
+        {loopback, "GET", "Host: evil.example:8080\r\n", true},
+        {loopback, "GET", "Host: localhost:8081\r\n", true},
+        {loopback, "GET", "Host: localhost.evil.example\r\n", true},
+        {loopback, "GET", "Host: \r\n", true},
+        {loopback, "POST", "Host: localhost:8080\r\nOrigin: http://localhost:8080\r\n", false},
+        {loopback, "POST", "Host: localhost:8080\r\nOrigin: http://127.0.0.1:8080\r\n", false},
+        {loopback, "POST", "Host: localhost:8080\r\n", false},
+        {loopback, "POST", "Host: localhost:8080\r\nOrigin: http://evil.example\r\n", true},
+        {loopback, "POST", "Host: localhost:8080\r\nOrigin: null\r\n", true},
+        {loopback, "POST", "Host: localhost:8080\r\nOrigin: http://localhost:8081\r\n", true},
+        {loopback, "POST", "Host: localhost:8080\r\nOrigin: https://localhost:8080\r\n", true},
+        {loopback, "POST", "Sec-Fetch-Site: cross-site\r\nOrigin: http://localhost:8080\r\n", true},
+        {loopback, "POST", "Sec-Fetch-Site: same-site\r\n", true},
+        {loopback, "POST", "Sec-Fetch-Site: same-origin\r\n", false},
+        {loopback, "POST", "Sec-Fetch-Site: none\r\n", false},
+        {loopback, "POST", "Referer: http://evil.example/page.html\r\n", true},
+        {loopback, "POST", "Referer: http://localhost:8080.evil.example/\r\n", true},
+        {loopback, "POST", "Referer: http://localhost:8080/save/index.html\r\n", false},
+        {loopback, "POST", "Referer: http://localhost:8080\r\n", false},
         // The Origin counts before the Referer.
-        {kLoopback, "POST", "Origin: http://localhost:8080\r\nReferer: http://evil.example/\r\n",
+        {loopback, "POST", "Origin: http://localhost:8080\r\nReferer: http://evil.example/\r\n",
          false},
         // Requests that store nothing are not checked for their site.
-        {kLoopback, "GET", "Host: localhost:8080\r\nOrigin: http://evil.example\r\n", false},
-        {kLoopback, "GET", "Sec-Fetch-Site: cross-site\r\n", false},
+        {loopback, "GET", "Host: localhost:8080\r\nOrigin: http://evil.example\r\n", false},
+        {loopback, "GET", "Sec-Fetch-Site: cross-site\r\n", false},
     };
     DenyExternalResponser responser(8080);
     for (const Case& c : cases) {
@@ -317,7 +321,7 @@ TEST(DenyExternalResponser, AnAddressWithSetFieldsStoresAndIsCheckedForItsSite) 
     DenyExternalResponser responser(8080);
     for (const Case& c : cases) {
         HttpRequest request(std::string("GET ") + c.target + " HTTP/1.0\r\n" + c.headers + "\r\n");
-        request.peerHost = kLoopback;
+        request.peerHost = loopback;
         EXPECT_EQ(responser.respond(request).has_value(), c.refused)
             << c.target << " " << c.headers;
     }

@@ -11,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -32,13 +33,25 @@ struct Socket {
     int fd;
 };
 
+// Binds the socket to 127.0.0.1 on a port the system picks; `address` is then where it is.
+void bindLoopback(int fd, sockaddr_in& address) {
+    address = sockaddr_in{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+}
+
 // Connects `count` clients to `address` at once without anyone accepting them; each gets up to
 // five seconds to see its handshake through. The clients that got through.
 int connectWithoutAccepting(const sockaddr_in& address, int count, std::vector<Socket>& clients) {
     std::vector<pollfd> waiting;
     for (int i = 0; i < count; ++i) {
         clients.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        ::connect(clients.back().fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int started = ::connect(clients.back().fd,
+                                      reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        EXPECT_TRUE(started == 0 || errno == EINPROGRESS);
         waiting.push_back(pollfd{clients.back().fd, POLLOUT, 0});
     }
     int through = 0;
@@ -56,12 +69,8 @@ int connectWithoutAccepting(const sockaddr_in& address, int count, std::vector<S
 TEST(TuneListener, AcceptedConnectionsSendAtOnceAndAckWithTheAnswerAndTheBacklogHoldsTheLoop) {
     Socket listener(::socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(listener.fd, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_NO_FATAL_FAILURE(bindLoopback(listener.fd, address));
     ASSERT_EQ(::listen(listener.fd, 5), 0);
-    ASSERT_EQ(::getsockname(listener.fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
 
     tuneListener(listener.fd, 18);
     // More clients than the 5 it was opened with may wait to be taken on.
@@ -87,11 +96,7 @@ TEST(TuneListener, AcceptedConnectionsSendAtOnceAndAckWithTheAnswerAndTheBacklog
 std::uint16_t freePort() {
     Socket probe(::socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(probe.fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(probe.fd, reinterpret_cast<sockaddr*>(&address), &size);
+    bindLoopback(probe.fd, address);
     return ntohs(address.sin_port);
 }
 

@@ -32,43 +32,43 @@ struct Peer {
 
 class FakeConnection : public Connection {
   public:
-    explicit FakeConnection(std::shared_ptr<Peer> peer) : peer_(std::move(peer)) {}
-    ~FakeConnection() override { peer_->closed = true; }
+    explicit FakeConnection(std::shared_ptr<Peer> peer) : peer(std::move(peer)) {}
+    ~FakeConnection() override { peer->closed = true; }
     int receive(char* buffer, int size) override {
-        peer_->marked = false;  // as with SDL_net: one receive per look at the sockets
-        if (peer_->inbound.empty()) {
+        peer->marked = false;  // as with SDL_net: one receive per look at the sockets
+        if (peer->inbound.empty()) {
             return 0;
         }
-        std::string& next = peer_->inbound.front();
+        std::string& next = peer->inbound.front();
         const int n = std::min<int>(size, static_cast<int>(next.size()));
         next.copy(buffer, static_cast<std::size_t>(n));
         next.erase(0, static_cast<std::size_t>(n));
         if (next.empty()) {
-            peer_->inbound.pop_front();
+            peer->inbound.pop_front();
         }
         return n;
     }
     SendResult send(const std::string& bytes, Deadline) override {
-        peer_->loggedAtSend = loggedBytes();
-        if (peer_->takesNothing) {
+        peer->loggedAtSend = loggedBytes();
+        if (peer->takesNothing) {
             return SendResult::TimedOut;
         }
-        peer_->sent += bytes;
+        peer->sent += bytes;
         return SendResult::Sent;
     }
     // Marks what came from the file, to tell it from bytes sent from memory.
     SendResult sendFile(int fd, std::size_t size, Deadline) override {
         std::string bytes(size, '\0');
         bytes.resize(static_cast<std::size_t>(::pread(fd, bytes.data(), size, 0)));
-        peer_->sent += "[file]" + bytes;
+        peer->sent += "[file]" + bytes;
         return bytes.size() == size ? SendResult::Sent : SendResult::Failed;
     }
     std::uint32_t peerHost() const override { return htonl(0x7f000001); }
     std::uint16_t peerPort() const override { return 40000; }
-    bool ready() const { return peer_->marked; }
+    bool ready() const { return peer->marked; }
 
   private:
-    std::shared_ptr<Peer> peer_;
+    std::shared_ptr<Peer> peer;
 };
 
 // The network and the clock of a scripted run: each wait runs the next step of the script,
@@ -200,7 +200,8 @@ TEST_F(ServingLoopTest, RequestThatCameWithTheConnectionIsAnsweredWithoutAnother
 }
 
 TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheAnswerAndTheNextWait) {
-    std::shared_ptr<Peer> one, two;
+    std::shared_ptr<Peer> one;
+    std::shared_ptr<Peer> two;
     network.script.push_back([&] { one = network.connect({"GET /one HTTP/1.0\r\n\r\n"}); });
     network.script.push_back([&] { two = network.connect({"GET /two HTTP/1.0\r\n\r\n"}); });
     const std::string log = serve(60);
@@ -223,7 +224,8 @@ TEST_F(ServingLoopTest, LinesOfATurnAreWrittenTogetherBeforeTheAnswerAndTheNextW
 }
 
 TEST_F(ServingLoopTest, SilentConnectionWaitsWithoutBlockingAndTimesOut) {
-    std::shared_ptr<Peer> silent, other;
+    std::shared_ptr<Peer> silent;
+    std::shared_ptr<Peer> other;
     network.script.push_back([&] { silent = network.connect(); });
     network.script.push_back([&] {
         network.now += 3000;
@@ -257,11 +259,11 @@ TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
 TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
     std::vector<std::shared_ptr<Peer>> peers;
     network.script.push_back([&] {
-        for (std::size_t i = 0; i <= ServingLoop::kMaxConnections; ++i) {
+        for (std::size_t i = 0; i <= ServingLoop::maxConnections; ++i) {
             peers.push_back(network.connect());
         }
     });
-    for (std::size_t i = 0; i < ServingLoop::kMaxConnections; ++i) {
+    for (std::size_t i = 0; i < ServingLoop::maxConnections; ++i) {
         network.script.push_back([] {});
     }
     const std::string log = serve(60);
@@ -278,7 +280,9 @@ TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped
     ASSERT_EQ(::write(fd, "from file", 9), 9);
     ::close(fd);
     filePath = path;
-    std::shared_ptr<Peer> reader, stalled, next;
+    std::shared_ptr<Peer> reader;
+    std::shared_ptr<Peer> stalled;
+    std::shared_ptr<Peer> next;
     network.script.push_back([&] {
         stalled = network.connect({"GET /file HTTP/1.0\r\n\r\n"});
         stalled->takesNothing = true;
@@ -299,7 +303,9 @@ TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped
 }
 
 TEST_F(ServingLoopTest, PeerThatClosesEarly) {
-    std::shared_ptr<Peer> nothing, partial, unanswered;
+    std::shared_ptr<Peer> nothing;
+    std::shared_ptr<Peer> partial;
+    std::shared_ptr<Peer> unanswered;
     network.script.push_back([&] {
         nothing = network.connect({}, true);
         partial = network.connect({"GET /d HTTP/1.0"}, true);

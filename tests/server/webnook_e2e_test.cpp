@@ -36,7 +36,7 @@ std::string config(const Options& o = Options()) {
            o.browser + "\r\n";
 }
 
-const std::string kHtmlType = "Content-Type: text/html\r\n";
+const std::string htmlType = "Content-Type: text/html\r\n";
 
 std::string statusOf(const std::string& response) {
     return response.substr(0, response.find("\r\n"));
@@ -64,7 +64,8 @@ class WebnookTest : public testing::Test {
 TEST_F(WebnookTest, FilesListingsAndCannedPages) {
     TempDir::write("a.txt", "hello");
     TempDir::write("pic.png", "\x89PNG\0\0\0data"s);
-    TempDir::write("big.bin", std::string(1024 * 1024, 'z'));
+    const std::string big(std::size_t{1024} * 1024, 'z');
+    TempDir::write("big.bin", big);
     TempDir::makeDir("sub");
     TempDir::makeDir("empty");
     TempDir::write("sub/b.html", "<b>");
@@ -77,15 +78,15 @@ TEST_F(WebnookTest, FilesListingsAndCannedPages) {
               "Content-Type: text/plain\r\n\r\nhello");
     EXPECT_EQ(bodyOf(server.get("/pic.png")), "\x89PNG\0\0\0data"s);
     EXPECT_NE(server.get("/pic.png").find("Content-Type: image/png\r\n"), std::string::npos);
-    EXPECT_EQ(bodyOf(server.get("/big.bin")), std::string(1024 * 1024, 'z'));
-    EXPECT_NE(server.get("/sub/b.html").find(kHtmlType), std::string::npos);
+    EXPECT_EQ(bodyOf(server.get("/big.bin")), big);
+    EXPECT_NE(server.get("/sub/b.html").find(htmlType), std::string::npos);
 
     const std::string listing = server.get("/sub/");
     EXPECT_EQ(bodyOf(listing),
               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"><HTML><HEAD><TITLE>"
               "Index of /sub/</TITLE></HEAD><BODY><H1>Index of /sub/</H1><PRE>"
               "<A HREF=\"b.html\">b.html</A>\n</PRE></BODY></HTML>");
-    EXPECT_NE(listing.find(kHtmlType), std::string::npos);
+    EXPECT_NE(listing.find(htmlType), std::string::npos);
     EXPECT_NE(bodyOf(server.get("/")).find("<TITLE>Index of /./</TITLE>"), std::string::npos);
 
     EXPECT_EQ(server.get("/sub"), canned("404", "Not Found"));
@@ -157,7 +158,7 @@ TEST_F(WebnookTest, ResourcePages) {
 
     const std::string page = server.get("/game.rc");
     EXPECT_EQ(statusOf(page), "HTTP/1.0 200 OK");
-    EXPECT_NE(page.find(kHtmlType), std::string::npos);
+    EXPECT_NE(page.find(htmlType), std::string::npos);
     EXPECT_EQ(bodyOf(page), "<input name=\"set;name\" value=\"x\">[on]|old|");
     EXPECT_EQ(bodyOf(server.get("/game.rc.html")), bodyOf(page));
     EXPECT_EQ(TempDir::read("game.rc"), "# comment kept\r\na=1\r\nname=x\r\nb=old\r\n");
@@ -222,7 +223,7 @@ TEST_F(WebnookTest, ShippedSettingsPages) {
     ASSERT_TRUE(server.running()) << server.log();
 
     const std::string keys = server.get("/save/key.conf");
-    EXPECT_NE(keys.find(kHtmlType), std::string::npos) << keys << server.log();
+    EXPECT_NE(keys.find(htmlType), std::string::npos) << keys << server.log();
     EXPECT_NE(bodyOf(keys).find("name=\"set;BUTTON_1\" value=\"KEY_z JOY_0\""), std::string::npos);
     const std::string saved = server.post("/save/key.conf", "set;BUTTON_1=KEY_a+JOY_3&save=1");
     EXPECT_NE(bodyOf(saved).find("value=\"KEY_a JOY_3\""), std::string::npos);
@@ -550,6 +551,7 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
 
     // Fill every slot; the next newcomer is refused.
     std::vector<int> more;
+    more.reserve(15);
     for (int i = 0; i < 15; ++i) {
         more.push_back(server.connectClient());
     }

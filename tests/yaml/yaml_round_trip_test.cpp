@@ -9,7 +9,7 @@
 namespace {
 
 // Texts that need quoting, escaping or care somewhere in the writer or the reader.
-const std::string kSpecialTexts[] = {
+const std::string specialTexts[] = {
     " ",     "\a",     "\b",   "\f",  "\n",   "\r",    "\t",      "\v",
     "\"",    "\\",     "#",    "'x",  "",     "y z",   "C:\\new", "it's",
     "#fff",  "x\r\ny", "\\\"", "\\n", "a: b", "- x",   "-",       "---",
@@ -35,7 +35,7 @@ std::unique_ptr<YamlArray> documentHolding(const std::string& text) {
 }  // namespace
 
 TEST(YamlRoundTrip, WrittenDocumentsReadBackToTheSameTreeAndWriteTheSameBytes) {
-    for (const std::string& text : kSpecialTexts) {
+    for (const std::string& text : specialTexts) {
         SCOPED_TRACE(testing::PrintToString(text));
         const auto original = documentHolding(text);
         const std::string first = written(*original);
@@ -48,7 +48,7 @@ TEST(YamlRoundTrip, WrittenDocumentsReadBackToTheSameTreeAndWriteTheSameBytes) {
 
 TEST(YamlRoundTrip, AllSpecialTextsInOneMappingReadBackAsWritten) {
     YamlAssoc root;
-    for (const std::string& text : kSpecialTexts) {
+    for (const std::string& text : specialTexts) {
         root.setStringAssoc({{text, text}});
     }
     const std::string first = written(root);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kHeader = "--- # mockYAML:0.1";
+const std::string header = "--- # mockYAML:0.1";
 
 std::string scalarForm(const std::string& value) {
     std::ostringstream out;
@@ -30,7 +30,7 @@ TEST(YamlWriter, WritesTheHeaderThenCrLfLedLinesIndentedByTabs) {
     list->add(std::move(item));
     root.put("b", std::move(list));
     EXPECT_EQ(written(root),
-              kHeader + "\r\na: 1\r\nb: \r\n\t- x\r\n\t- \"y z\"\r\n\t- \r\n\t\tk: v");
+              header + "\r\na: 1\r\nb: \r\n\t- x\r\n\t- \"y z\"\r\n\t- \r\n\t\tk: v");
 }
 
 TEST(YamlWriter, QuotesAScalarOnlyWhenItWouldNotReadBackBare) {
@@ -61,7 +61,7 @@ TEST(YamlWriter, QuotesAScalarOnlyWhenItWouldNotReadBackBare) {
 TEST(YamlWriter, AnEmptyScalarIsWrittenAsTwoQuotesAndReadsBackEmpty) {
     YamlAssoc root;
     root.setStringAssoc({{"a", ""}});
-    EXPECT_EQ(written(root), kHeader + "\r\na: \"\"");
+    EXPECT_EQ(written(root), header + "\r\na: \"\"");
     EXPECT_EQ(describe(parseYaml(written(root)).get()), "{a=''}");
 }
 
@@ -78,7 +78,7 @@ TEST(YamlWriter, QuotesAKeyOnlyWhenTheReaderWouldTakeItDifferently) {
     for (const auto& c : cases) {
         YamlAssoc root;
         root.setStringAssoc({{c.key, "v"}});
-        EXPECT_EQ(written(root), kHeader + "\r\n" + c.form + ": v") << c.key;
+        EXPECT_EQ(written(root), header + "\r\n" + c.form + ": v") << c.key;
         EXPECT_EQ(describe(parseYaml(written(root)).get()), describe(&root)) << c.key;
     }
 }
@@ -94,6 +94,6 @@ TEST(YamlWriter, LeavesOutKeysAndItemsThatHoldOnlyEmptyContainers) {
     list->add(std::make_unique<YamlAssoc>());
     list->addStrings({"kept"});
     root.put("list", std::move(list));
-    EXPECT_EQ(written(root), kHeader + "\r\nlist: \r\n\t- kept");
-    EXPECT_EQ(written(YamlAssoc()), kHeader);
+    EXPECT_EQ(written(root), header + "\r\nlist: \r\n\t- kept");
+    EXPECT_EQ(written(YamlAssoc()), header);
 }
