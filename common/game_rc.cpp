@@ -12,15 +12,15 @@ namespace {
 
 Rc* registered = nullptr;
 
-const char* const kWhiteSpace = " \t\v\f\r\n";
+const char* const whiteSpace = " \t\v\f\r\n";
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
-    std::size_t start = line.find_first_not_of(kWhiteSpace);
+    std::size_t start = line.find_first_not_of(whiteSpace);
     while (start != std::string::npos) {
-        const std::size_t stop = line.find_first_of(kWhiteSpace, start);
+        const std::size_t stop = line.find_first_of(whiteSpace, start);
         words.push_back(line.substr(start, stop - start));
-        start = stop == std::string::npos ? stop : line.find_first_not_of(kWhiteSpace, stop);
+        start = stop == std::string::npos ? stop : line.find_first_not_of(whiteSpace, stop);
     }
     return words;
 }

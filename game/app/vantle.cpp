@@ -29,25 +29,25 @@ namespace {
 Vantle* registered = nullptr;
 
 // The pad button that ends the program (bound as "BUTTON_6" or "END").
-const int kQuitButton = 5;
-const std::int32_t kStatsInterval = 62;
+const int quitButton = 5;
+const std::int32_t statsInterval = 62;
 
 // The settings a play's turns depend on besides the rank: the first stage, the playfield, the
 // ship and, by prefix, every stage's boss bonus. Screen, sound and pacing change none.
-const char* const kPlaySettings[] = {"stage",
-                                     "gameWidth",
-                                     "gameHeight",
-                                     "playerCollSize",
-                                     "playerCounterSize",
-                                     "enemyInvTurn",
-                                     "rokSlowDown",
-                                     "playerX",
-                                     "playerY",
-                                     "playerSpeed",
-                                     "playerSpeed2",
-                                     "playerSize",
-                                     "playerBarrierMinCnt"};
-const char* const kPlaySettingPrefix = "bossScoreDec";
+const char* const playSettings[] = {"stage",
+                                    "gameWidth",
+                                    "gameHeight",
+                                    "playerCollSize",
+                                    "playerCounterSize",
+                                    "enemyInvTurn",
+                                    "rokSlowDown",
+                                    "playerX",
+                                    "playerY",
+                                    "playerSpeed",
+                                    "playerSpeed2",
+                                    "playerSize",
+                                    "playerBarrierMinCnt"};
+const char* const playSettingPrefix = "bossScoreDec";
 
 // The low 32 bits of the time in milliseconds.
 std::uint32_t clockSeed() {
@@ -131,9 +131,9 @@ void Vantle::loadReplay(const std::string& fileName) {
 
 void Vantle::recordPlaySettings() {
     for (const std::string& key : rc.keys()) {
-        const bool listed = std::find(std::begin(kPlaySettings), std::end(kPlaySettings), key) !=
-                            std::end(kPlaySettings);
-        if ((listed || key.rfind(kPlaySettingPrefix, 0) == 0) && rc.has(key)) {
+        const bool listed = std::find(std::begin(playSettings), std::end(playSettings), key) !=
+                            std::end(playSettings);
+        if ((listed || key.rfind(playSettingPrefix, 0) == 0) && rc.has(key)) {
             recording.settings.emplace_back(key, rc.get(key));
         }
     }
@@ -257,7 +257,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
             scene = scene->next();
             timer->reset();
         }
-        if (timer->getTurnCount() % kStatsInterval == 0) {
+        if (timer->getTurnCount() % statsInterval == 0) {
             logStats();
         }
         timer->advance();
@@ -302,7 +302,7 @@ bool Vantle::latchPadState() {
 void Vantle::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || pad->isPressed(kQuitButton)) {
+        if (event.type == SDL_QUIT || pad->isPressed(quitButton)) {
             logInfo("quit event catched");
             stop();
         } else if (isPauseKey(event)) {

@@ -13,7 +13,7 @@ JoystickMgr* registered = nullptr;
 JoystickMgr::JoystickMgr() : JoystickMgr(std::make_unique<SdlJoystickPlatform>()) {}
 
 JoystickMgr::JoystickMgr(std::unique_ptr<JoystickPlatform> platform)
-    : platform_(std::move(platform)) {
+    : platform(std::move(platform)) {
     logInfo("init joystick manager");
     registered = this;
 }
@@ -35,15 +35,15 @@ Joystick* JoystickMgr::getJoystick(int index) {
     if (index < 0) {
         return nullptr;
     }
-    if (!platform_->isSubsystemRunning() && platform_->startSubsystem()) {
+    if (!platform->isSubsystemRunning() && platform->startSubsystem()) {
         logInfo("joystick inited");
     }
-    if (joysticks_.size() <= static_cast<std::size_t>(index)) {
-        joysticks_.resize(index + 1);
+    if (joysticks.size() <= static_cast<std::size_t>(index)) {
+        joysticks.resize(index + 1);
     }
-    auto& entry = joysticks_[index];
+    auto& entry = joysticks[index];
     if (!entry) {
-        entry = std::make_unique<Joystick>(*platform_, index);
+        entry = std::make_unique<Joystick>(*platform, index);
     }
     return entry->isOpened() ? entry.get() : nullptr;
 }

@@ -106,31 +106,31 @@ float Player::steer(std::int32_t directionBits) {
     speedX = 0;
     speedY = 0;
     switch (directionBits) {
-        case Axis::UP:
+        case Axis::up:
             speedY = -s;
             break;
-        case Axis::RIGHT:
+        case Axis::right:
             speedX = s;
             break;
-        case Axis::DOWN:
+        case Axis::down:
             speedY = s;
             break;
-        case Axis::LEFT:
+        case Axis::left:
             speedX = -s;
             break;
-        case Axis::UPRIGHT:
+        case Axis::upRight:
             speedX = diagonal;
             speedY = -diagonal;
             break;
-        case Axis::DOWNRIGHT:
+        case Axis::downRight:
             speedX = diagonal;
             speedY = diagonal;
             break;
-        case Axis::DOWNLEFT:
+        case Axis::downLeft:
             speedX = -diagonal;
             speedY = diagonal;
             break;
-        case Axis::UPLEFT:
+        case Axis::upLeft:
             speedX = -diagonal;
             speedY = -diagonal;
             break;

@@ -16,11 +16,11 @@ class GlWindow {
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    const GameDirectory& directory() const { return log_.directory(); }
-    std::string logText() const { return log_.text(); }
+    const GameDirectory& directory() const { return log.directory(); }
+    std::string logText() const { return log.text(); }
     // x right and y down, one unit per pixel; clears to black.
     void useOnePixelFrame();
 
   private:
-    LogDirectory log_;
+    LogDirectory log;
 };

@@ -34,8 +34,8 @@ class PlayerTest : public GameTest {
     void SetUp() override;
     void TearDown() override;
 
-    Game& world() { return *world_; }
-    Player& player() { return world_->getPlayer(); }
+    Game& world() { return *headlessWorld; }
+    Player& player() { return headlessWorld->getPlayer(); }
     std::vector<FiredShot> turn();
     // Moves the ship `count` turns and returns the 1-based turns on which it fired shots of
     // `type`.
@@ -45,6 +45,6 @@ class PlayerTest : public GameTest {
     HeldPad pad;
 
   private:
-    std::unique_ptr<Game> world_;
-    int added_ = 0;
+    std::unique_ptr<Game> headlessWorld;
+    int addedShots = 0;
 };

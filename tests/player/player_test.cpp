@@ -121,7 +121,7 @@ TEST_F(PlayerTest, FireWaitHoldsTheShotsBack) {
 }
 
 TEST_F(PlayerTest, TheShipSlowsFromTheEighthTurnOfAHold) {
-    pad.steer(Axis::RIGHT);
+    pad.steer(Axis::right);
     pad.hold(shotButton);
     std::vector<float> steps;
     float lastX = player().getX();
@@ -148,10 +148,10 @@ TEST_F(PlayerTest, EightDirectionsMoveAndSetTheHeading) {
     const float d = 4 / 1.4142135f;
     const double pi = 3.14159265358979323846;
     const Heading cases[] = {
-        {Axis::UP, 0, -4, pi},        {Axis::UPRIGHT, d, -d, 3 * pi / 4},
-        {Axis::RIGHT, 4, 0, pi / 2},  {Axis::DOWNRIGHT, d, d, pi / 4},
-        {Axis::DOWN, 0, 4, 0},        {Axis::DOWNLEFT, -d, d, -pi / 4},
-        {Axis::LEFT, -4, 0, -pi / 2}, {Axis::UPLEFT, -d, -d, -3 * pi / 4},
+        {Axis::up, 0, -4, pi},        {Axis::upRight, d, -d, 3 * pi / 4},
+        {Axis::right, 4, 0, pi / 2},  {Axis::downRight, d, d, pi / 4},
+        {Axis::down, 0, 4, 0},        {Axis::downLeft, -d, d, -pi / 4},
+        {Axis::left, -4, 0, -pi / 2}, {Axis::upLeft, -d, -d, -3 * pi / 4},
     };
     for (const Heading& c : cases) {
         pad.steer(c.bits);
@@ -167,7 +167,7 @@ TEST_F(PlayerTest, EightDirectionsMoveAndSetTheHeading) {
 }
 
 TEST_F(PlayerTest, NoDirectionOrAContradictionKeepsTheShipStill) {
-    for (std::int32_t bits : {0, Axis::LEFT | Axis::RIGHT, Axis::UP | Axis::DOWN, 7, 15}) {
+    for (std::int32_t bits : {0, Axis::left | Axis::right, Axis::up | Axis::down, 7, 15}) {
         pad.steer(bits);
         turn();
         EXPECT_EQ(player().getX(), 150) << bits;
@@ -185,10 +185,10 @@ TEST_F(PlayerTest, TheShipStaysInsideThePlayfield) {
         float x;
         float y;
     } edges[] = {
-        {Axis::UPLEFT, 8, 8},
-        {Axis::DOWNRIGHT, 292, 392},
-        {Axis::LEFT, 8, 392},
-        {Axis::UP, 8, 8},
+        {Axis::upLeft, 8, 8},
+        {Axis::downRight, 292, 392},
+        {Axis::left, 8, 392},
+        {Axis::up, 8, 8},
     };
     for (const auto& edge : edges) {
         pad.steer(edge.bits);

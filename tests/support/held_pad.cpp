@@ -29,7 +29,7 @@ class HeldAxis : public AxisInput {
 
 HeldPad::HeldPad() {
     pad_.addAxis(std::make_unique<HeldAxis>(axis_));
-    for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
+    for (int i = 0; i < PadInput::buttonCount; ++i) {
         pad_.addButton(i, std::make_unique<HeldButton>(buttons_[i]));
     }
 }

@@ -23,6 +23,6 @@ class HeldPad {
 
   private:
     PadInput pad_;
-    bool buttons_[PadInput::BUTTON_COUNT] = {};
+    bool buttons_[PadInput::buttonCount] = {};
     std::int32_t axis_ = 0;
 };
