@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/media/sound_device.h"
+#include "game/media/sound_effect.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -11,8 +12,6 @@ struct _Mix_Music;
 // SoundDevice on SDL_mixer 1.2.
 class SdlSoundDevice : public SoundDevice {
   public:
-    static constexpr int effectCount = 10;
-
     SdlSoundDevice() = default;
     ~SdlSoundDevice() override;
 
@@ -37,6 +36,6 @@ class SdlSoundDevice : public SoundDevice {
     void setPaused(bool paused) override;
 
   private:
-    std::array<Mix_Chunk*, effectCount> chunks{};
+    std::array<Mix_Chunk*, soundEffectCount> chunks{};
     _Mix_Music* music = nullptr;
 };

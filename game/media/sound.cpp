@@ -17,7 +17,8 @@ struct EffectSlot {
 };
 
 // A new sound on a channel cuts off the one playing there.
-const EffectSlot effects[Sound::effectCount] = {
+// In SoundEffect order.
+const EffectSlot effects[soundEffectCount] = {
     {"sePlayerShot", 0},    {"sePlayerLaser", 0},        {"sePlayerRok", 1},
     {"sePlayerBarrier", 0}, {"sePlayerBarrierAtack", 0}, {"sePlayerDead", 0},
     {"sePlayerShotHit", 2}, {"seSmallEnemyDestroy", 3},  {"seMiddleEnemyDestroy", 4},
@@ -76,7 +77,7 @@ void Sound::open() {
 }
 
 void Sound::loadEffects() {
-    for (int number = 0; number < effectCount; ++number) {
+    for (int number = 0; number < soundEffectCount; ++number) {
         const std::string path = soundFolder + getRc().get(effects[number].key);
         if (!device->loadEffect(number, path)) {
             logWarnSdl("Couldn't load: " + path);

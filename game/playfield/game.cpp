@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int sePlayerDead = 5;
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;
 constexpr std::int32_t clearCountdownEnd = 600;
@@ -262,7 +261,7 @@ void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, flo
         }
     }
     if (distanceSq < playerCollSize2 && !isEnemy && clearCountdown == 0) {
-        Sound::getInstance().playSe(sePlayerDead);
+        Sound::getInstance().playSe(SePlayerDead);
         player->damage();
     }
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float twoPi = 2 * pi;
-
 std::mt19937& generator() {
     static std::mt19937 engine;
     return engine;

@@ -4,7 +4,10 @@
 
 // Shared playfield math, single precision. Heading d points along (sin d, cos d).
 
-constexpr float pi = 3.14159265358979f;
+// pi in the precision of the playfield, and in double where a result is worked out wider first.
+constexpr double piDouble = 3.14159265358979323846;
+constexpr float pi = static_cast<float>(piDouble);
+constexpr float twoPi = 2 * pi;
 
 // The heading of the vector (dx, dy): atan2(dx, dy), x difference first.
 float angleOf(float dx, float dy);

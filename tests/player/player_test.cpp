@@ -5,17 +5,16 @@
 
 #include "game/input/axis.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "tests/player/player_fixture.h"
 
 namespace {
 
-constexpr std::int32_t normalShot = 101;
-constexpr std::int32_t laser = 102;
-
 TEST_F(PlayerTest, ReadsItsSettings) {
     EXPECT_EQ(player().getX(), 150);
     EXPECT_EQ(player().getY(), 200);
-    EXPECT_EQ(player().getType(), 100);
+    EXPECT_EQ(player().getType(), ShapeShip);
     EXPECT_EQ(player().getMaxX(), 292);
     EXPECT_EQ(player().getMaxY(), 392);
     EXPECT_EQ(player().getNormalSpeed(), 4);
@@ -31,7 +30,7 @@ TEST_F(PlayerTest, ATapFiresAtOnceAndOnTheOddTapTimerTurnsAfterRelease) {
     ASSERT_EQ(first.size(), 6u);
     const float expected[6][3] = {{165, 0}, {135, 0}, {163, 3}, {137, -3}, {161, 5}, {139, -5}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(first[i].type, normalShot);
+        EXPECT_EQ(first[i].type, ShapeNormalShot);
         EXPECT_EQ(first[i].x, expected[i][0]) << i;
         EXPECT_EQ(first[i].speedX, expected[i][1]) << i;
         EXPECT_EQ(first[i].y, 200);
@@ -58,9 +57,9 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
         std::vector<FiredShot> fired = turn();
         if (fired.empty()) {
             silent.push_back(t);
-        } else if (fired[0].type == normalShot) {
+        } else if (fired[0].type == ShapeNormalShot) {
             normal.push_back(t);
-        } else if (fired[0].type == laser) {
+        } else if (fired[0].type == ShapeLaser) {
             lasers.push_back(t);
         }
         if (t == 25) {
@@ -88,7 +87,7 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
         EXPECT_EQ(laser25[i].y, 200 + offsets[i][1]) << i;
     }
     for (const FiredShot& shot : laser25) {
-        EXPECT_EQ(shot.type, laser);
+        EXPECT_EQ(shot.type, ShapeLaser);
         EXPECT_EQ(shot.speedX, 0);
         EXPECT_EQ(shot.speedY, -17);
     }
@@ -117,7 +116,7 @@ TEST_F(PlayerTest, FireWaitHoldsTheShotsBack) {
     player().setWait(3);
     pad.hold(shotButton);
     // Turns 1 to 3 are held back; turn 4 has an even hold count, turn 5 fires.
-    EXPECT_EQ(volleyTurns(6, normalShot), (std::vector<int>{5}));
+    EXPECT_EQ(volleyTurns(6, ShapeNormalShot), (std::vector<int>{5}));
 }
 
 TEST_F(PlayerTest, TheShipSlowsFromTheEighthTurnOfAHold) {
@@ -146,7 +145,6 @@ struct Heading {
 
 TEST_F(PlayerTest, EightDirectionsMoveAndSetTheHeading) {
     const float d = 4 / 1.4142135f;
-    const double pi = 3.14159265358979323846;
     const Heading cases[] = {
         {Axis::up, 0, -4, pi},        {Axis::upRight, d, -d, 3 * pi / 4},
         {Axis::right, 4, 0, pi / 2},  {Axis::downRight, d, d, pi / 4},
@@ -235,7 +233,6 @@ TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
     }
     pad.hold(homingButton);
     turn();
-    const float pi = 3.14159265f;
     // Straight down first, then alternately right and left of it, two per step.
     std::vector<float> headings = releasedHeadings(world());
     ASSERT_EQ(headings.size(), 3u);
@@ -245,7 +242,7 @@ TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
     const HomingShot& straight = *world().getHomingShots()[0];
     EXPECT_FLOAT_EQ(straight.getX(), 150);
     EXPECT_FLOAT_EQ(straight.getSpeedY(), 7);
-    EXPECT_EQ(straight.getType(), 103);
+    EXPECT_EQ(straight.getType(), ShapeHomingShot);
     EXPECT_EQ(straight.getSpeed(), 7);
     const HomingShot& left = *world().getHomingShots()[1];
     EXPECT_FLOAT_EQ(left.getX(), 150 + 7 * std::sin(-pi / 8));
@@ -263,7 +260,6 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
     }
     pad.hold(homingButton);
     turn();
-    const float pi = 3.14159265f;
     std::vector<float> headings = releasedHeadings(world());
     ASSERT_EQ(headings.size(), 2u);
     EXPECT_FLOAT_EQ(headings[0], pi);

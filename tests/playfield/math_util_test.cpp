@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
-
 TEST(MathUtil, HeadingZeroPointsDownAndHalfPiRight) {
     EXPECT_FLOAT_EQ(angleOf(0, 1), 0);
     EXPECT_FLOAT_EQ(angleOf(1, 0), pi / 2);

@@ -2,6 +2,7 @@
 
 #include "game/app/vantle.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(WorldScore, DestroyedEnemiesScoreTimesTheCappedMultiplier) {
 TEST_F(WorldScore, TheChainBonusGrowsWhileEveryHomingSlotIsBusy) {
     HomingShot* first = nullptr;
     for (int i = 0; i < Game::homingShotSlots; ++i) {
-        auto shot = std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, 103, *world);
+        auto shot = std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world);
         if (i == 0) {
             first = shot.get();
         }
@@ -64,8 +65,8 @@ TEST_F(WorldScore, TheChainBonusGrowsWhileEveryHomingSlotIsBusy) {
     EXPECT_EQ(world->getHomingCooldown(0), 60);
     world->movePlayerShots();
     EXPECT_EQ(world->getChain(), 15) << "a recharging slot still counts";
-    ASSERT_TRUE(
-        world->addHomingShot(std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, 103, *world)));
+    ASSERT_TRUE(world->addHomingShot(
+        std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
     EXPECT_EQ(world->getChainBonus(), 1);
     EXPECT_EQ(world->getMultiplier(), 17);
 }

@@ -7,11 +7,10 @@
 #include "game/app/vantle.h"
 #include "game/media/sound.h"
 #include "game/media/sound_device.h"
+#include "game/playfield/math_util.h"
 #include "tests/playfield/world_fixture.h"
 
 namespace {
-
-constexpr float pi = 3.14159265358979f;
 
 // A sound device that opens, loads everything and remembers what it was asked to play.
 class RecordingDevice : public SoundDevice {

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/playfield/math_util.h"
 #include "game/playfield/player.h"
 #include "tests/script/script_fixture.h"
 
 namespace {
-
-constexpr float pi = 3.14159265358979f;
 
 using CommandTest = ScriptWorldTest;
 
