@@ -1,20 +1,9 @@
 #include "game/app/fps_timer.h"
 
+#include "common/integer.h"
 #include "game/app/sdl_clock.h"
 
-namespace {
-
-// Tick counts wrap around; adding and subtracting them modulo 2^32 keeps the schedule right
-// across the wrap, where plain signed arithmetic would overflow.
-std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
+// Tick counts wrap around: wrapAdd and wrapSub keep the schedule right across the wrap.
 
 FpsTimer::FpsTimer(bool waitEnabled) : FpsTimer(waitEnabled, SdlClock::instance()) {}
 

@@ -21,12 +21,6 @@ const std::int32_t shapeCodes[] = {ShapeDart,       ShapeDiamond,    ShapeTriang
 const std::int32_t spinMultipliers[] = {-139, -77, -7, 23, 103, 207};
 const std::int32_t laserSpinMultipliers[] = {-139, -77, 103, 207};
 
-// turn * k degrees, folded into one turn so that long plays neither overflow nor lose
-// precision.
-float spinAngle(std::int32_t turn, std::int32_t k) {
-    return static_cast<float>((static_cast<std::int64_t>(turn) * k) % 360);
-}
-
 void vertex(float x, float y) {
     glVertex3f(x, y, 0);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/integer.h"
 #include "game/media/sound.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"

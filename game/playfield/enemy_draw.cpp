@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/integer.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"

@@ -9,6 +9,7 @@
 #include "common/decimal.h"
 #include "common/errors.h"
 #include "common/game_rc.h"
+#include "common/integer.h"
 #include "common/log.h"
 #include "game/media/sound.h"
 #include "game/media/texture.h"
@@ -541,8 +542,7 @@ void Game::closeClearedStage() {
 
 std::int32_t Game::getStageScore() const {
     // The score wraps around at 32 bits; so does the difference.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(score->getScore()) -
-                                     static_cast<std::uint32_t>(stageStartScore));
+    return wrapSub(score->getScore(), stageStartScore);
 }
 
 std::int32_t Game::getStageSceneScore(std::int32_t i) const {

@@ -1,7 +1,6 @@
 #include "game/playfield/math_util.h"
 
 #include <cmath>
-#include <limits>
 #include <random>
 
 namespace {
@@ -57,19 +56,6 @@ float distSq(float x, float y) {
 
 float dist(float x, float y) {
     return std::sqrt(distSq(x, y));
-}
-
-std::int32_t truncateToInt(float v) {
-    if (std::isnan(v)) {
-        return 0;
-    }
-    if (v <= -2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (v >= 2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(v);
 }
 
 void seedRandom(std::uint32_t seed) {

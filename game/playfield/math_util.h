@@ -15,8 +15,6 @@ float angleOf(float dx, float dy);
 float normalizeAngle(float a);
 float distSq(float x, float y);
 float dist(float x, float y);
-// Truncation toward zero to int32; NaN gives 0 and values beyond the range its ends.
-std::int32_t truncateToInt(float v);
 
 // The play's generator, behind randomInt, randomReal and the scripts' math.random: seeded once
 // at start-up (from the clock, or from a replay's recording) and drawn from only by world

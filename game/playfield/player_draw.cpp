@@ -29,7 +29,7 @@ void quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, 
 void spinningSquares(std::int32_t turn, float h) {
     for (std::int32_t k : shipSpinMultipliers) {
         glPushMatrix();
-        glRotatef(static_cast<float>((static_cast<std::int64_t>(k) * turn) % 360), 0, 0, 1);
+        glRotatef(spinAngle(turn, k), 0, 0, 1);
         quad(h, h, h, -h, -h, -h, -h, h);
         glPopMatrix();
     }

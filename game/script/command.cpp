@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/integer.h"
 #include "common/log.h"
 #include "game/playfield/bullet.h"
 #include "game/playfield/enemy.h"
@@ -145,7 +146,7 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
         Enemy* added = game.addEnemy(std::move(enemy));
         if (added) {
             if (launchState.score != -1) {
-                added->setScore(truncateToInt32(launchState.score));
+                added->setScore(truncateToInt(launchState.score));
             }
             if (launchState.boss) {
                 game.startBoss(*added);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/integer.h"
+
 namespace {
 
 TEST(MathUtil, HeadingZeroPointsDownAndHalfPiRight) {
