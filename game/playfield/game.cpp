@@ -28,11 +28,6 @@ namespace {
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;
 constexpr std::int32_t clearCountdownEnd = 600;
-// A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
-// ends, then counted down; a slot takes a new shot once its counter is below taken.
-constexpr std::int32_t homingSlotBusy = 10000;
-constexpr std::int32_t homingSlotTaken = 1000;
-constexpr std::int32_t homingSlotRecharge = 60;
 constexpr std::int32_t maxVanishEffects = 150;
 // Bullets and enemies erased beyond this margin around the playfield; player shots beyond
 // the wider one.

@@ -269,21 +269,21 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
 
 TEST_F(PlayerTest, AFullWorldKeepsTheStock) {
     // Fifteen shots in stock leave over four turns (8, 4, 2, 1) and take every homing slot.
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < Player::maxRokCount; ++i) {
         player().addRok();
     }
     pad.hold(homingButton);
     for (int t = 0; t < 4; ++t) {
         turn();
     }
-    ASSERT_EQ(homingShotCount(), 15);
+    ASSERT_EQ(homingShotCount(), Game::homingShotSlots);
     ASSERT_EQ(player().getRokCount(), 0);
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < Player::maxRokCount; ++i) {
         player().addRok();
     }
     turn();
-    EXPECT_EQ(homingShotCount(), 15);
-    EXPECT_EQ(player().getRokCount(), 15);
+    EXPECT_EQ(homingShotCount(), Game::homingShotSlots);
+    EXPECT_EQ(player().getRokCount(), Player::maxRokCount);
 }
 
 TEST_F(PlayerTest, TheStockStopsAtFifteen) {

@@ -57,14 +57,14 @@ TEST_F(WorldScore, TheChainBonusGrowsWhileEveryHomingSlotIsBusy) {
         world->addHomingShot(std::move(shot));
     }
     world->movePlayerShots();
-    EXPECT_EQ(world->getChain(), 15);
+    EXPECT_EQ(world->getChain(), Game::homingShotSlots);
     EXPECT_EQ(world->getChainBonus(), 0);
 
     first->erase();
     world->removeDead();
-    EXPECT_EQ(world->getHomingCooldown(0), 60);
+    EXPECT_EQ(world->getHomingCooldown(0), Game::homingSlotRecharge);
     world->movePlayerShots();
-    EXPECT_EQ(world->getChain(), 15) << "a recharging slot still counts";
+    EXPECT_EQ(world->getChain(), Game::homingShotSlots) << "a recharging slot still counts";
     ASSERT_TRUE(world->addHomingShot(
         std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
     EXPECT_EQ(world->getChainBonus(), 1);

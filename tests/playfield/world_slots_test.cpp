@@ -90,7 +90,7 @@ TEST_F(WorldSlots, HomingSlotsRefuseWhenAllAreBusy) {
     for (int i = 0; i < Game::homingShotSlots; ++i) {
         ASSERT_TRUE(world->addHomingShot(
             std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
-        EXPECT_EQ(world->getHomingCooldown(i), 10000);
+        EXPECT_EQ(world->getHomingCooldown(i), Game::homingSlotBusy);
     }
     EXPECT_FALSE(world->addHomingShot(
         std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
