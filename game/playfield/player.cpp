@@ -159,11 +159,18 @@ void Player::fire() {
     }
 }
 
-void Player::fireLaser() {
+bool Player::startVolley(SoundEffect sound) {
     if (!game.canAddPlayerShots(volley)) {
+        return false;
+    }
+    Sound::getInstance().playSe(sound);
+    return true;
+}
+
+void Player::fireLaser() {
+    if (!startVolley(SePlayerLaser)) {
         return;
     }
-    Sound::getInstance().playSe(SePlayerLaser);
     const struct {
         float dx;
         float dy;
@@ -179,10 +186,9 @@ void Player::fireLaser() {
 }
 
 void Player::fireNormalShot() {
-    if (!game.canAddPlayerShots(volley)) {
+    if (!startVolley(SePlayerShot)) {
         return;
     }
-    Sound::getInstance().playSe(SePlayerShot);
     const struct {
         float dx;
         float speedX;

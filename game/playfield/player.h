@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/media/sound_effect.h"
 #include "game/playfield/charactor.h"
 
 class Game;
@@ -75,6 +76,8 @@ class Player : public Charactor {
     float steer(std::int32_t directionBits);
     void clampToPlayfield();
     void fire();
+    // True when the world has room for a whole volley, whose sound then plays.
+    bool startVolley(SoundEffect sound);
     void fireLaser();
     void fireNormalShot();
     void releaseHomingShots();

@@ -28,28 +28,26 @@ void Score::add(std::int32_t points) {
     }
 }
 
-void Score::countEnemy() {
+void Score::countInScene(std::vector<std::int32_t>& counts) const {
     if (hasScene()) {
-        enemyCounts[scene] += 1;
+        counts[scene] += 1;
     }
+}
+
+void Score::countEnemy() {
+    countInScene(enemyCounts);
 }
 
 void Score::countDestroyed() {
-    if (hasScene()) {
-        destroyedCounts[scene] += 1;
-    }
+    countInScene(destroyedCounts);
 }
 
 void Score::countBullet() {
-    if (hasScene()) {
-        bulletCounts[scene] += 1;
-    }
+    countInScene(bulletCounts);
 }
 
 void Score::countRok() {
-    if (hasScene()) {
-        rokCounts[scene] += 1;
-    }
+    countInScene(rokCounts);
 }
 
 void Score::reset() {
