@@ -28,7 +28,8 @@ bool readNumber(const std::string& word, int base, unsigned long long limit,
 
 bool readRun(const std::string& word, Recording::Run& run) {
     const std::size_t star = word.find('*');
-    unsigned long long state = 0, turns = 0;
+    unsigned long long state = 0;
+    unsigned long long turns = 0;
     if (star == std::string::npos || !readNumber(word.substr(0, star), 16, padStateLimit, state) ||
         !readNumber(word.substr(star + 1), 10, 1ull << 32, turns) || turns == 0) {
         return false;
@@ -86,7 +87,8 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
         std::string head;
         words >> head;
         if (head == "seed") {
-            std::string word, extra;
+            std::string word;
+            std::string extra;
             unsigned long long seed = 0;
             if (!(words >> word) || words >> extra || !readNumber(word, 10, 1ull << 32, seed)) {
                 throw damaged;
@@ -94,7 +96,8 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
             recording.seed = static_cast<std::uint32_t>(seed);
             seeded = true;
         } else if (head == "set") {
-            std::string key, value;
+            std::string key;
+            std::string value;
             if (!(words >> key) || !std::getline(words >> std::ws, value) || value.empty()) {
                 throw damaged;
             }

@@ -71,6 +71,11 @@ int currentBpp() {
     return info ? info->vfmt->BitsPerPixel : 0;
 }
 
+void drawPause() {
+    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
+    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
+}
+
 }  // namespace
 
 Vantle::Vantle() = default;
@@ -356,11 +361,6 @@ void Vantle::waitPaused() {
     }
     timer->idle();
     pollEvents();
-}
-
-void Vantle::drawPause() {
-    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
-    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
 }
 
 void Vantle::stop() {

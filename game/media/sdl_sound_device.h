@@ -7,6 +7,8 @@
 #include "game/media/sound_effect.h"
 
 struct Mix_Chunk;
+// SDL_mixer's own name for the struct behind Mix_Music, declared so that SDL stays out of here.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 struct _Mix_Music;
 
 // SoundDevice on SDL_mixer 1.2.

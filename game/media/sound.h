@@ -48,7 +48,7 @@ class Sound {
   private:
     void open();
     void loadEffects();
-    bool isEffect(int number) const { return number >= 0 && number < soundEffectCount; }
+    static bool isEffect(int number) { return number >= 0 && number < soundEffectCount; }
 
     std::unique_ptr<SoundDevice> device;
     bool noSound = false;

@@ -38,7 +38,8 @@ constexpr float grazeDistanceSq = 2500;
 Game* currentGame = nullptr;
 
 bool isOutside(float x, float y, float margin, std::int32_t width, std::int32_t height) {
-    return x < -margin || y < -margin || x > width + margin || y > height + margin;
+    return x < -margin || y < -margin || x > static_cast<float>(width) + margin ||
+           y > static_cast<float>(height) + margin;
 }
 
 // Stores the object in the first empty slot. Every slot below `firstFree` is taken, so the
@@ -380,8 +381,9 @@ void Game::scoreDestroyedEnemy(Enemy& enemy) {
     // Scores wrap around at 32 bits instead of overflowing.
     score->add(static_cast<std::int32_t>(static_cast<std::int64_t>(enemy.getScore()) * multiplier));
     if (multiplier != 1) {
+        const std::int32_t textSize = 8 + multiplier / 2;
         addWhiteText(*this, truncateToInt(enemy.getX()), truncateToInt(enemy.getY()),
-                     toDecimal(multiplier), static_cast<float>(8 + multiplier / 2));
+                     toDecimal(multiplier), static_cast<float>(textSize));
     }
 }
 

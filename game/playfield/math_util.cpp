@@ -23,7 +23,7 @@ std::int32_t modulo(std::mt19937& engine, std::int32_t n) {
 }
 
 double unit(std::mt19937& engine) {
-    return engine() / 4294967296.0;
+    return static_cast<double>(engine()) / 4294967296.0;
 }
 
 }  // namespace

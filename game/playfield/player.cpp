@@ -268,10 +268,10 @@ float Player::getBarrierRadius() const {
     const std::int32_t n = barrierCount;
     const std::int32_t m = barrierMinCount;
     if (n > 0) {
-        return 0.1f * n + 30;
+        return 0.1f * static_cast<float>(n) + 30;
     }
     if (n < -m) {
-        return 0.1f * (n + m) - 30;
+        return 0.1f * static_cast<float>(n + m) - 30;
     }
     if (n < 0) {
         return -30;

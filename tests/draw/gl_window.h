@@ -18,8 +18,8 @@ class GlWindow {
 
     const GameDirectory& directory() const { return log.directory(); }
     std::string logText() const { return log.text(); }
-    // x right and y down, one unit per pixel; clears to black.
-    void useOnePixelFrame();
+    // x right and y down, one unit per pixel, in the window made; clears to black.
+    static void useOnePixelFrame();
 
   private:
     LogDirectory log;

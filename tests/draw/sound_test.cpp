@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -21,7 +22,10 @@ class FakeSoundDevice : public SoundDevice {
   public:
     FakeSoundDevice(std::vector<std::string>& calls, bool audioStarts, bool mixerOpens,
                     std::set<std::string> missing = {})
-        : calls(calls), audioStarts(audioStarts), mixerOpens(mixerOpens), missing(missing) {}
+        : calls(calls),
+          audioStarts(audioStarts),
+          mixerOpens(mixerOpens),
+          missing(std::move(missing)) {}
 
     bool startAudio() override { return record("startAudio"), audioStarts; }
     bool openMixer() override { return record("openMixer"), mixerOpens; }

@@ -49,19 +49,19 @@ class WorldFrameTest : public ::testing::Test {
         }
     }
 
-    ScreenImage frame(const std::string& name) const {
+    static ScreenImage frame(const std::string& name) {
         ScreenImage image = ScreenImage::fromBackBuffer(640, 480);
         image.keep(name);
         return image;
     }
 
     // A one-pixel line may fall on either neighbouring pixel row or column.
-    int lineBrightness(const ScreenImage& image, const Mapping& map, double x, double y) const {
+    static int lineBrightness(const ScreenImage& image, const Mapping& map, double x, double y) {
         const WindowPixel p = map(x, y);
         return image.brightestNear(p.x, p.y, 1);
     }
 
-    int brightness(const ScreenImage& image, const Mapping& map, double x, double y) const {
+    static int brightness(const ScreenImage& image, const Mapping& map, double x, double y) {
         const WindowPixel p = map(x, y);
         return image.brightness(p.x, p.y);
     }

@@ -111,7 +111,9 @@ TEST_F(HomingShotTest, OneStepOfPursuit) {
                                              ShapeHomingShot, *world);
     shot->move();
     // Moved to (107, 100); the unit vector toward (100, 200) from there.
-    const float dx = -7, dy = 100, d = std::sqrt(dx * dx + dy * dy);
+    const float dx = -7;
+    const float dy = 100;
+    const float d = std::sqrt(dx * dx + dy * dy);
     EXPECT_FLOAT_EQ(shot->getX(), 107);
     EXPECT_FLOAT_EQ(shot->getSpeedX(), 7 * 0.93f + dx / d);
     EXPECT_FLOAT_EQ(shot->getSpeedY(), dy / d);

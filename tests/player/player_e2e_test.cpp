@@ -45,7 +45,8 @@ Watched parse(const std::string& output) {
         std::string kind;
         words >> kind;
         if (kind == "P") {
-            float x, y;
+            float x = 0;
+            float y = 0;
             words >> x >> y;
             watched.xs.push_back(x);
             watched.ys.push_back(y);

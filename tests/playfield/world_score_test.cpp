@@ -14,7 +14,7 @@ using WorldScore = WorldTest;
 const StringEffect* lastText(const Game& world) {
     const StringEffect* found = nullptr;
     for (const auto& effect : world.getEffects()) {
-        if (auto* text = dynamic_cast<const StringEffect*>(effect.get())) {
+        if (const auto* text = dynamic_cast<const StringEffect*>(effect.get())) {
             found = text;
         }
     }

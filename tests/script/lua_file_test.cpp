@@ -14,14 +14,14 @@ class LuaFileTest : public ::testing::Test {
   protected:
     LogDirectory log;
 
-    bool isNil(const LuaFile& file, const char* name) {
+    static bool isNil(const LuaFile& file, const char* name) {
         lua_State* state = file.getScriptState();
         lua_getglobal(state, name);
         bool nil = lua_isnil(state, -1);
         lua_pop(state, 1);
         return nil;
     }
-    bool isFunction(const LuaFile& file, const char* name) {
+    static bool isFunction(const LuaFile& file, const char* name) {
         lua_State* state = file.getScriptState();
         lua_getglobal(state, name);
         bool function = lua_isfunction(state, -1);
