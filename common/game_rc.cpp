@@ -4,13 +4,11 @@
 
 #include <cstdlib>
 
-#include "common/errors.h"
 #include "common/log.h"
 #include "common/log_line.h"
+#include "common/registered.h"
 
 namespace {
-
-Rc* registered = nullptr;
 
 const char* const whiteSpace = " \t\v\f\r\n";
 
@@ -96,18 +94,13 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
 }
 
 Rc& getRc() {
-    if (!registered) {
-        throw Error("no application");
-    }
-    return *registered;
+    return Registered<Rc>::get("no application");
 }
 
 void setGameRc(Rc& rc) {
-    registered = &rc;
+    Registered<Rc>::set(rc);
 }
 
 void clearGameRc(const Rc& rc) {
-    if (registered == &rc) {
-        registered = nullptr;
-    }
+    Registered<Rc>::clear(rc);
 }

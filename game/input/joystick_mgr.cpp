@@ -1,34 +1,23 @@
 #include "game/input/joystick_mgr.h"
 
-#include "common/errors.h"
 #include "common/log.h"
+#include "common/registered.h"
 #include "game/input/sdl_joystick_platform.h"
-
-namespace {
-
-JoystickMgr* registered = nullptr;
-
-}  // namespace
 
 JoystickMgr::JoystickMgr() : JoystickMgr(std::make_unique<SdlJoystickPlatform>()) {}
 
 JoystickMgr::JoystickMgr(std::unique_ptr<JoystickPlatform> platform)
     : platform(std::move(platform)) {
     logInfo("init joystick manager");
-    registered = this;
+    Registered<JoystickMgr>::set(*this);
 }
 
 JoystickMgr::~JoystickMgr() {
-    if (registered == this) {
-        registered = nullptr;
-    }
+    Registered<JoystickMgr>::clear(*this);
 }
 
 JoystickMgr& JoystickMgr::getInstance() {
-    if (registered == nullptr) {
-        throw Error("no joystick manager");
-    }
-    return *registered;
+    return Registered<JoystickMgr>::get("no joystick manager");
 }
 
 Joystick* JoystickMgr::getJoystick(int index) {

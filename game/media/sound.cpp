@@ -1,13 +1,11 @@
 #include "game/media/sound.h"
 
-#include "common/errors.h"
 #include "common/game_log.h"
 #include "common/game_rc.h"
+#include "common/registered.h"
 #include "game/media/sdl_sound_device.h"
 
 namespace {
-
-Sound* instance = nullptr;
 
 const char* const soundFolder = "data/sounds/";
 
@@ -31,8 +29,9 @@ const int mixerChannels = 8;
 
 Sound::Sound() : Sound(std::make_unique<SdlSoundDevice>()) {}
 
-Sound::Sound(std::unique_ptr<SoundDevice> device) : device(std::move(device)), previous(instance) {
-    instance = this;
+Sound::Sound(std::unique_ptr<SoundDevice> device)
+    : device(std::move(device)), previous(Registered<Sound>::find()) {
+    Registered<Sound>::set(*this);
     noSound = getRc().getBool("noSound");
     if (!noSound) {
         open();
@@ -50,16 +49,11 @@ Sound::~Sound() {
             device->haltChannel(channel);
         }
     }
-    if (instance == this) {
-        instance = previous;
-    }
+    Registered<Sound>::clear(*this, previous);
 }
 
 Sound& Sound::getInstance() {
-    if (instance == nullptr) {
-        throw Error("no sound object");
-    }
-    return *instance;
+    return Registered<Sound>::get("no sound object");
 }
 
 void Sound::open() {

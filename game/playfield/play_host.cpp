@@ -1,26 +1,15 @@
 #include "game/playfield/play_host.h"
 
-#include "common/errors.h"
-
-namespace {
-
-PlayHost* registered = nullptr;
-
-}  // namespace
+#include "common/registered.h"
 
 PlayHost& getPlayHost() {
-    if (!registered) {
-        throw Error("no application");
-    }
-    return *registered;
+    return Registered<PlayHost>::get("no application");
 }
 
 void setPlayHost(PlayHost& host) {
-    registered = &host;
+    Registered<PlayHost>::set(host);
 }
 
 void clearPlayHost(const PlayHost& host) {
-    if (registered == &host) {
-        registered = nullptr;
-    }
+    Registered<PlayHost>::clear(host);
 }
