@@ -44,6 +44,12 @@ std::vector<int> PlayerTest::volleyTurns(int count, std::int32_t type) {
     return turns;
 }
 
+void PlayerTest::addRoks(int count) {
+    for (int i = 0; i < count; ++i) {
+        player().addRok();
+    }
+}
+
 int PlayerTest::homingShotCount() const {
     int count = 0;
     for (const auto& shot : headlessWorld->getHomingShots()) {

@@ -41,6 +41,8 @@ class PlayerTest : public GameTest {
     // `type`.
     std::vector<int> volleyTurns(int count, std::int32_t type);
     int homingShotCount() const;
+    // Offers the ship `count` homing shots for its stock.
+    void addRoks(int count);
 
     HeldPad pad;
 

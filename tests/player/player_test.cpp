@@ -199,9 +199,7 @@ TEST_F(PlayerTest, TheShipStaysInsideThePlayfield) {
 }
 
 TEST_F(PlayerTest, HomingShotsLeaveHalfTheStockPerTurn) {
-    for (int i = 0; i < 5; ++i) {
-        player().addRok();
-    }
+    addRoks(5);
     pad.hold(homingButton);
     turn();
     EXPECT_EQ(homingShotCount(), 3);
@@ -228,9 +226,7 @@ std::vector<float> releasedHeadings(const Game& world) {
 }
 
 TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
-    for (int i = 0; i < 5; ++i) {
-        player().addRok();
-    }
+    addRoks(5);
     pad.hold(homingButton);
     turn();
     // Straight down first, then alternately right and left of it, two per step.
@@ -255,9 +251,7 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
     for (int t = 0; t < 25; ++t) {
         turn();
     }
-    for (int i = 0; i < 3; ++i) {
-        player().addRok();
-    }
+    addRoks(3);
     pad.hold(homingButton);
     turn();
     std::vector<float> headings = releasedHeadings(world());
@@ -269,27 +263,21 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
 
 TEST_F(PlayerTest, AFullWorldKeepsTheStock) {
     // Fifteen shots in stock leave over four turns (8, 4, 2, 1) and take every homing slot.
-    for (int i = 0; i < Player::maxRokCount; ++i) {
-        player().addRok();
-    }
+    addRoks(Player::maxRokCount);
     pad.hold(homingButton);
     for (int t = 0; t < 4; ++t) {
         turn();
     }
     ASSERT_EQ(homingShotCount(), Game::homingShotSlots);
     ASSERT_EQ(player().getRokCount(), 0);
-    for (int i = 0; i < Player::maxRokCount; ++i) {
-        player().addRok();
-    }
+    addRoks(Player::maxRokCount);
     turn();
     EXPECT_EQ(homingShotCount(), Game::homingShotSlots);
     EXPECT_EQ(player().getRokCount(), Player::maxRokCount);
 }
 
 TEST_F(PlayerTest, TheStockStopsAtFifteen) {
-    for (int i = 0; i < 16; ++i) {
-        player().addRok();
-    }
+    addRoks(16);
     EXPECT_EQ(player().getRokCount(), 15);
     player().clearRok();
     EXPECT_EQ(player().getRokCount(), 0);
