@@ -96,11 +96,3 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
 Rc& getRc() {
     return Registered<Rc>::get("no application");
 }
-
-void setGameRc(Rc& rc) {
-    Registered<Rc>::set(rc);
-}
-
-void clearGameRc(const Rc& rc) {
-    Registered<Rc>::clear(rc);
-}

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/file_util.h"
 #include "common/game_log.h"
+#include "common/registered.h"
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
 #include "game/input/generate_pad_input.h"
@@ -25,8 +26,6 @@
 #include "game/playfield/scene_game.h"
 
 namespace {
-
-Vantle* registered = nullptr;
 
 // The pad button that ends the program (bound as "BUTTON_6" or "END").
 const int quitButton = 5;
@@ -88,17 +87,15 @@ Vantle::~Vantle() {
     joystickMgr.reset();
     SDL_Quit();
     logInfo("quit done");
-    if (registered == this) {
-        registered = nullptr;
-    }
-    clearPlayHost(*this);
-    clearGameRc(rc);
+    Registered<Vantle>::clear(*this);
+    Registered<PlayHost>::clear(*this);
+    Registered<Rc>::clear(rc);
 }
 
 void Vantle::init(const std::vector<std::string>& arguments) {
-    registered = this;
-    setPlayHost(*this);
-    setGameRc(rc);
+    Registered<Vantle>::set(*this);
+    Registered<PlayHost>::set(*this);
+    Registered<Rc>::set(rc);
     logInfo("init");
     initResource(arguments);
     initMisc();
@@ -424,8 +421,5 @@ void Vantle::logStats() {
 }
 
 Vantle& getApp() {
-    if (!registered) {
-        throw Error("no application");
-    }
-    return *registered;
+    return Registered<Vantle>::get("no application");
 }

@@ -11,6 +11,7 @@
 #include "common/game_rc.h"
 #include "common/integer.h"
 #include "common/log.h"
+#include "common/registered.h"
 #include "game/media/sound.h"
 #include "game/media/texture.h"
 #include "game/playfield/best_scores.h"
@@ -34,8 +35,6 @@ constexpr std::int32_t maxVanishEffects = 150;
 constexpr float objectMargin = 10;
 constexpr float playerShotMargin = 50;
 constexpr float grazeDistanceSq = 2500;
-
-Game* currentGame = nullptr;
 
 bool isOutside(float x, float y, float margin, std::int32_t width, std::int32_t height) {
     return x < -margin || y < -margin || x > static_cast<float>(width) + margin ||
@@ -80,14 +79,11 @@ std::int32_t slowDownShift(std::int32_t objectCount) {
 }
 
 Game& getGame() {
-    if (currentGame == nullptr) {
-        throw Error("no game world");
-    }
-    return *currentGame;
+    return Registered<Game>::get("no game world");
 }
 
 Game::Game() {
-    currentGame = this;
+    Registered<Game>::set(*this);
     try {
         player = std::make_unique<Player>(*this, getPlayHost().getPad());
         const Rc& rc = getRc();
@@ -116,7 +112,7 @@ Game::Game() {
             "save/score.rc", difficultyName(getPlayHost().getRank()), !getPlayHost().isReplay());
     } catch (...) {
         // A world that failed to build must not stay registered.
-        currentGame = nullptr;
+        Registered<Game>::clear(*this);
         throw;
     }
 }
@@ -126,9 +122,7 @@ Game::~Game() {
     if (best != nullptr) {
         best->offerTotal(score->getScore());
     }
-    if (currentGame == this) {
-        currentGame = nullptr;
-    }
+    Registered<Game>::clear(*this);
 }
 
 void Game::runTurn() {

@@ -5,11 +5,3 @@
 PlayHost& getPlayHost() {
     return Registered<PlayHost>::get("no application");
 }
-
-void setPlayHost(PlayHost& host) {
-    Registered<PlayHost>::set(host);
-}
-
-void clearPlayHost(const PlayHost& host) {
-    Registered<PlayHost>::clear(host);
-}
