@@ -167,36 +167,29 @@ bool Player::startVolley(SoundEffect sound) {
     return true;
 }
 
+void Player::addShots(std::initializer_list<VolleyShot> shots, float speedY, std::int32_t type) {
+    for (const VolleyShot& shot : shots) {
+        game.addPlayerShot(
+            std::make_unique<Shot>(x + shot.dx, y + shot.dy, shot.speedX, speedY, type));
+    }
+}
+
 void Player::fireLaser() {
     if (!startVolley(SePlayerLaser)) {
         return;
     }
-    const struct {
-        float dx;
-        float dy;
-    } offsets[] = {{25, 5}, {-25, 5}, {15, 2}, {-15, 2}};
-    for (const auto& offset : offsets) {
-        game.addPlayerShot(
-            std::make_unique<Shot>(x + offset.dx, y + offset.dy, 0.0f, -17.0f, ShapeLaser));
-    }
+    addShots({{25, 5, 0}, {-25, 5, 0}, {15, 2, 0}, {-15, 2, 0}}, -17, ShapeLaser);
     // The inner pair swaps its order every other laser turn.
     const float first = (holdCount & 2) != 0 ? 10.0f : -10.0f;
-    game.addPlayerShot(std::make_unique<Shot>(x + first, y, 0.0f, -17.0f, ShapeLaser));
-    game.addPlayerShot(std::make_unique<Shot>(x - first, y, 0.0f, -17.0f, ShapeLaser));
+    addShots({{first, 0, 0}, {-first, 0, 0}}, -17, ShapeLaser);
 }
 
 void Player::fireNormalShot() {
     if (!startVolley(SePlayerShot)) {
         return;
     }
-    const struct {
-        float dx;
-        float speedX;
-    } shots[] = {{15, 0}, {-15, 0}, {13, 3}, {-13, -3}, {11, 5}, {-11, -5}};
-    for (const auto& shot : shots) {
-        game.addPlayerShot(
-            std::make_unique<Shot>(x + shot.dx, y, shot.speedX, -10.0f, ShapeNormalShot));
-    }
+    addShots({{15, 0, 0}, {-15, 0, 0}, {13, 0, 3}, {-13, 0, -3}, {11, 0, 5}, {-11, 0, -5}}, -10,
+             ShapeNormalShot);
 }
 
 void Player::releaseHomingShots() {

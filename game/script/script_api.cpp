@@ -66,6 +66,13 @@ int pushObjectNumber(lua_State* state) {
     return pushNumber(state, (currentObject->*getter)());
 }
 
+// vanish, vanishAllShot, nextScene, stageEnd.
+template <void (Command::*call)()>
+int callCommand(lua_State*) {
+    (currentCommand->*call)();
+    return 0;
+}
+
 // The one number of a motion call, after its count is checked.
 float motionArg(lua_State* state, const char* countMessage) {
     checkCount(state, 1, countMessage);
@@ -120,16 +127,6 @@ int blHoldChild(lua_State* state) {
 
 int blBoss(lua_State*) {
     launchState().boss = true;
-    return 0;
-}
-
-int vanish(lua_State*) {
-    currentCommand->vanish();
-    return 0;
-}
-
-int vanishAllShot(lua_State*) {
-    currentCommand->vanishAllShot();
     return 0;
 }
 
@@ -241,16 +238,6 @@ int noticeParent(lua_State* state) {
     return 0;
 }
 
-int nextScene(lua_State*) {
-    currentCommand->nextScene();
-    return 0;
-}
-
-int stageEnd(lua_State*) {
-    currentCommand->stageEnd();
-    return 0;
-}
-
 struct ApiFunction {
     const char* name;
     lua_CFunction function;
@@ -274,8 +261,8 @@ const ApiFunction apiFunctions[] = {
     {"blColor", blColor},
     {"blHoldChild", blHoldChild},
     {"blBoss", blBoss},
-    {"vanish", vanish},
-    {"vanishAllShot", vanishAllShot},
+    {"vanish", callCommand<&Command::vanish>},
+    {"vanishAllShot", callCommand<&Command::vanishAllShot>},
     {"wait", wait},
     {"setSpeed", setSpeed},
     {"changeSpeed", changeSpeed},
@@ -299,8 +286,8 @@ const ApiFunction apiFunctions[] = {
     {"setPos", setPos},
     {"noticeChilden", noticeChilden},
     {"noticeParent", noticeParent},
-    {"nextScene", nextScene},
-    {"stageEnd", stageEnd},
+    {"nextScene", callCommand<&Command::nextScene>},
+    {"stageEnd", callCommand<&Command::stageEnd>},
 };
 
 static_assert(sizeof(apiFunctions) / sizeof(apiFunctions[0]) == 43, "the script API has 43");
