@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kLogFile = "out.txt";
+const char* const logFile = "out.txt";
 int logFd = -1;
 
 void writeLine(const char* level, const std::string& message) {
@@ -22,9 +22,9 @@ void writeLine(const char* level, const std::string& message) {
 
 void openLog() {
     closeLog();
-    logFd = ::open(kLogFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    logFd = ::open(logFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (logFd < 0) {
-        throw FileOpenError(kLogFile);
+        throw FileOpenError(logFile);
     }
 }
 

@@ -4,23 +4,21 @@
 
 #include <cstdlib>
 
-#include "common/errors.h"
 #include "common/log.h"
 #include "common/log_line.h"
+#include "common/registered.h"
 
 namespace {
 
-Rc* registered = nullptr;
-
-const char* const kWhiteSpace = " \t\v\f\r\n";
+const char* const whiteSpace = " \t\v\f\r\n";
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
-    std::size_t start = line.find_first_not_of(kWhiteSpace);
+    std::size_t start = line.find_first_not_of(whiteSpace);
     while (start != std::string::npos) {
-        const std::size_t stop = line.find_first_of(kWhiteSpace, start);
+        const std::size_t stop = line.find_first_of(whiteSpace, start);
         words.push_back(line.substr(start, stop - start));
-        start = stop == std::string::npos ? stop : line.find_first_not_of(kWhiteSpace, stop);
+        start = stop == std::string::npos ? stop : line.find_first_not_of(whiteSpace, stop);
     }
     return words;
 }
@@ -96,18 +94,5 @@ void Rc::readLine(const std::string& fileName, const std::string& line) {
 }
 
 Rc& getRc() {
-    if (!registered) {
-        throw Error("no application");
-    }
-    return *registered;
-}
-
-void setGameRc(Rc& rc) {
-    registered = &rc;
-}
-
-void clearGameRc(const Rc& rc) {
-    if (registered == &rc) {
-        registered = nullptr;
-    }
+    return Registered<Rc>::get("no application");
 }

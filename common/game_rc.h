@@ -26,8 +26,6 @@ class Rc : public RcTable {
     void readLine(const std::string& fileName, const std::string& line) override;
 };
 
-// The game's settings: the reader the application registered; raises Error before.
+// The game's settings: the reader the application registered (Registered<Rc>); raises Error
+// before.
 Rc& getRc();
-void setGameRc(Rc& rc);
-// Unregisters `rc` if it is the registered one.
-void clearGameRc(const Rc& rc);

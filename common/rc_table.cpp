@@ -43,21 +43,21 @@ double RcTable::getFloat(const std::string& key) const {
 }
 
 void RcTable::set(const std::string& key, const std::string& value) {
-    auto inserted = entries_.emplace(key, value);
+    auto inserted = entries.emplace(key, value);
     if (inserted.second) {
-        order_.push_back(key);
+        order.push_back(key);
     } else {
         inserted.first->second = value;
     }
 }
 
 std::vector<std::string> RcTable::keys() const {
-    return order_;
+    return order;
 }
 
 const std::string* RcTable::find(const std::string& key) const {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
 }
 
 void RcTable::warnBroken(const std::string& fileName, const std::string& line) {

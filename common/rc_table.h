@@ -36,6 +36,6 @@ class RcTable {
     static void warnBroken(const std::string& fileName, const std::string& line);
 
   private:
-    std::unordered_map<std::string, std::string> entries_;
-    std::vector<std::string> order_;
+    std::unordered_map<std::string, std::string> entries;
+    std::vector<std::string> order;
 };

@@ -1,24 +1,13 @@
 #include "game/app/fps_timer.h"
 
+#include "common/integer.h"
 #include "game/app/sdl_clock.h"
 
-namespace {
-
-// Tick counts wrap around; adding and subtracting them modulo 2^32 keeps the schedule right
-// across the wrap, where plain signed arithmetic would overflow.
-std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
+// Tick counts wrap around: wrapAdd and wrapSub keep the schedule right across the wrap.
 
 FpsTimer::FpsTimer(bool waitEnabled) : FpsTimer(waitEnabled, SdlClock::instance()) {}
 
-FpsTimer::FpsTimer(bool waitEnabled, Clock& clock) : clock_(clock), waitEnabled(waitEnabled) {}
+FpsTimer::FpsTimer(bool waitEnabled, Clock& clock) : clock(clock), waitEnabled(waitEnabled) {}
 
 void FpsTimer::setFps(std::int32_t fps) {
     targetFps = fps;
@@ -26,7 +15,7 @@ void FpsTimer::setFps(std::int32_t fps) {
 }
 
 void FpsTimer::reset() {
-    startTicks = deadline = static_cast<std::int32_t>(clock_.ticks());
+    startTicks = deadline = static_cast<std::int32_t>(clock.ticks());
     turnCount = 0;
     frameDrops = 0;
 }
@@ -42,14 +31,14 @@ void FpsTimer::advance() {
     }
     skipDraw = false;
     ++turnCount;
-    const std::int32_t left = wrapSub(deadline, static_cast<std::int32_t>(clock_.ticks()));
+    const std::int32_t left = wrapSub(deadline, static_cast<std::int32_t>(clock.ticks()));
     if (left < 0) {
         ++frameDrops;
         skipDraw = true;
         return;
     }
     if (waitEnabled) {
-        clock_.delay(static_cast<std::uint32_t>(left));
+        clock.delay(static_cast<std::uint32_t>(left));
     }
 }
 
@@ -57,7 +46,7 @@ std::int32_t FpsTimer::getFps() const {
     if (deadline == startTicks) {
         return 0;
     }
-    const std::int32_t elapsed = wrapSub(static_cast<std::int32_t>(clock_.ticks()), startTicks);
+    const std::int32_t elapsed = wrapSub(static_cast<std::int32_t>(clock.ticks()), startTicks);
     if (elapsed == 0) {
         return 0;
     }
@@ -83,15 +72,15 @@ std::int32_t FpsTimer::getFrameDrops() const {
 }
 
 void FpsTimer::pause() {
-    pausedAt = static_cast<std::int32_t>(clock_.ticks());
+    pausedAt = static_cast<std::int32_t>(clock.ticks());
 }
 
 void FpsTimer::idle() {
-    clock_.delay(static_cast<std::uint32_t>(period));
+    clock.delay(static_cast<std::uint32_t>(period));
 }
 
 void FpsTimer::resume() {
-    const std::int32_t now = static_cast<std::int32_t>(clock_.ticks());
+    const std::int32_t now = static_cast<std::int32_t>(clock.ticks());
     startTicks = wrapAdd(startTicks, wrapSub(now, pausedAt));
     deadline = now;
     skipDraw = false;

@@ -40,7 +40,7 @@ class FpsTimer {
     void resume();
 
   private:
-    Clock& clock_;
+    Clock& clock;
     std::int32_t startTicks = 0;
     std::int32_t targetFps = 60;
     std::int32_t period = 16;

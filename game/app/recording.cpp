@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const kFirstLine = "vantle replay 1";
-constexpr int kRunsPerLine = 16;
+const char* const firstLine = "vantle replay 1";
+constexpr int runsPerLine = 16;
 
 // A whole word as an unsigned number in `base` below `limit`; false for anything else.
 bool readNumber(const std::string& word, int base, unsigned long long limit,
@@ -28,7 +28,8 @@ bool readNumber(const std::string& word, int base, unsigned long long limit,
 
 bool readRun(const std::string& word, Recording::Run& run) {
     const std::size_t star = word.find('*');
-    unsigned long long state = 0, turns = 0;
+    unsigned long long state = 0;
+    unsigned long long turns = 0;
     if (star == std::string::npos || !readNumber(word.substr(0, star), 16, padStateLimit, state) ||
         !readNumber(word.substr(star + 1), 10, 1ull << 32, turns) || turns == 0) {
         return false;
@@ -40,16 +41,16 @@ bool readRun(const std::string& word, Recording::Run& run) {
 }  // namespace
 
 void Recording::addTurn(PadState state) {
-    if (!runs_.empty() && runs_.back().state == state && runs_.back().turns != UINT32_MAX) {
-        runs_.back().turns += 1;
+    if (!padRuns.empty() && padRuns.back().state == state && padRuns.back().turns != UINT32_MAX) {
+        padRuns.back().turns += 1;
         return;
     }
-    runs_.push_back({state, 1});
+    padRuns.push_back({state, 1});
 }
 
 std::uint64_t Recording::turnCount() const {
     std::uint64_t count = 0;
-    for (const Run& run : runs_) {
+    for (const Run& run : padRuns) {
         count += run.turns;
     }
     return count;
@@ -57,15 +58,15 @@ std::uint64_t Recording::turnCount() const {
 
 std::string Recording::toText() const {
     std::ostringstream out;
-    out << kFirstLine << "\n"
+    out << firstLine << "\n"
         << "seed " << seed << "\n";
     for (const Setting& setting : settings) {
         out << "set " << setting.first << " " << setting.second << "\n";
     }
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        out << (i % kRunsPerLine == 0 ? "pad" : "") << " " << std::hex << runs_[i].state << "*"
-            << std::dec << runs_[i].turns;
-        if (i % kRunsPerLine == kRunsPerLine - 1 || i + 1 == runs_.size()) {
+    for (std::size_t i = 0; i < padRuns.size(); ++i) {
+        out << (i % runsPerLine == 0 ? "pad" : "") << " " << std::hex << padRuns[i].state << "*"
+            << std::dec << padRuns[i].turns;
+        if (i % runsPerLine == runsPerLine - 1 || i + 1 == padRuns.size()) {
             out << "\n";
         }
     }
@@ -76,7 +77,7 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
     const Error damaged("replay file '" + name + "' is damaged");
     std::vector<std::string> lines;
     splitLines(text, lines);
-    if (lines.empty() || lines[0] != kFirstLine) {
+    if (lines.empty() || lines[0] != firstLine) {
         throw damaged;
     }
     Recording recording;
@@ -86,7 +87,8 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
         std::string head;
         words >> head;
         if (head == "seed") {
-            std::string word, extra;
+            std::string word;
+            std::string extra;
             unsigned long long seed = 0;
             if (!(words >> word) || words >> extra || !readNumber(word, 10, 1ull << 32, seed)) {
                 throw damaged;
@@ -94,7 +96,8 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
             recording.seed = static_cast<std::uint32_t>(seed);
             seeded = true;
         } else if (head == "set") {
-            std::string key, value;
+            std::string key;
+            std::string value;
             if (!(words >> key) || !std::getline(words >> std::ws, value) || value.empty()) {
                 throw damaged;
             }
@@ -106,7 +109,7 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
                 if (!readRun(word, run)) {
                     throw damaged;
                 }
-                recording.runs_.push_back(run);
+                recording.padRuns.push_back(run);
             }
         } else if (!head.empty()) {
             throw damaged;
@@ -119,10 +122,10 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
 }
 
 PadState RecordingTape::next() {
-    const PadState state = runs_[run_].state;
-    if (++used_ == runs_[run_].turns) {
-        ++run_;
-        used_ = 0;
+    const PadState state = padRuns[runIndex].state;
+    if (++used == padRuns[runIndex].turns) {
+        ++runIndex;
+        used = 0;
     }
     return state;
 }

@@ -26,7 +26,7 @@ class Recording {
     std::vector<Setting> settings;
 
     void addTurn(PadState state);
-    const std::vector<Run>& runs() const { return runs_; }
+    const std::vector<Run>& runs() const { return padRuns; }
     std::uint64_t turnCount() const;
 
     std::string toText() const;
@@ -34,19 +34,19 @@ class Recording {
     static Recording fromText(const std::string& text, const std::string& name);
 
   private:
-    std::vector<Run> runs_;
+    std::vector<Run> padRuns;
 };
 
 // Hands out a recording's pad states one turn at a time.
 class RecordingTape {
   public:
-    explicit RecordingTape(const Recording& recording) : runs_(recording.runs()) {}
-    bool atEnd() const { return run_ == runs_.size(); }
+    explicit RecordingTape(const Recording& recording) : padRuns(recording.runs()) {}
+    bool atEnd() const { return runIndex == padRuns.size(); }
     // The next turn's state; only while not atEnd().
     PadState next();
 
   private:
-    const std::vector<Recording::Run>& runs_;
-    std::size_t run_ = 0;
-    std::uint32_t used_ = 0;
+    const std::vector<Recording::Run>& padRuns;
+    std::size_t runIndex = 0;
+    std::uint32_t used = 0;
 };

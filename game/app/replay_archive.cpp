@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kExtension = ".rpl";
+const char* const extension = ".rpl";
 
 // The local time to the millisecond, so that names sort in the order of the plays.
 std::string stampNow() {
@@ -38,9 +38,9 @@ std::string stampNow() {
 bool isPlayFile(const std::string& name, const std::string& difficulty) {
     const std::string stamp = "########-######-###";  // # stands for a digit
     const std::string prefix = difficulty + "-";
-    if (name.size() != prefix.size() + stamp.size() + std::strlen(kExtension) ||
+    if (name.size() != prefix.size() + stamp.size() + std::strlen(extension) ||
         name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(prefix.size() + stamp.size(), std::string::npos, kExtension) != 0) {
+        name.compare(prefix.size() + stamp.size(), std::string::npos, extension) != 0) {
         return false;
     }
     for (std::size_t i = 0; i < stamp.size(); ++i) {
@@ -66,17 +66,17 @@ void writeFile(const std::string& name, const std::string& content) {
 std::string ReplayArchive::save(const Recording& recording, const std::string& difficulty,
                                 const std::vector<std::int32_t>& bestStages) const {
     std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
+    std::filesystem::create_directories(folder, ignored);
     const std::string text = recording.toText();
-    std::string name = folder_ + "/" + difficulty + "-" + stampNow() + kExtension;
+    std::string name = folder + "/" + difficulty + "-" + stampNow() + extension;
     // Two plays within one millisecond: the later one waits for the next.
     while (std::filesystem::exists(name)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        name = folder_ + "/" + difficulty + "-" + stampNow() + kExtension;
+        name = folder + "/" + difficulty + "-" + stampNow() + extension;
     }
     writeFile(name, text);
     for (const std::int32_t stage : bestStages) {
-        writeFile(folder_ + "/" + difficulty + "-stage" + toDecimal(stage) + "-best" + kExtension,
+        writeFile(folder + "/" + difficulty + "-stage" + toDecimal(stage) + "-best" + extension,
                   text);
     }
     removeOldPlays(difficulty);
@@ -86,7 +86,7 @@ std::string ReplayArchive::save(const Recording& recording, const std::string& d
 void ReplayArchive::removeOldPlays(const std::string& difficulty) const {
     std::vector<std::filesystem::path> plays;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (isPlayFile(entry.path().filename().string(), difficulty)) {
             plays.push_back(entry.path());
         }

@@ -13,7 +13,7 @@ class ReplayArchive {
   public:
     static constexpr std::size_t keptPlays = 20;
 
-    explicit ReplayArchive(std::string folder) : folder_(std::move(folder)) {}
+    explicit ReplayArchive(std::string folder) : folder(std::move(folder)) {}
 
     // Writes the play and its stage bests, then removes the plays beyond the newest ones.
     // Answers the play's file; raises Error when it cannot be written.
@@ -23,5 +23,5 @@ class ReplayArchive {
   private:
     void removeOldPlays(const std::string& difficulty) const;
 
-    std::string folder_;
+    std::string folder;
 };

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/file_util.h"
 #include "common/game_log.h"
+#include "common/registered.h"
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
 #include "game/input/generate_pad_input.h"
@@ -26,28 +27,26 @@
 
 namespace {
 
-Vantle* registered = nullptr;
-
 // The pad button that ends the program (bound as "BUTTON_6" or "END").
-const int kQuitButton = 5;
-const std::int32_t kStatsInterval = 62;
+const int quitButton = 5;
+const std::int32_t statsInterval = 62;
 
 // The settings a play's turns depend on besides the rank: the first stage, the playfield, the
 // ship and, by prefix, every stage's boss bonus. Screen, sound and pacing change none.
-const char* const kPlaySettings[] = {"stage",
-                                     "gameWidth",
-                                     "gameHeight",
-                                     "playerCollSize",
-                                     "playerCounterSize",
-                                     "enemyInvTurn",
-                                     "rokSlowDown",
-                                     "playerX",
-                                     "playerY",
-                                     "playerSpeed",
-                                     "playerSpeed2",
-                                     "playerSize",
-                                     "playerBarrierMinCnt"};
-const char* const kPlaySettingPrefix = "bossScoreDec";
+const char* const playSettings[] = {"stage",
+                                    "gameWidth",
+                                    "gameHeight",
+                                    "playerCollSize",
+                                    "playerCounterSize",
+                                    "enemyInvTurn",
+                                    "rokSlowDown",
+                                    "playerX",
+                                    "playerY",
+                                    "playerSpeed",
+                                    "playerSpeed2",
+                                    "playerSize",
+                                    "playerBarrierMinCnt"};
+const char* const playSettingPrefix = "bossScoreDec";
 
 // The low 32 bits of the time in milliseconds.
 std::uint32_t clockSeed() {
@@ -71,6 +70,11 @@ int currentBpp() {
     return info ? info->vfmt->BitsPerPixel : 0;
 }
 
+void drawPause() {
+    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
+    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
+}
+
 }  // namespace
 
 Vantle::Vantle() = default;
@@ -83,17 +87,15 @@ Vantle::~Vantle() {
     joystickMgr.reset();
     SDL_Quit();
     logInfo("quit done");
-    if (registered == this) {
-        registered = nullptr;
-    }
-    clearPlayHost(*this);
-    clearGameRc(rc);
+    Registered<Vantle>::clear(*this);
+    Registered<PlayHost>::clear(*this);
+    Registered<Rc>::clear(rc);
 }
 
 void Vantle::init(const std::vector<std::string>& arguments) {
-    registered = this;
-    setPlayHost(*this);
-    setGameRc(rc);
+    Registered<Vantle>::set(*this);
+    Registered<PlayHost>::set(*this);
+    Registered<Rc>::set(rc);
     logInfo("init");
     initResource(arguments);
     initMisc();
@@ -131,9 +133,9 @@ void Vantle::loadReplay(const std::string& fileName) {
 
 void Vantle::recordPlaySettings() {
     for (const std::string& key : rc.keys()) {
-        const bool listed = std::find(std::begin(kPlaySettings), std::end(kPlaySettings), key) !=
-                            std::end(kPlaySettings);
-        if ((listed || key.rfind(kPlaySettingPrefix, 0) == 0) && rc.has(key)) {
+        const bool listed = std::find(std::begin(playSettings), std::end(playSettings), key) !=
+                            std::end(playSettings);
+        if ((listed || key.rfind(playSettingPrefix, 0) == 0) && rc.has(key)) {
             recording.settings.emplace_back(key, rc.get(key));
         }
     }
@@ -257,7 +259,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
             scene = scene->next();
             timer->reset();
         }
-        if (timer->getTurnCount() % kStatsInterval == 0) {
+        if (timer->getTurnCount() % statsInterval == 0) {
             logStats();
         }
         timer->advance();
@@ -302,7 +304,7 @@ bool Vantle::latchPadState() {
 void Vantle::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || pad->isPressed(kQuitButton)) {
+        if (event.type == SDL_QUIT || pad->isPressed(quitButton)) {
             logInfo("quit event catched");
             stop();
         } else if (isPauseKey(event)) {
@@ -356,11 +358,6 @@ void Vantle::waitPaused() {
     }
     timer->idle();
     pollEvents();
-}
-
-void Vantle::drawPause() {
-    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
-    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
 }
 
 void Vantle::stop() {
@@ -424,8 +421,5 @@ void Vantle::logStats() {
 }
 
 Vantle& getApp() {
-    if (!registered) {
-        throw Error("no application");
-    }
-    return *registered;
+    return Registered<Vantle>::get("no application");
 }

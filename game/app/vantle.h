@@ -97,7 +97,6 @@ class Vantle : public PlayHost {
     void followFocus(bool gained);
     // One round of the paused loop: the paused frame when one is due, a sleep, the events.
     void waitPaused();
-    void drawPause();
 
     Rc rc;
     std::unique_ptr<FpsTimer> timer;

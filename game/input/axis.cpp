@@ -3,16 +3,16 @@
 namespace {
 
 // The eight directions clockwise from up; a direction's number is its index plus one.
-const std::int32_t kClockwise[] = {Axis::UP,   Axis::UPRIGHT,  Axis::RIGHT, Axis::DOWNRIGHT,
-                                   Axis::DOWN, Axis::DOWNLEFT, Axis::LEFT,  Axis::UPLEFT};
-const char* const kNames[] = {"UP",   "UPRIGHT",  "RIGHT", "DOWNRIGHT",
-                              "DOWN", "DOWNLEFT", "LEFT",  "UPLEFT"};
+const std::int32_t clockwiseOrder[] = {Axis::up,   Axis::upRight,  Axis::right, Axis::downRight,
+                                       Axis::down, Axis::downLeft, Axis::left,  Axis::upLeft};
+const char* const directionNames[] = {"UP",   "UPRIGHT",  "RIGHT", "DOWNRIGHT",
+                                      "DOWN", "DOWNLEFT", "LEFT",  "UPLEFT"};
 
 }  // namespace
 
 int Axis::getDirectionNumber() const {
     for (int i = 0; i < 8; ++i) {
-        if (kClockwise[i] == bits_) {
+        if (clockwiseOrder[i] == bits) {
             return i + 1;
         }
     }
@@ -20,9 +20,9 @@ int Axis::getDirectionNumber() const {
 }
 
 std::string Axis::getName() const {
-    if (bits_ == 0) {
+    if (bits == 0) {
         return "NONE";
     }
     int number = getDirectionNumber();
-    return number == 0 ? "UNKNOWN" : kNames[number - 1];
+    return number == 0 ? "UNKNOWN" : directionNames[number - 1];
 }

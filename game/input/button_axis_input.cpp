@@ -11,33 +11,33 @@ bool ButtonAxisInput::anyPressed(const Sources& sources) {
 
 Axis ButtonAxisInput::getAxis() const {
     Axis axis;
-    if (anyPressed(up_)) {
-        axis.add(Axis::UP);
+    if (anyPressed(up)) {
+        axis.add(Axis::up);
     }
-    if (anyPressed(down_)) {
-        axis.add(Axis::DOWN);
+    if (anyPressed(down)) {
+        axis.add(Axis::down);
     }
-    if (anyPressed(right_)) {
-        axis.add(Axis::RIGHT);
+    if (anyPressed(right)) {
+        axis.add(Axis::right);
     }
-    if (anyPressed(left_)) {
-        axis.add(Axis::LEFT);
+    if (anyPressed(left)) {
+        axis.add(Axis::left);
     }
     return axis;
 }
 
 void ButtonAxisInput::addUp(std::unique_ptr<ButtonInput> source) {
-    up_.push_back(std::move(source));
+    up.push_back(std::move(source));
 }
 
 void ButtonAxisInput::addRight(std::unique_ptr<ButtonInput> source) {
-    right_.push_back(std::move(source));
+    right.push_back(std::move(source));
 }
 
 void ButtonAxisInput::addDown(std::unique_ptr<ButtonInput> source) {
-    down_.push_back(std::move(source));
+    down.push_back(std::move(source));
 }
 
 void ButtonAxisInput::addLeft(std::unique_ptr<ButtonInput> source) {
-    left_.push_back(std::move(source));
+    left.push_back(std::move(source));
 }

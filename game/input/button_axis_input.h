@@ -20,8 +20,8 @@ class ButtonAxisInput : public AxisInput {
     using Sources = std::vector<std::unique_ptr<ButtonInput>>;
     static bool anyPressed(const Sources& sources);
 
-    Sources up_;
-    Sources right_;
-    Sources down_;
-    Sources left_;
+    Sources up;
+    Sources right;
+    Sources down;
+    Sources left;
 };

@@ -17,7 +17,7 @@ struct KeyWord {
 };
 
 // SDL 1.2 key symbol values.
-const KeyWord kKeyWords[] = {
+const KeyWord keyWords[] = {
     {"tab", 9},     {"space", 32},   {"delete", 127}, {"return", 13},
     {"escape", 27}, {"up", 273},     {"down", 274},   {"left", 276},
     {"right", 275}, {"insert", 277}, {"rshift", 303}, {"ralt", 307},
@@ -29,8 +29,8 @@ struct StickWord {
     std::int32_t bits;
 };
 
-const StickWord kStickWords[] = {
-    {"UP", Axis::UP}, {"RIGHT", Axis::RIGHT}, {"DOWN", Axis::DOWN}, {"LEFT", Axis::LEFT}};
+const StickWord stickWords[] = {
+    {"UP", Axis::up}, {"RIGHT", Axis::right}, {"DOWN", Axis::down}, {"LEFT", Axis::left}};
 
 std::unique_ptr<ButtonInput> keySource(const std::string& rest, const KeyboardState& keyboard) {
     std::int32_t key = 0;
@@ -38,7 +38,7 @@ std::unique_ptr<ButtonInput> keySource(const std::string& rest, const KeyboardSt
         key = static_cast<unsigned char>(rest[0]);
     } else {
         bool found = false;
-        for (const KeyWord& entry : kKeyWords) {
+        for (const KeyWord& entry : keyWords) {
             if (rest == entry.word) {
                 key = entry.key;
                 found = true;
@@ -56,7 +56,7 @@ std::unique_ptr<ButtonInput> joystickSource(const std::string& rest, const Joyst
     if (rest.size() == 1) {
         return std::make_unique<JoystickButtonInput>(joystick, parseStrictInt32(rest));
     }
-    for (const StickWord& entry : kStickWords) {
+    for (const StickWord& entry : stickWords) {
         if (rest == entry.word) {
             return std::make_unique<JoystickAxisButtonInput>(joystick, Axis(entry.bits));
         }

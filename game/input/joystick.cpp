@@ -3,8 +3,8 @@
 #include "common/decimal.h"
 #include "common/log.h"
 
-Joystick::Joystick(JoystickPlatform& platform, int number) : device_(platform.open(number)) {
-    if (device_) {
+Joystick::Joystick(JoystickPlatform& platform, int number) : device(platform.open(number)) {
+    if (device) {
         logInfo("joystick " + toDecimal(number) + " opened");
     } else {
         logWarn("cannot open joystick" + toDecimal(number));
@@ -12,9 +12,9 @@ Joystick::Joystick(JoystickPlatform& platform, int number) : device_(platform.op
 }
 
 int Joystick::getAxisPosition(int axis) const {
-    return device_ ? device_->getAxis(axis) : 0;
+    return device ? device->getAxis(axis) : 0;
 }
 
 bool Joystick::getButton(int button) const {
-    return device_ && device_->getButton(button);
+    return device && device->getButton(button);
 }

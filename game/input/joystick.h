@@ -11,7 +11,7 @@ class Joystick {
     Joystick(JoystickPlatform& platform, int number);
     virtual ~Joystick() = default;
 
-    virtual bool isOpened() const { return device_ != nullptr; }
+    virtual bool isOpened() const { return device != nullptr; }
     // A signed 16-bit position; 0 for an unopened joystick.
     virtual int getAxisPosition(int axis) const;
     virtual int getStickX() const { return getAxisPosition(0); }
@@ -21,5 +21,5 @@ class Joystick {
     virtual bool getButton(int button) const;
 
   private:
-    std::unique_ptr<JoystickDevice> device_;
+    std::unique_ptr<JoystickDevice> device;
 };

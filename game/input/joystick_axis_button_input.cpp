@@ -2,17 +2,17 @@
 
 bool JoystickAxisButtonInput::isPressed() const {
     // The first direction bit that is set decides.
-    if (direction_.isRight()) {
-        return joystick_.getStickX() > THRESHOLD;
+    if (direction.isRight()) {
+        return joystick.getStickX() > threshold;
     }
-    if (direction_.isLeft()) {
-        return joystick_.getStickX() < -THRESHOLD;
+    if (direction.isLeft()) {
+        return joystick.getStickX() < -threshold;
     }
-    if (direction_.isUp()) {
-        return joystick_.getStickY() < -THRESHOLD;
+    if (direction.isUp()) {
+        return joystick.getStickY() < -threshold;
     }
-    if (direction_.isDown()) {
-        return joystick_.getStickY() > THRESHOLD;
+    if (direction.isDown()) {
+        return joystick.getStickY() > threshold;
     }
     return false;
 }

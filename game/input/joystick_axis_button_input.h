@@ -8,17 +8,17 @@
 class JoystickAxisButtonInput : public ButtonInput {
   public:
     // Strictly beyond this position counts as pushed.
-    static constexpr int THRESHOLD = 8192;
+    static constexpr int threshold = 8192;
 
     JoystickAxisButtonInput(const Joystick& joystick, Axis direction)
-        : joystick_(joystick), direction_(direction) {}
+        : joystick(joystick), direction(direction) {}
 
     bool isPressed() const override;
     // "JOY_" and the direction's name ("NONE" for no direction).
-    std::string getName() const override { return "JOY_" + direction_.getName(); }
-    Axis getDirection() const { return direction_; }
+    std::string getName() const override { return "JOY_" + direction.getName(); }
+    Axis getDirection() const { return direction; }
 
   private:
-    const Joystick& joystick_;
-    Axis direction_;
+    const Joystick& joystick;
+    Axis direction;
 };

@@ -3,5 +3,5 @@
 #include "common/decimal.h"
 
 std::string JoystickButtonInput::getName() const {
-    return "JOY_" + toDecimal(button_);
+    return "JOY_" + toDecimal(button);
 }

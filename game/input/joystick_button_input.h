@@ -7,14 +7,14 @@
 class JoystickButtonInput : public ButtonInput {
   public:
     JoystickButtonInput(const Joystick& joystick, int button)
-        : joystick_(joystick), button_(button) {}
+        : joystick(joystick), button(button) {}
 
-    bool isPressed() const override { return joystick_.getButton(button_); }
+    bool isPressed() const override { return joystick.getButton(button); }
     // "JOY_" and the button number; the joystick number is not part of it.
     std::string getName() const override;
-    int getButton() const { return button_; }
+    int getButton() const { return button; }
 
   private:
-    const Joystick& joystick_;
-    int button_;
+    const Joystick& joystick;
+    int button;
 };

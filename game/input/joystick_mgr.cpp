@@ -1,49 +1,38 @@
 #include "game/input/joystick_mgr.h"
 
-#include "common/errors.h"
 #include "common/log.h"
+#include "common/registered.h"
 #include "game/input/sdl_joystick_platform.h"
-
-namespace {
-
-JoystickMgr* registered = nullptr;
-
-}  // namespace
 
 JoystickMgr::JoystickMgr() : JoystickMgr(std::make_unique<SdlJoystickPlatform>()) {}
 
 JoystickMgr::JoystickMgr(std::unique_ptr<JoystickPlatform> platform)
-    : platform_(std::move(platform)) {
+    : platform(std::move(platform)) {
     logInfo("init joystick manager");
-    registered = this;
+    Registered<JoystickMgr>::set(*this);
 }
 
 JoystickMgr::~JoystickMgr() {
-    if (registered == this) {
-        registered = nullptr;
-    }
+    Registered<JoystickMgr>::clear(*this);
 }
 
 JoystickMgr& JoystickMgr::getInstance() {
-    if (registered == nullptr) {
-        throw Error("no joystick manager");
-    }
-    return *registered;
+    return Registered<JoystickMgr>::get("no joystick manager");
 }
 
 Joystick* JoystickMgr::getJoystick(int index) {
     if (index < 0) {
         return nullptr;
     }
-    if (!platform_->isSubsystemRunning() && platform_->startSubsystem()) {
+    if (!platform->isSubsystemRunning() && platform->startSubsystem()) {
         logInfo("joystick inited");
     }
-    if (joysticks_.size() <= static_cast<std::size_t>(index)) {
-        joysticks_.resize(index + 1);
+    if (joysticks.size() <= static_cast<std::size_t>(index)) {
+        joysticks.resize(index + 1);
     }
-    auto& entry = joysticks_[index];
+    auto& entry = joysticks[index];
     if (!entry) {
-        entry = std::make_unique<Joystick>(*platform_, index);
+        entry = std::make_unique<Joystick>(*platform, index);
     }
     return entry->isOpened() ? entry.get() : nullptr;
 }

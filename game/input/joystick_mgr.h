@@ -23,6 +23,6 @@ class JoystickMgr {
     virtual Joystick* getJoystick(int index);
 
   private:
-    std::unique_ptr<JoystickPlatform> platform_;
-    std::vector<std::unique_ptr<Joystick>> joysticks_;
+    std::unique_ptr<JoystickPlatform> platform;
+    std::vector<std::unique_ptr<Joystick>> joysticks;
 };

@@ -9,14 +9,14 @@
 class KeyButtonInput : public ButtonInput {
   public:
     KeyButtonInput(const KeyboardState& keyboard, std::int32_t key)
-        : keyboard_(keyboard), key_(key) {}
+        : keyboard(keyboard), key(key) {}
 
-    bool isPressed() const override { return keyboard_.isKeyDown(key_); }
+    bool isPressed() const override { return keyboard.isKeyDown(key); }
     // "KEY_" and the platform's name of the key.
-    std::string getName() const override { return "KEY_" + keyboard_.getKeyName(key_); }
-    std::int32_t getKey() const { return key_; }
+    std::string getName() const override { return "KEY_" + keyboard.getKeyName(key); }
+    std::int32_t getKey() const { return key; }
 
   private:
-    const KeyboardState& keyboard_;
-    std::int32_t key_;
+    const KeyboardState& keyboard;
+    std::int32_t key;
 };

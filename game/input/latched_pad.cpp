@@ -9,7 +9,7 @@ constexpr int buttonShift = 4;
 
 PadState readPadState(const PadInput& pad) {
     PadState state = static_cast<PadState>(pad.getAxis().getBits() & axisBits);
-    for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
+    for (int i = 0; i < PadInput::buttonCount; ++i) {
         if (pad.isPressed(i)) {
             state |= static_cast<PadState>(1 << (buttonShift + i));
         }
@@ -18,12 +18,12 @@ PadState readPadState(const PadInput& pad) {
 }
 
 Axis LatchedPad::getAxis() const {
-    return Axis(state_ & axisBits);
+    return Axis(state & axisBits);
 }
 
 bool LatchedPad::isPressed(int index) const {
-    if (index < 0 || index >= BUTTON_COUNT) {
+    if (index < 0 || index >= buttonCount) {
         return false;
     }
-    return (state_ >> (buttonShift + index) & 1) != 0;
+    return (state >> (buttonShift + index) & 1) != 0;
 }

@@ -8,7 +8,7 @@
 // in bit 4 + i.
 using PadState = std::uint16_t;
 
-constexpr PadState padStateLimit = 1 << (4 + PadInput::BUTTON_COUNT);
+constexpr PadState padStateLimit = 1 << (4 + PadInput::buttonCount);
 
 // The state of a pad at this moment.
 PadState readPadState(const PadInput& pad);
@@ -17,10 +17,10 @@ PadState readPadState(const PadInput& pad);
 // through a turn, whether it came from the keys or from a recording.
 class LatchedPad : public PadInput {
   public:
-    void latch(PadState state) { state_ = state; }
+    void latch(PadState latched) { state = latched; }
     Axis getAxis() const override;
     bool isPressed(int index) const override;
 
   private:
-    PadState state_ = 0;
+    PadState state = 0;
 };

@@ -11,7 +11,7 @@
 // its sources; the joysticks that joystick sources read belong to the joystick manager.
 class PadInput {
   public:
-    static constexpr int BUTTON_COUNT = 6;
+    static constexpr int buttonCount = 6;
 
     virtual ~PadInput() = default;
     virtual void addAxis(std::unique_ptr<AxisInput> source);
@@ -23,6 +23,6 @@ class PadInput {
     virtual bool isPressed(int index) const;
 
   private:
-    std::vector<std::unique_ptr<AxisInput>> axes_;
-    std::array<std::vector<std::unique_ptr<ButtonInput>>, BUTTON_COUNT> buttons_;
+    std::vector<std::unique_ptr<AxisInput>> axes;
+    std::array<std::vector<std::unique_ptr<ButtonInput>>, buttonCount> buttons;
 };

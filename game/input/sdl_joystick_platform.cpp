@@ -6,18 +6,16 @@ namespace {
 
 class SdlJoystickDevice : public JoystickDevice {
   public:
-    explicit SdlJoystickDevice(SDL_Joystick* handle) : handle_(handle) {}
-    ~SdlJoystickDevice() override { SDL_JoystickClose(handle_); }
+    explicit SdlJoystickDevice(SDL_Joystick* handle) : handle(handle) {}
+    ~SdlJoystickDevice() override { SDL_JoystickClose(handle); }
     SdlJoystickDevice(const SdlJoystickDevice&) = delete;
     SdlJoystickDevice& operator=(const SdlJoystickDevice&) = delete;
 
-    int getAxis(int axis) const override { return SDL_JoystickGetAxis(handle_, axis); }
-    bool getButton(int button) const override {
-        return SDL_JoystickGetButton(handle_, button) == 1;
-    }
+    int getAxis(int axis) const override { return SDL_JoystickGetAxis(handle, axis); }
+    bool getButton(int button) const override { return SDL_JoystickGetButton(handle, button) == 1; }
 
   private:
-    SDL_Joystick* handle_;
+    SDL_Joystick* handle;
 };
 
 }  // namespace

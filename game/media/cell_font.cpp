@@ -20,7 +20,8 @@ CellFont::CellFont(const std::string& content, const std::string& fileName) {
     auto readGlyph = [&](std::size_t start, Glyph& glyph) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                glyph[r * columns + c] = content[start + r * (columns + 1) + c] != ' ';
+                glyph[r * columns + c] =
+                    content[start + static_cast<std::size_t>(r * (columns + 1) + c)] != ' ';
             }
         }
     };

@@ -12,7 +12,7 @@ class CellFont {
     static constexpr int columns = 5;
     static constexpr int digitCount = 10;
     static constexpr int letterCount = 26;
-    static constexpr std::size_t glyphBytes = rows * (columns + 1);
+    static constexpr std::size_t glyphBytes = std::size_t{rows} * (columns + 1);
     static constexpr std::size_t fileBytes = (digitCount + letterCount) * glyphBytes;
 
     // All glyphs blank.
@@ -25,7 +25,7 @@ class CellFont {
     bool isFilled(char ch, int row, int column) const;
 
   private:
-    using Glyph = std::array<bool, rows * columns>;
+    using Glyph = std::array<bool, std::size_t{rows} * columns>;
 
     const Glyph* glyphOf(char ch) const;
 

@@ -5,6 +5,7 @@
 #include "common/decimal.h"
 #include "common/errors.h"
 #include "common/file_util.h"
+#include "common/integer.h"
 #include "common/log.h"
 #include "game/media/cell_font.h"
 
@@ -74,6 +75,6 @@ void drawNumber(std::int32_t value, std::int32_t x, std::int32_t y, float width,
                 float red, float green, float blue) {
     const std::string text = toDecimal(value);
     const float shift = static_cast<float>(text.size() - 1) * width;
-    drawString(text, static_cast<std::int32_t>(static_cast<float>(x) - shift), y, width, height,
-               red, green, blue);
+    drawString(text, truncateToInt(static_cast<float>(x) - shift), y, width, height, red, green,
+               blue);
 }

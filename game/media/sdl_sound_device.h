@@ -4,15 +4,16 @@
 #include <string>
 
 #include "game/media/sound_device.h"
+#include "game/media/sound_effect.h"
 
 struct Mix_Chunk;
+// SDL_mixer's own name for the struct behind Mix_Music, declared so that SDL stays out of here.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 struct _Mix_Music;
 
 // SoundDevice on SDL_mixer 1.2.
 class SdlSoundDevice : public SoundDevice {
   public:
-    static constexpr int effectCount = 10;
-
     SdlSoundDevice() = default;
     ~SdlSoundDevice() override;
 
@@ -37,6 +38,6 @@ class SdlSoundDevice : public SoundDevice {
     void setPaused(bool paused) override;
 
   private:
-    std::array<Mix_Chunk*, effectCount> chunks{};
+    std::array<Mix_Chunk*, soundEffectCount> chunks{};
     _Mix_Music* music = nullptr;
 };

@@ -1,13 +1,11 @@
 #include "game/media/sound.h"
 
-#include "common/errors.h"
 #include "common/game_log.h"
 #include "common/game_rc.h"
+#include "common/registered.h"
 #include "game/media/sdl_sound_device.h"
 
 namespace {
-
-Sound* instance = nullptr;
 
 const char* const soundFolder = "data/sounds/";
 
@@ -17,7 +15,8 @@ struct EffectSlot {
 };
 
 // A new sound on a channel cuts off the one playing there.
-const EffectSlot effects[Sound::effectCount] = {
+// In SoundEffect order.
+const EffectSlot effects[soundEffectCount] = {
     {"sePlayerShot", 0},    {"sePlayerLaser", 0},        {"sePlayerRok", 1},
     {"sePlayerBarrier", 0}, {"sePlayerBarrierAtack", 0}, {"sePlayerDead", 0},
     {"sePlayerShotHit", 2}, {"seSmallEnemyDestroy", 3},  {"seMiddleEnemyDestroy", 4},
@@ -30,8 +29,9 @@ const int mixerChannels = 8;
 
 Sound::Sound() : Sound(std::make_unique<SdlSoundDevice>()) {}
 
-Sound::Sound(std::unique_ptr<SoundDevice> device) : device(std::move(device)), previous(instance) {
-    instance = this;
+Sound::Sound(std::unique_ptr<SoundDevice> device)
+    : device(std::move(device)), previous(Registered<Sound>::find()) {
+    Registered<Sound>::set(*this);
     noSound = getRc().getBool("noSound");
     if (!noSound) {
         open();
@@ -49,16 +49,11 @@ Sound::~Sound() {
             device->haltChannel(channel);
         }
     }
-    if (instance == this) {
-        instance = previous;
-    }
+    Registered<Sound>::clear(*this, previous);
 }
 
 Sound& Sound::getInstance() {
-    if (instance == nullptr) {
-        throw Error("no sound object");
-    }
-    return *instance;
+    return Registered<Sound>::get("no sound object");
 }
 
 void Sound::open() {
@@ -76,7 +71,7 @@ void Sound::open() {
 }
 
 void Sound::loadEffects() {
-    for (int number = 0; number < effectCount; ++number) {
+    for (int number = 0; number < soundEffectCount; ++number) {
         const std::string path = soundFolder + getRc().get(effects[number].key);
         if (!device->loadEffect(number, path)) {
             logWarnSdl("Couldn't load: " + path);

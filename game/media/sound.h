@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/media/sound_device.h"
+#include "game/media/sound_effect.h"
 
 // The game's ten sound effects, each on its fixed mixer channel, and one music track at a time.
 // Sound is off for the whole run when the setting "noSound" is true or the audio device cannot
@@ -12,7 +13,6 @@
 // as the object getInstance() returns.
 class Sound {
   public:
-    static constexpr int effectCount = 10;
     static constexpr std::int32_t fadeTime = 1280;
 
     // Reads "noSound" (a missing or non-numeric value raises the reader's ConversionError),
@@ -36,7 +36,7 @@ class Sound {
     virtual void playMusic();
     virtual void fadeOutMusic();
     virtual void haltMusic();
-    // Plays effect `number` (0 to 9) once on its channel; other numbers are ignored.
+    // Plays effect `number` (a SoundEffect) once on its channel; other numbers are ignored.
     virtual void playSe(int number);
     virtual void haltChannel(int channel);
     virtual void haltSe(int number);
@@ -48,7 +48,7 @@ class Sound {
   private:
     void open();
     void loadEffects();
-    bool isEffect(int number) const { return number >= 0 && number < effectCount; }
+    static bool isEffect(int number) { return number >= 0 && number < soundEffectCount; }
 
     std::unique_ptr<SoundDevice> device;
     bool noSound = false;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kHeader =
+const char* const header =
     "# Best scores of vantle, per difficulty (easy, normal, hard, lunatic, rankN): the best\n"
     "# total of a whole play and the best of each stage, with their dates. Written by the game.\n";
 
@@ -40,35 +40,35 @@ std::string todayText() {
 }
 
 BestScores::BestScores(std::string fileName, std::string difficulty, bool writable)
-    : fileName_(std::move(fileName)), difficulty_(std::move(difficulty)), writable_(writable) {
+    : path(std::move(fileName)), difficulty(std::move(difficulty)), writable(writable) {
     std::string content;
-    if (readWholeFile(fileName_, content)) {
-        table_.loadText(fileName_, content);
+    if (readWholeFile(path, content)) {
+        table.loadText(path, content);
     }
 }
 
 std::int32_t BestScores::getTotal() const {
-    return read(difficulty_ + "Total");
+    return read(difficulty + "Total");
 }
 
 std::int32_t BestScores::getStage(std::int32_t stage) const {
-    return read(difficulty_ + "Stage" + toDecimal(stage));
+    return read(difficulty + "Stage" + toDecimal(stage));
 }
 
 bool BestScores::offerTotal(std::int32_t score) {
-    return offer(difficulty_ + "Total", score);
+    return offer(difficulty + "Total", score);
 }
 
 bool BestScores::offerStage(std::int32_t stage, std::int32_t score) {
-    return offer(difficulty_ + "Stage" + toDecimal(stage), score);
+    return offer(difficulty + "Stage" + toDecimal(stage), score);
 }
 
 std::int32_t BestScores::read(const std::string& key) const {
-    if (!table_.has(key)) {
+    if (!table.has(key)) {
         return 0;
     }
     try {
-        return table_.getInt(key);
+        return table.getInt(key);
     } catch (const Error&) {
         return 0;  // a damaged number is no best
     }
@@ -78,24 +78,24 @@ bool BestScores::offer(const std::string& key, std::int32_t score) {
     if (score <= read(key)) {
         return false;
     }
-    table_.set(key, toDecimal(score));
-    table_.set(key + "Date", todayText());
+    table.set(key, toDecimal(score));
+    table.set(key + "Date", todayText());
     save();
     return true;
 }
 
 void BestScores::save() const {
-    if (!writable_) {
+    if (!writable) {
         return;
     }
-    std::string content = kHeader;
-    for (const std::string& key : table_.keys()) {
-        if (table_.has(key)) {
-            content += key + " " + table_.get(key) + "\n";
+    std::string content = header;
+    for (const std::string& key : table.keys()) {
+        if (table.has(key)) {
+            content += key + " " + table.get(key) + "\n";
         }
     }
     try {
-        writeWhole(fileName_, content);
+        writeWhole(path, content);
     } catch (const Error& error) {
         logWarn("cannot save best scores: " + std::string(error.what()));
     }

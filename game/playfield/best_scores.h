@@ -26,10 +26,10 @@ class BestScores {
     bool offer(const std::string& key, std::int32_t score);
     void save() const;
 
-    std::string fileName_;
-    std::string difficulty_;
-    bool writable_;
-    Rc table_;
+    std::string path;
+    std::string difficulty;
+    bool writable;
+    Rc table;
 };
 
 // Today's local date as YYYY-MM-DD.

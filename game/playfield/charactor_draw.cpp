@@ -8,20 +8,18 @@
 #include "common/decimal.h"
 #include "common/log.h"
 #include "game/playfield/charactor.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/shapes.h"
 
 namespace {
 
 // The codes with a drawing here (0 draws nothing; the ship and the homing shot draw themselves).
-const std::int32_t shapeCodes[] = {1, 2, 3, 4, 50, 51, 52, 53, 101, 102};
+const std::int32_t shapeCodes[] = {ShapeDart,       ShapeDiamond,    ShapeTriangles,    ShapeDot,
+                                   ShapeBar,        ShapeBigSquares, ShapeSmallSquares, ShapePetals,
+                                   ShapeNormalShot, ShapeLaser};
 const std::int32_t spinMultipliers[] = {-139, -77, -7, 23, 103, 207};
 const std::int32_t laserSpinMultipliers[] = {-139, -77, 103, 207};
-
-// turn * k degrees, folded into one turn so that long plays neither overflow nor lose
-// precision.
-float spinAngle(std::int32_t turn, std::int32_t k) {
-    return static_cast<float>((static_cast<std::int64_t>(turn) * k) % 360);
-}
 
 void vertex(float x, float y) {
     glVertex3f(x, y, 0);
@@ -48,7 +46,8 @@ void square(float h) {
     glEnd();
 }
 
-// The triangles of types 3 and 101: each is turned further than the one before.
+// The triangles of the triangles shape and the normal shot: each is turned further than the one
+// before.
 void spinningTriangles(std::int32_t turn, float tip, float wing, float back) {
     glPushMatrix();
     for (std::int32_t k : spinMultipliers) {
@@ -61,7 +60,7 @@ void spinningTriangles(std::int32_t turn, float tip, float wing, float back) {
 }  // namespace
 
 void Charactor::draw() {
-    if (type == 0) {
+    if (type == ShapeNone) {
         return;
     }
     if (std::find(std::begin(shapeCodes), std::end(shapeCodes), type) == std::end(shapeCodes)) {
@@ -71,7 +70,7 @@ void Charactor::draw() {
     glPushMatrix();
     glTranslatef(x, y, 0);
     switch (type) {
-        case 1:
+        case ShapeDart:
             glRotatef(-toDegrees(direction), 0, 0, 1);
             glRotatef(spinAngle(turn, -4), 0, 1, 0);
             glColor4f(1, 1, 1, 0.9f);
@@ -81,7 +80,7 @@ void Charactor::draw() {
             quad(2, -15, -2, -15, -2, -5, 2, -5);
             glEnd();
             break;
-        case 2: {
+        case ShapeDiamond: {
             const float s = std::sin(0.05f * static_cast<float>(turn));
             const float c = std::cos(0.05f * static_cast<float>(turn));
             glColor4f(colorR, colorG, colorB, alpha * 0.2f);
@@ -98,15 +97,15 @@ void Charactor::draw() {
             glEnd();
             break;
         }
-        case 3:
+        case ShapeTriangles:
             glColor4f(colorR, colorG, colorB, alpha * 0.2f);
             spinningTriangles(turn, 10, 7, -5);
             break;
-        case 4:
+        case ShapeDot:
             glColor4f(colorR, colorG, colorB, alpha * 0.8f);
             fillCircle(2);
             break;
-        case 50: {
+        case ShapeBar: {
             const float s = std::sin(0.01f * static_cast<float>(turn));
             const float left = -60 - 10 * (speedX + s);
             const float right = 60 - 10 * (speedX - s);
@@ -118,7 +117,7 @@ void Charactor::draw() {
             glEnd();
             break;
         }
-        case 51: {
+        case ShapeBigSquares: {
             const float m = static_cast<float>(std::min<std::int32_t>(turn, 30));
             glColor4f(colorR, colorG, colorB, 0.3f);
             glRotatef(0.13f * static_cast<float>(turn), 0, 0, 1);
@@ -130,7 +129,7 @@ void Charactor::draw() {
             }
             break;
         }
-        case 52: {
+        case ShapeSmallSquares: {
             const float h = static_cast<float>(turn > 30 ? 30 : turn) / 8;
             glColor4f(colorR, colorG, colorB, 0.3f);
             glRotatef(spinAngle(turn, 13), 0, 0, 1);
@@ -143,24 +142,24 @@ void Charactor::draw() {
             }
             break;
         }
-        case 53: {
+        case ShapePetals: {
             const float u = 0.03f * static_cast<float>(turn);
             const float r = 10 * std::sin(u);
             const float p = 30 * std::sin(u);
             glColor4f(colorR, colorG, colorB, 0.5f);
             for (int i = 0; i < 3; ++i) {
-                const float theta = static_cast<float>(i) * (3.14159265358979f * 0.6667f) + p;
+                const float theta = static_cast<float>(i) * (pi * 0.6667f) + p;
                 fillCircleFine(r * std::sin(theta), r * std::cos(theta), 7);
             }
             break;
         }
-        case 101:
+        case ShapeNormalShot:
             glColor4f(0.8f, 0.8f, 1.0f, 0.1f);
             spinningTriangles(turn, 20, 14, -10);
             glColor4f(0, 0, 0, 0.2f);
             spinningTriangles(turn, 19, 13, -9);
             break;
-        case 102:
+        case ShapeLaser:
             glColor4f(1.0f, 0.9f, 0.9f, 0.6f);
             glBegin(GL_QUADS);
             quad(-15, -15, 15, -15, 15, 15, -15, 15);

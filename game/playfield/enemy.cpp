@@ -3,15 +3,15 @@
 #include <cmath>
 #include <utility>
 
+#include "common/integer.h"
 #include "game/media/sound.h"
 #include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "game/script/command.h"
 
 std::int32_t lastExplosionSoundTurn = 0;
 
 namespace {
-
-constexpr int seSmallEnemyDestroy = 7;
 
 // The square root of a negative life has no value: such an enemy is worth nothing.
 float defaultScore(float life) {
@@ -55,13 +55,13 @@ bool Enemy::hitTest(float px, float py) const {
     const float dx = std::fabs(x - px);
     const float dy = std::fabs(y - py);
     switch (type) {
-        case 2:
+        case ShapeDiamond:
             return dx < 30 && dy < 30 && std::sqrt(dx * dx + dy * dy) < 30;
-        case 53:
+        case ShapePetals:
             return dx < 60 && dy < 60 && std::sqrt(dx * dx + dy * dy) < 60;
-        case 50:
-        case 51:
-        case 52:
+        case ShapeBar:
+        case ShapeBigSquares:
+        case ShapeSmallSquares:
             return dx < 60 && dy < 20;
         default:
             // The other shapes have no hit box.
@@ -76,7 +76,7 @@ void Enemy::explode() {
     life = 0;
     const std::int32_t gameTurn = command->getGameTurn();
     if (gameTurn != lastExplosionSoundTurn) {
-        Sound::getInstance().playSe(seSmallEnemyDestroy);
+        Sound::getInstance().playSe(SeSmallEnemyDestroy);
         lastExplosionSoundTurn = gameTurn;
     }
     quitting = true;

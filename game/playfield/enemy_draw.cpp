@@ -3,17 +3,18 @@
 #include <cmath>
 #include <memory>
 
+#include "common/integer.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 
 namespace {
 
 constexpr int pieceCount = 3;
 constexpr int outlinePoints = 13;
-constexpr float twoPi = 2 * 3.14159265358979f;
 
 bool isExplosionCode(std::int32_t type) {
-    return type == -2 || (type <= -50 && type >= -53);
+    return type == -ShapeDiamond || (type <= -ShapeBar && type >= -ShapePetals);
 }
 
 }  // namespace

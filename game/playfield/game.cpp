@@ -9,7 +9,9 @@
 #include "common/decimal.h"
 #include "common/errors.h"
 #include "common/game_rc.h"
+#include "common/integer.h"
 #include "common/log.h"
+#include "common/registered.h"
 #include "game/media/sound.h"
 #include "game/media/texture.h"
 #include "game/playfield/best_scores.h"
@@ -24,15 +26,9 @@
 
 namespace {
 
-constexpr int sePlayerDead = 5;
 constexpr std::int32_t maxMultiplier = 100;
 constexpr std::int32_t bossStartScore = 200000;
 constexpr std::int32_t clearCountdownEnd = 600;
-// A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
-// ends, then counted down; a slot takes a new shot once its counter is below taken.
-constexpr std::int32_t homingSlotBusy = 10000;
-constexpr std::int32_t homingSlotTaken = 1000;
-constexpr std::int32_t homingSlotRecharge = 60;
 constexpr std::int32_t maxVanishEffects = 150;
 // Bullets and enemies erased beyond this margin around the playfield; player shots beyond
 // the wider one.
@@ -40,10 +36,9 @@ constexpr float objectMargin = 10;
 constexpr float playerShotMargin = 50;
 constexpr float grazeDistanceSq = 2500;
 
-Game* currentGame = nullptr;
-
 bool isOutside(float x, float y, float margin, std::int32_t width, std::int32_t height) {
-    return x < -margin || y < -margin || x > width + margin || y > height + margin;
+    return x < -margin || y < -margin || x > static_cast<float>(width) + margin ||
+           y > static_cast<float>(height) + margin;
 }
 
 // Stores the object in the first empty slot. Every slot below `firstFree` is taken, so the
@@ -84,14 +79,11 @@ std::int32_t slowDownShift(std::int32_t objectCount) {
 }
 
 Game& getGame() {
-    if (currentGame == nullptr) {
-        throw Error("no game world");
-    }
-    return *currentGame;
+    return Registered<Game>::get("no game world");
 }
 
 Game::Game() {
-    currentGame = this;
+    Registered<Game>::set(*this);
     try {
         player = std::make_unique<Player>(*this, getPlayHost().getPad());
         const Rc& rc = getRc();
@@ -120,7 +112,7 @@ Game::Game() {
             "save/score.rc", difficultyName(getPlayHost().getRank()), !getPlayHost().isReplay());
     } catch (...) {
         // A world that failed to build must not stay registered.
-        currentGame = nullptr;
+        Registered<Game>::clear(*this);
         throw;
     }
 }
@@ -130,9 +122,7 @@ Game::~Game() {
     if (best != nullptr) {
         best->offerTotal(score->getScore());
     }
-    if (currentGame == this) {
-        currentGame = nullptr;
-    }
+    Registered<Game>::clear(*this);
 }
 
 void Game::runTurn() {
@@ -262,7 +252,7 @@ void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, flo
         }
     }
     if (distanceSq < playerCollSize2 && !isEnemy && clearCountdown == 0) {
-        Sound::getInstance().playSe(sePlayerDead);
+        Sound::getInstance().playSe(SePlayerDead);
         player->damage();
     }
 }
@@ -385,8 +375,9 @@ void Game::scoreDestroyedEnemy(Enemy& enemy) {
     // Scores wrap around at 32 bits instead of overflowing.
     score->add(static_cast<std::int32_t>(static_cast<std::int64_t>(enemy.getScore()) * multiplier));
     if (multiplier != 1) {
+        const std::int32_t textSize = 8 + multiplier / 2;
         addWhiteText(*this, truncateToInt(enemy.getX()), truncateToInt(enemy.getY()),
-                     toDecimal(multiplier), static_cast<float>(8 + multiplier / 2));
+                     toDecimal(multiplier), static_cast<float>(textSize));
     }
 }
 
@@ -542,8 +533,7 @@ void Game::closeClearedStage() {
 
 std::int32_t Game::getStageScore() const {
     // The score wraps around at 32 bits; so does the difference.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(score->getScore()) -
-                                     static_cast<std::uint32_t>(stageStartScore));
+    return wrapSub(score->getScore(), stageStartScore);
 }
 
 std::int32_t Game::getStageSceneScore(std::int32_t i) const {

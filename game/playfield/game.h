@@ -29,6 +29,11 @@ class GameEnded : public Error {
 class Game {
   public:
     static constexpr int homingShotSlots = 15;
+    // A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
+    // ends, then counted down; a slot takes a new shot once its counter is below taken.
+    static constexpr std::int32_t homingSlotBusy = 10000;
+    static constexpr std::int32_t homingSlotTaken = 1000;
+    static constexpr std::int32_t homingSlotRecharge = 60;
     static constexpr int playerShotSlots = 64;
     static constexpr int bulletSlots = 3000;
     static constexpr int enemySlots = 200;

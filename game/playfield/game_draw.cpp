@@ -205,8 +205,8 @@ void Game::drawStatus() {
         if (h <= 0) {
             continue;
         }
-        if (h > 1000) {
-            h = 60;
+        if (h > homingSlotTaken) {
+            h = homingSlotRecharge;
         }
         const float left = static_cast<float>(50 + 6 * i);
         fillRect(left, static_cast<float>(380 - h), left + 5, 380);

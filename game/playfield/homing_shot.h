@@ -41,7 +41,7 @@ class HomingShot : public Shot {
     float trailX[trailLength];
     float trailY[trailLength];
     std::int32_t trailIndex = 0;
-    std::int32_t countdown = 10000;
+    std::int32_t countdown = 0;
 
   private:
     // The target, when it is still in its slot and alive.

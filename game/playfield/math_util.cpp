@@ -1,12 +1,9 @@
 #include "game/playfield/math_util.h"
 
 #include <cmath>
-#include <limits>
 #include <random>
 
 namespace {
-
-constexpr float twoPi = 2 * pi;
 
 std::mt19937& generator() {
     static std::mt19937 engine;
@@ -26,7 +23,7 @@ std::int32_t modulo(std::mt19937& engine, std::int32_t n) {
 }
 
 double unit(std::mt19937& engine) {
-    return engine() / 4294967296.0;
+    return static_cast<double>(engine()) / 4294967296.0;
 }
 
 }  // namespace
@@ -59,19 +56,6 @@ float distSq(float x, float y) {
 
 float dist(float x, float y) {
     return std::sqrt(distSq(x, y));
-}
-
-std::int32_t truncateToInt(float v) {
-    if (std::isnan(v)) {
-        return 0;
-    }
-    if (v <= -2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (v >= 2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(v);
 }
 
 void seedRandom(std::uint32_t seed) {

@@ -4,7 +4,10 @@
 
 // Shared playfield math, single precision. Heading d points along (sin d, cos d).
 
-constexpr float pi = 3.14159265358979f;
+// pi in the precision of the playfield, and in double where a result is worked out wider first.
+constexpr double piDouble = 3.14159265358979323846;
+constexpr float pi = static_cast<float>(piDouble);
+constexpr float twoPi = 2 * pi;
 
 // The heading of the vector (dx, dy): atan2(dx, dy), x difference first.
 float angleOf(float dx, float dy);
@@ -12,8 +15,6 @@ float angleOf(float dx, float dy);
 float normalizeAngle(float a);
 float distSq(float x, float y);
 float dist(float x, float y);
-// Truncation toward zero to int32; NaN gives 0 and values beyond the range its ends.
-std::int32_t truncateToInt(float v);
 
 // The play's generator, behind randomInt, randomReal and the scripts' math.random: seeded once
 // at start-up (from the clock, or from a replay's recording) and drawn from only by world

@@ -29,8 +29,5 @@ class PlayHost {
     ~PlayHost() = default;
 };
 
-// The registered host; raises Error before one is registered.
+// The registered host (Registered<PlayHost>); raises Error before one is registered.
 PlayHost& getPlayHost();
-void setPlayHost(PlayHost& host);
-// Unregisters `host` if it is the registered one.
-void clearPlayHost(const PlayHost& host);

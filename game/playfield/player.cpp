@@ -10,6 +10,8 @@
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/shot.h"
 
 namespace {
@@ -18,20 +20,7 @@ constexpr int shotButton = 0;
 constexpr int homingButton = 1;
 constexpr int barrierButton = 2;
 
-constexpr int seShot = 0;
-constexpr int seLaser = 1;
-constexpr int seRok = 2;
-constexpr int seBarrier = 3;
-constexpr int seBarrierEnd = 4;
-
-constexpr std::int32_t shipType = 100;
-constexpr std::int32_t normalShotType = 101;
-constexpr std::int32_t laserType = 102;
-constexpr std::int32_t homingShotType = 103;
-
 constexpr float sqrt2 = 1.4142135f;
-// The homing fan is worked out in double precision before its heading is stored as a float.
-constexpr double piDouble = 3.14159265358979323846;
 
 // A hold longer than this fires the laser on its odd turns; the first turns of a hold each
 // arm the tap timer, whose odd values fire the normal shot after a short press.
@@ -66,7 +55,7 @@ Player::Player(Game& game, PadInput& pad)
       barrierMinCount(getRc().getInt("playerBarrierMinCnt")) {
     x = static_cast<float>(getRc().getFloat("playerX"));
     y = static_cast<float>(getRc().getFloat("playerY"));
-    type = shipType;
+    type = ShapeShip;
 }
 
 void Player::move() {
@@ -106,31 +95,31 @@ float Player::steer(std::int32_t directionBits) {
     speedX = 0;
     speedY = 0;
     switch (directionBits) {
-        case Axis::UP:
+        case Axis::up:
             speedY = -s;
             break;
-        case Axis::RIGHT:
+        case Axis::right:
             speedX = s;
             break;
-        case Axis::DOWN:
+        case Axis::down:
             speedY = s;
             break;
-        case Axis::LEFT:
+        case Axis::left:
             speedX = -s;
             break;
-        case Axis::UPRIGHT:
+        case Axis::upRight:
             speedX = diagonal;
             speedY = -diagonal;
             break;
-        case Axis::DOWNRIGHT:
+        case Axis::downRight:
             speedX = diagonal;
             speedY = diagonal;
             break;
-        case Axis::DOWNLEFT:
+        case Axis::downLeft:
             speedX = -diagonal;
             speedY = diagonal;
             break;
-        case Axis::UPLEFT:
+        case Axis::upLeft:
             speedX = -diagonal;
             speedY = -diagonal;
             break;
@@ -170,38 +159,37 @@ void Player::fire() {
     }
 }
 
-void Player::fireLaser() {
+bool Player::startVolley(SoundEffect sound) {
     if (!game.canAddPlayerShots(volley)) {
+        return false;
+    }
+    Sound::getInstance().playSe(sound);
+    return true;
+}
+
+void Player::addShots(std::initializer_list<VolleyShot> shots, float speedY, std::int32_t type) {
+    for (const VolleyShot& shot : shots) {
+        game.addPlayerShot(
+            std::make_unique<Shot>(x + shot.dx, y + shot.dy, shot.speedX, speedY, type));
+    }
+}
+
+void Player::fireLaser() {
+    if (!startVolley(SePlayerLaser)) {
         return;
     }
-    Sound::getInstance().playSe(seLaser);
-    const struct {
-        float dx;
-        float dy;
-    } offsets[] = {{25, 5}, {-25, 5}, {15, 2}, {-15, 2}};
-    for (const auto& offset : offsets) {
-        game.addPlayerShot(
-            std::make_unique<Shot>(x + offset.dx, y + offset.dy, 0.0f, -17.0f, laserType));
-    }
+    addShots({{25, 5, 0}, {-25, 5, 0}, {15, 2, 0}, {-15, 2, 0}}, -17, ShapeLaser);
     // The inner pair swaps its order every other laser turn.
     const float first = (holdCount & 2) != 0 ? 10.0f : -10.0f;
-    game.addPlayerShot(std::make_unique<Shot>(x + first, y, 0.0f, -17.0f, laserType));
-    game.addPlayerShot(std::make_unique<Shot>(x - first, y, 0.0f, -17.0f, laserType));
+    addShots({{first, 0, 0}, {-first, 0, 0}}, -17, ShapeLaser);
 }
 
 void Player::fireNormalShot() {
-    if (!game.canAddPlayerShots(volley)) {
+    if (!startVolley(SePlayerShot)) {
         return;
     }
-    Sound::getInstance().playSe(seShot);
-    const struct {
-        float dx;
-        float speedX;
-    } shots[] = {{15, 0}, {-15, 0}, {13, 3}, {-13, -3}, {11, 5}, {-11, -5}};
-    for (const auto& shot : shots) {
-        game.addPlayerShot(
-            std::make_unique<Shot>(x + shot.dx, y, shot.speedX, -10.0f, normalShotType));
-    }
+    addShots({{15, 0, 0}, {-15, 0, 0}, {13, 0, 3}, {-13, 0, -3}, {11, 0, 5}, {-11, 0, -5}}, -10,
+             ShapeNormalShot);
 }
 
 void Player::releaseHomingShots() {
@@ -209,6 +197,7 @@ void Player::releaseHomingShots() {
     // The stock shrinks as shots leave, so a turn releases half of it, rounded up.
     for (std::int32_t i = 0; i < rokCount; ++i) {
         const std::int32_t k = (i + 1) / 2;
+        // Worked out in double precision before the heading is stored as a float.
         double heading = holdCount > laserHold ? piDouble - k * piDouble / 22 : k * piDouble / 8;
         if (i % 2 == 1) {
             heading = -heading;
@@ -217,14 +206,14 @@ void Player::releaseHomingShots() {
         const float v = static_cast<float>(homingSpeed * std::sin(heading));
         const float w = static_cast<float>(homingSpeed * std::cos(a));
         if (!game.addHomingShot(std::make_unique<HomingShot>(
-                x + v, y, v, w, a, static_cast<float>(homingSpeed), homingShotType, game))) {
+                x + v, y, v, w, a, static_cast<float>(homingSpeed), ShapeHomingShot, game))) {
             break;
         }
         --rokCount;
         released = true;
     }
     if (released) {
-        Sound::getInstance().playSe(seRok);
+        Sound::getInstance().playSe(SePlayerRok);
     }
 }
 
@@ -233,7 +222,7 @@ void Player::updateBarrier() {
     const std::int32_t m = barrierMinCount;
     if ((pad->isPressed(barrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
         if (n == 0) {
-            Sound::getInstance().playSe(seBarrier);
+            Sound::getInstance().playSe(SePlayerBarrier);
             barrierEnergy -= barrierRaiseCost;
         } else if (n > m) {
             barrierEnergy -= barrierHoldCost;
@@ -243,7 +232,7 @@ void Player::updateBarrier() {
         }
         ++barrierCount;
     } else if (n > 0) {
-        Sound::getInstance().playSe(seBarrierEnd);
+        Sound::getInstance().playSe(SePlayerBarrierAtack);
         barrierCount = -n - m;
     }
     if (barrierCount < 0) {
@@ -272,10 +261,10 @@ float Player::getBarrierRadius() const {
     const std::int32_t n = barrierCount;
     const std::int32_t m = barrierMinCount;
     if (n > 0) {
-        return 0.1f * n + 30;
+        return 0.1f * static_cast<float>(n) + 30;
     }
     if (n < -m) {
-        return 0.1f * (n + m) - 30;
+        return 0.1f * static_cast<float>(n + m) - 30;
     }
     if (n < 0) {
         return -30;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
+#include "game/media/sound_effect.h"
 #include "game/playfield/charactor.h"
 
 class Game;
@@ -75,6 +77,15 @@ class Player : public Charactor {
     float steer(std::int32_t directionBits);
     void clampToPlayfield();
     void fire();
+    // One shot of a volley: its start from the ship and its sideways speed.
+    struct VolleyShot {
+        float dx;
+        float dy;
+        float speedX;
+    };
+    void addShots(std::initializer_list<VolleyShot> shots, float speedY, std::int32_t type);
+    // True when the world has room for a whole volley, whose sound then plays.
+    bool startVolley(SoundEffect sound);
     void fireLaser();
     void fireNormalShot();
     void releaseHomingShots();

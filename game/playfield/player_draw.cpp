@@ -29,7 +29,7 @@ void quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, 
 void spinningSquares(std::int32_t turn, float h) {
     for (std::int32_t k : shipSpinMultipliers) {
         glPushMatrix();
-        glRotatef(static_cast<float>((static_cast<std::int64_t>(k) * turn) % 360), 0, 0, 1);
+        glRotatef(spinAngle(turn, k), 0, 0, 1);
         quad(h, h, h, -h, -h, -h, -h, h);
         glPopMatrix();
     }
@@ -77,7 +77,9 @@ void Player::drawBarrier() {
         glEnd();
         quad(2 * r, 0, -2 * r, 0, -2 * r, -y, 2 * r, -y);
     }
-    const float p = 0.3f * std::sin(static_cast<float>(turn / 10)) + 0.4f;
+    // The pulse steps once every ten turns.
+    const std::int32_t step = turn / 10;
+    const float p = 0.3f * std::sin(static_cast<float>(step)) + 0.4f;
     glColor4f(0.1f, 0, 0, p);
     quad(0, 10, 1 + p, 0, 0, -10, -1 - p, 0);
     quad(10, 0, 0, 1 + p, -10, 0, 0, -1 - p);

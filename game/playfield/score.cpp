@@ -3,14 +3,10 @@
 #include <cstdint>
 
 #include "common/decimal.h"
+#include "common/integer.h"
 #include "common/log.h"
 
 namespace {
-
-// Points wrap around like the 32-bit counters they are, instead of overflowing.
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 std::int32_t percentOf(std::int32_t part, std::int32_t whole) {
     if (whole == 0) {
@@ -26,34 +22,32 @@ Score::Score() {
 }
 
 void Score::add(std::int32_t points) {
-    score = wrappingAdd(score, points);
+    score = wrapAdd(score, points);
     if (hasScene()) {
-        sceneScores[scene] = wrappingAdd(sceneScores[scene], points);
+        sceneScores[scene] = wrapAdd(sceneScores[scene], points);
+    }
+}
+
+void Score::countInScene(std::vector<std::int32_t>& counts) const {
+    if (hasScene()) {
+        counts[scene] += 1;
     }
 }
 
 void Score::countEnemy() {
-    if (hasScene()) {
-        enemyCounts[scene] += 1;
-    }
+    countInScene(enemyCounts);
 }
 
 void Score::countDestroyed() {
-    if (hasScene()) {
-        destroyedCounts[scene] += 1;
-    }
+    countInScene(destroyedCounts);
 }
 
 void Score::countBullet() {
-    if (hasScene()) {
-        bulletCounts[scene] += 1;
-    }
+    countInScene(bulletCounts);
 }
 
 void Score::countRok() {
-    if (hasScene()) {
-        rokCounts[scene] += 1;
-    }
+    countInScene(rokCounts);
 }
 
 void Score::reset() {

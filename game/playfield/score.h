@@ -28,6 +28,8 @@ class Score {
 
   private:
     bool hasScene() const { return scene >= 0; }
+    // One more in the current scene's entry of `counts`; nothing before the first scene.
+    void countInScene(std::vector<std::int32_t>& counts) const;
 
     std::int32_t score = 0;
     std::int32_t scene = -1;

@@ -33,6 +33,10 @@ float toDegrees(float radians) {
     return radians / pi * 180;
 }
 
+float spinAngle(std::int32_t turn, std::int32_t k) {
+    return static_cast<float>((static_cast<std::int64_t>(turn) * k) % 360);
+}
+
 void fillCircle(float scale) {
     circleFan(coarseX, coarseY, 0, 0, scale);
 }

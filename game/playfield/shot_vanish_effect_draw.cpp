@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include "common/integer.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shot_vanish_effect.h"
 

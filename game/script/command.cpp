@@ -1,8 +1,10 @@
 #include "game/script/command.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "common/integer.h"
 #include "common/log.h"
 #include "game/playfield/bullet.h"
 #include "game/playfield/enemy.h"
@@ -25,19 +27,15 @@ float aimAtPlayer(Game& game, const Bullet& object) {
     return angleOf(player.getX() - object.getX(), player.getY() - object.getY());
 }
 
-// Brings d into [-pi, pi]. Far-off values are reduced first so that the stepping stays short
-// (and infinities, which would never step into range, become NaN).
-float bringIntoHalfTurns(float d) {
-    if (!(std::fabs(d) < 1e6f)) {
-        d = std::fmod(d, 2 * pi);
+// The aimed offset d in [-pi, pi]: the fold of normalizeAngle, except that an offset that
+// folds onto -pi stays there instead of turning into pi, and one that is not finite (which no
+// fold brings into range) becomes NaN.
+float aimOffset(float d) {
+    if (!std::isfinite(d)) {
+        return std::numeric_limits<float>::quiet_NaN();
     }
-    while (d < -pi) {
-        d += 2 * pi;
-    }
-    while (d > pi) {
-        d -= 2 * pi;
-    }
-    return d;
+    const float folded = normalizeAngle(d);
+    return folded == pi && d < 0 ? -pi : folded;
 }
 
 }  // namespace
@@ -148,7 +146,7 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
         Enemy* added = game.addEnemy(std::move(enemy));
         if (added) {
             if (launchState.score != -1) {
-                added->setScore(truncateToInt32(launchState.score));
+                added->setScore(truncateToInt(launchState.score));
             }
             if (launchState.boss) {
                 game.startBoss(*added);
@@ -203,7 +201,7 @@ void Command::changeDirectionAbs(float d) {
 }
 
 void Command::changeDirectionAim(float d) {
-    float heading = aimAtPlayer(game, *owner) + bringIntoHalfTurns(d);
+    float heading = aimAtPlayer(game, *owner) + aimOffset(d);
     float magnitude = dist(owner->getSpeedX(), owner->getSpeedY());
     owner->setSpeedX(magnitude * std::sin(heading));
     owner->setSpeedY(magnitude * std::cos(heading));

@@ -39,6 +39,46 @@ float floatArg(lua_State* state, int index) {
     return static_cast<float>(numberArg(state, index));
 }
 
+// blLife, blScore: one number into a field of the launch state.
+template <float BLState::*field>
+int setLaunchNumber(lua_State* state) {
+    launchState().*field = floatArg(state, 1);
+    return 0;
+}
+
+// blAim, blAbs, blRel.
+template <std::int32_t mode>
+int setDirectionMode(lua_State*) {
+    launchState().directionMode = mode;
+    return 0;
+}
+
+// blPolarCoord, blPlaneCoord.
+template <bool polar>
+int setPolar(lua_State*) {
+    launchState().polar = polar;
+    return 0;
+}
+
+// getX, getY, getSpeedX, getSpeedY, getSpeed, getDirection, getLife.
+template <float (Charactor::*getter)() const>
+int pushObjectNumber(lua_State* state) {
+    return pushNumber(state, (currentObject->*getter)());
+}
+
+// vanish, vanishAllShot, nextScene, stageEnd.
+template <void (Command::*call)()>
+int callCommand(lua_State*) {
+    (currentCommand->*call)();
+    return 0;
+}
+
+// The one number of a motion call, after its count is checked.
+float motionArg(lua_State* state, const char* countMessage) {
+    checkCount(state, 1, countMessage);
+    return floatArg(state, 1);
+}
+
 int fire(lua_State* state) {
     float a = floatArg(state, 1);
     float b = floatArg(state, 2);
@@ -72,41 +112,6 @@ int blId(lua_State* state) {
     return 0;
 }
 
-int blAim(lua_State*) {
-    launchState().directionMode = BLState::directionAim;
-    return 0;
-}
-
-int blAbs(lua_State*) {
-    launchState().directionMode = BLState::directionAbsolute;
-    return 0;
-}
-
-int blRel(lua_State*) {
-    launchState().directionMode = BLState::directionRelative;
-    return 0;
-}
-
-int blPolarCoord(lua_State*) {
-    launchState().polar = true;
-    return 0;
-}
-
-int blPlaneCoord(lua_State*) {
-    launchState().polar = false;
-    return 0;
-}
-
-int blLife(lua_State* state) {
-    launchState().life = floatArg(state, 1);
-    return 0;
-}
-
-int blScore(lua_State* state) {
-    launchState().score = floatArg(state, 1);
-    return 0;
-}
-
 int blColor(lua_State* state) {
     BLState& ls = launchState();
     ls.colorR = floatArg(state, 1);
@@ -125,16 +130,6 @@ int blBoss(lua_State*) {
     return 0;
 }
 
-int vanish(lua_State*) {
-    currentCommand->vanish();
-    return 0;
-}
-
-int vanishAllShot(lua_State*) {
-    currentCommand->vanishAllShot();
-    return 0;
-}
-
 int wait(lua_State* state) {
     checkCount(state, 1, "wait must have 1 arguments");
     currentCommand->wait(intArg(state, 1));
@@ -149,20 +144,17 @@ int setSpeed(lua_State* state) {
 }
 
 int changeSpeed(lua_State* state) {
-    checkCount(state, 1, "changeSpeed must have 1 arguments");
-    currentCommand->changeSpeed(floatArg(state, 1));
+    currentCommand->changeSpeed(motionArg(state, "changeSpeed must have 1 arguments"));
     return 0;
 }
 
 int changeDirectionAim(lua_State* state) {
-    checkCount(state, 1, "changeDirection must have 1 arguments");
-    currentCommand->changeDirectionAim(floatArg(state, 1));
+    currentCommand->changeDirectionAim(motionArg(state, "changeDirection must have 1 arguments"));
     return 0;
 }
 
 int changeDirectionAbs(lua_State* state) {
-    checkCount(state, 1, "changeDirection must have 1 arguments");
-    currentCommand->changeDirectionAbs(floatArg(state, 1));
+    currentCommand->changeDirectionAbs(motionArg(state, "changeDirection must have 1 arguments"));
     return 0;
 }
 
@@ -176,30 +168,6 @@ int getTurn(lua_State* state) {
 
 int getGameTurn(lua_State* state) {
     return pushNumber(state, currentCommand->getGameTurn());
-}
-
-int getX(lua_State* state) {
-    return pushNumber(state, currentObject->getX());
-}
-
-int getY(lua_State* state) {
-    return pushNumber(state, currentObject->getY());
-}
-
-int getSpeedX(lua_State* state) {
-    return pushNumber(state, currentObject->getSpeedX());
-}
-
-int getSpeedY(lua_State* state) {
-    return pushNumber(state, currentObject->getSpeedY());
-}
-
-int getSpeed(lua_State* state) {
-    return pushNumber(state, currentObject->getSpeed());
-}
-
-int getDirection(lua_State* state) {
-    return pushNumber(state, currentObject->getDirection());
 }
 
 Player& player() {
@@ -225,10 +193,6 @@ int getMaxX(lua_State* state) {
 
 int getMaxY(lua_State* state) {
     return pushNumber(state, currentCommand->getWorld().getGameHeight());
-}
-
-int getLife(lua_State* state) {
-    return pushNumber(state, currentObject->getLife());
 }
 
 int setPos(lua_State* state) {
@@ -274,16 +238,6 @@ int noticeParent(lua_State* state) {
     return 0;
 }
 
-int nextScene(lua_State*) {
-    currentCommand->nextScene();
-    return 0;
-}
-
-int stageEnd(lua_State*) {
-    currentCommand->stageEnd();
-    return 0;
-}
-
 struct ApiFunction {
     const char* name;
     lua_CFunction function;
@@ -297,18 +251,18 @@ const ApiFunction apiFunctions[] = {
     {"blOffset", blOffset},
     {"blName", blName},
     {"blId", blId},
-    {"blAim", blAim},
-    {"blAbs", blAbs},
-    {"blRel", blRel},
-    {"blPolarCoord", blPolarCoord},
-    {"blPlaneCoord", blPlaneCoord},
-    {"blLife", blLife},
-    {"blScore", blScore},
+    {"blAim", setDirectionMode<BLState::directionAim>},
+    {"blAbs", setDirectionMode<BLState::directionAbsolute>},
+    {"blRel", setDirectionMode<BLState::directionRelative>},
+    {"blPolarCoord", setPolar<true>},
+    {"blPlaneCoord", setPolar<false>},
+    {"blLife", setLaunchNumber<&BLState::life>},
+    {"blScore", setLaunchNumber<&BLState::score>},
     {"blColor", blColor},
     {"blHoldChild", blHoldChild},
     {"blBoss", blBoss},
-    {"vanish", vanish},
-    {"vanishAllShot", vanishAllShot},
+    {"vanish", callCommand<&Command::vanish>},
+    {"vanishAllShot", callCommand<&Command::vanishAllShot>},
     {"wait", wait},
     {"setSpeed", setSpeed},
     {"changeSpeed", changeSpeed},
@@ -317,23 +271,23 @@ const ApiFunction apiFunctions[] = {
     {"getRank", getRank},
     {"getTurn", getTurn},
     {"getGameTurn", getGameTurn},
-    {"getX", getX},
-    {"getY", getY},
-    {"getSpeedX", getSpeedX},
-    {"getSpeedY", getSpeedY},
-    {"getSpeed", getSpeed},
-    {"getDirection", getDirection},
+    {"getX", pushObjectNumber<&Charactor::getX>},
+    {"getY", pushObjectNumber<&Charactor::getY>},
+    {"getSpeedX", pushObjectNumber<&Charactor::getSpeedX>},
+    {"getSpeedY", pushObjectNumber<&Charactor::getSpeedY>},
+    {"getSpeed", pushObjectNumber<&Charactor::getSpeed>},
+    {"getDirection", pushObjectNumber<&Charactor::getDirection>},
     {"getPlayerX", getPlayerX},
     {"getPlayerY", getPlayerY},
     {"getPlayerAim", getPlayerAim},
     {"getMaxX", getMaxX},
     {"getMaxY", getMaxY},
-    {"getLife", getLife},
+    {"getLife", pushObjectNumber<&Charactor::getLife>},
     {"setPos", setPos},
     {"noticeChilden", noticeChilden},
     {"noticeParent", noticeParent},
-    {"nextScene", nextScene},
-    {"stageEnd", stageEnd},
+    {"nextScene", callCommand<&Command::nextScene>},
+    {"stageEnd", callCommand<&Command::stageEnd>},
 };
 
 static_assert(sizeof(apiFunctions) / sizeof(apiFunctions[0]) == 43, "the script API has 43");

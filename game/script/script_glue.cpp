@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/integer.h"
 #include "common/log.h"
 
 void registerFunction(lua_State* state, const char* name, lua_CFunction function) {
@@ -25,20 +26,7 @@ double numberArg(lua_State* state, int index) {
 }
 
 std::int32_t intArg(lua_State* state, int index) {
-    return truncateToInt32(numberArg(state, index));
-}
-
-std::int32_t truncateToInt32(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= std::numeric_limits<std::int32_t>::min()) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (value >= std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(value);
+    return truncateToInt(numberArg(state, index));
 }
 
 std::string stringArg(lua_State* state, int index) {

@@ -17,9 +17,6 @@ bool isFunctionAt(lua_State* state, int index);
 double numberArg(lua_State* state, int index);
 // numberArg truncated toward zero.
 std::int32_t intArg(lua_State* state, int index);
-// A script's number truncated toward zero; NaN reads as 0 and values beyond the int32 range
-// as its nearest end, since a plain conversion of those is undefined.
-std::int32_t truncateToInt32(double value);
 // Logs "incorrect argument" when the argument is neither a text nor a number, then reads its
 // text ("" when it has none).
 std::string stringArg(lua_State* state, int index);

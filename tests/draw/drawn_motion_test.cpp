@@ -8,6 +8,7 @@
 
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/shot_vanish_effect.h"
 #include "game/script/lua_file.h"
 #include "tests/support/game_test.h"
@@ -59,7 +60,7 @@ TEST_F(DebrisTest, AdvancesOnlyWhenDrawn) {
     enemy.draw();  // alive: the shape, no debris
     EXPECT_EQ(enemy.debris(), nullptr);
     enemy.setLife(-1);
-    ASSERT_EQ(enemy.getType(), -2);
+    ASSERT_EQ(enemy.getType(), -ShapeDiamond);
     enemy.draw();
     const Explode* debris = enemy.debris();
     ASSERT_NE(debris, nullptr);

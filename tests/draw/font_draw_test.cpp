@@ -23,10 +23,10 @@ class FontDrawTest : public ::testing::Test {
     void SetUp() override {
         window.directory().write("data/moji.txt", GameDirectory::repositoryFile("data/moji.txt"));
         loadFont();
-        window.useOnePixelFrame();
+        GlWindow::useOnePixelFrame();
     }
 
-    ScreenImage frame() const {
+    static ScreenImage frame() {
         return ScreenImage::fromBackBuffer(GlWindow::width, GlWindow::height);
     }
 

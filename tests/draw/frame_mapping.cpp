@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "game/playfield/math_util.h"
+
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double eyeDistance = 500;
 
 }  // namespace
@@ -37,7 +38,7 @@ Frame fullScreenFrame(std::int32_t screenWidth, std::int32_t screenHeight) {
 
 WindowPixel toWindow(const Frame& frame, double x, double y) {
     // The camera looks along +z with (0, -1, 0) up: eye x is world x, eye y is minus world y.
-    const double halfHeight = eyeDistance * std::tan(frame.fieldOfView / 2 * pi / 180);
+    const double halfHeight = eyeDistance * std::tan(frame.fieldOfView / 2 * piDouble / 180);
     const double ndcX = (x + frame.originX - 320) / (halfHeight * frame.aspect);
     const double ndcY = -(y + frame.originY - 240) / halfHeight;
     const double windowX = frame.viewportX + (ndcX + 1) / 2 * frame.viewportWidth;

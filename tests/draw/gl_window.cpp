@@ -24,6 +24,8 @@ void GlWindow::useOnePixelFrame() {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    // y grows downward: the bottom edge is the window's height and the top 0.
+    // NOLINTNEXTLINE(readability-suspicious-call-argument)
     glOrtho(0, width, height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -16,11 +16,11 @@ class GlWindow {
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    const GameDirectory& directory() const { return log_.directory(); }
-    std::string logText() const { return log_.text(); }
-    // x right and y down, one unit per pixel; clears to black.
-    void useOnePixelFrame();
+    const GameDirectory& directory() const { return log.directory(); }
+    std::string logText() const { return log.text(); }
+    // x right and y down, one unit per pixel, in the window made; clears to black.
+    static void useOnePixelFrame();
 
   private:
-    LogDirectory log_;
+    LogDirectory log;
 };

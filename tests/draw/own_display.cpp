@@ -12,16 +12,16 @@ namespace {
 class OwnDisplay : public ::testing::Environment {
   public:
     void SetUp() override {
-        server_ = std::make_unique<XvfbServer>();
-        ::setenv("DISPLAY", server_->display().c_str(), 1);
+        server = std::make_unique<XvfbServer>();
+        ::setenv("DISPLAY", server->display().c_str(), 1);
     }
     void TearDown() override {
-        server_.reset();
+        server.reset();
         ::unsetenv("DISPLAY");
     }
 
   private:
-    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XvfbServer> server;
 };
 
 // GoogleTest owns and runs registered environments; registering at load time is its way of

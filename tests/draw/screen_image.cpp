@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 ScreenImage::ScreenImage(int width, int height, std::vector<std::uint8_t> rgb)
-    : width_(width), height_(height), rgb_(std::move(rgb)) {}
+    : imageWidth(width), imageHeight(height), pixels(std::move(rgb)) {}
 
 ScreenImage ScreenImage::fromBackBuffer(int width, int height) {
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 3);
@@ -45,10 +45,10 @@ ScreenImage ScreenImage::fromRootWindow() {
 }
 
 int ScreenImage::channel(int x, int y, int c) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= imageWidth || y >= imageHeight) {
         return 0;
     }
-    return rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3 + c];
+    return pixels[(static_cast<std::size_t>(y) * imageWidth + x) * 3 + c];
 }
 
 int ScreenImage::brightness(int x, int y) const {
@@ -71,7 +71,7 @@ void ScreenImage::keep(const std::string& name) const {
         return;
     }
     std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
-    out << "P6\n" << width_ << " " << height_ << "\n255\n";
-    out.write(reinterpret_cast<const char*>(rgb_.data()),
-              static_cast<std::streamsize>(rgb_.size()));
+    out << "P6\n" << imageWidth << " " << imageHeight << "\n255\n";
+    out.write(reinterpret_cast<const char*>(pixels.data()),
+              static_cast<std::streamsize>(pixels.size()));
 }

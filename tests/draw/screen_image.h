@@ -14,8 +14,8 @@ class ScreenImage {
     // A screenshot of the X server's root window (imagemagick's import).
     static ScreenImage fromRootWindow();
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return imageWidth; }
+    int height() const { return imageHeight; }
     // Mean of the three channels, 0 to 255; 0 outside the picture.
     int brightness(int x, int y) const;
     int red(int x, int y) const { return channel(x, y, 0); }
@@ -28,7 +28,7 @@ class ScreenImage {
   private:
     int channel(int x, int y, int c) const;
 
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> rgb_;
+    int imageWidth;
+    int imageHeight;
+    std::vector<std::uint8_t> pixels;
 };

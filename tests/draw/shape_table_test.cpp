@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/playfield/shape_code.h"
 #include "game/playfield/shot.h"
 #include "tests/support/game_test.h"
 
@@ -22,13 +23,17 @@ class ShapeTableTest : public GameTest {
 };
 
 TEST_F(ShapeTableTest, CodesWithoutADrawingAreLoggedOnEveryFrame) {
-    for (std::int32_t type : {7, -3, 5, 100, 103, 54}) {
+    const std::int32_t withoutDrawing[] = {7, -3, 5, ShapeShip, ShapeHomingShot, 54};
+    for (std::int32_t type : withoutDrawing) {
         Shot shot(10, 10, 0, 0, type);
         shot.draw();
         shot.draw();
         EXPECT_EQ(unknownLines(type), 2) << type;
     }
-    for (std::int32_t type : {0, 1, 2, 3, 4, 50, 51, 52, 53, 101, 102}) {
+    const std::int32_t drawn[] = {ShapeNone,   ShapeDart,       ShapeDiamond,    ShapeTriangles,
+                                  ShapeDot,    ShapeBar,        ShapeBigSquares, ShapeSmallSquares,
+                                  ShapePetals, ShapeNormalShot, ShapeLaser};
+    for (std::int32_t type : drawn) {
         Shot shot(10, 10, 0, 0, type);
         for (int turn = 0; turn < 40; ++turn) {  // types 51 and 52 change after turn 30
             shot.draw();

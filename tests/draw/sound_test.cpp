@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -21,7 +22,10 @@ class FakeSoundDevice : public SoundDevice {
   public:
     FakeSoundDevice(std::vector<std::string>& calls, bool audioStarts, bool mixerOpens,
                     std::set<std::string> missing = {})
-        : calls(calls), audioStarts(audioStarts), mixerOpens(mixerOpens), missing(missing) {}
+        : calls(calls),
+          audioStarts(audioStarts),
+          mixerOpens(mixerOpens),
+          missing(std::move(missing)) {}
 
     bool startAudio() override { return record("startAudio"), audioStarts; }
     bool openMixer() override { return record("openMixer"), mixerOpens; }
@@ -67,7 +71,7 @@ class FakeSoundDevice : public SoundDevice {
     bool audioStarts;
     bool mixerOpens;
     std::set<std::string> missing;
-    bool effects[Sound::effectCount] = {};
+    bool effects[soundEffectCount] = {};
     bool music = false;
     bool playing = false;
 };
@@ -77,7 +81,7 @@ std::vector<std::string> effectLoads() {
         "shot.wav", "laser.wav",    "rok.wav",           "barrier.wav",        "barrier_end.wav",
         "dead.wav", "shot_hit.wav", "small_destroy.wav", "middle_destroy.wav", "boss_destroy.wav"};
     std::vector<std::string> calls = {"startAudio", "openMixer"};
-    for (int i = 0; i < Sound::effectCount; ++i) {
+    for (int i = 0; i < soundEffectCount; ++i) {
         calls.push_back("loadEffect " + std::to_string(i) + " data/sounds/" + files[i]);
     }
     return calls;
@@ -122,12 +126,12 @@ TEST_F(FakeSoundTest, LoadsTheTenEffectsFromTheirKeysAndBecomesTheInstance) {
 TEST_F(FakeSoundTest, EachEffectPlaysOnItsFixedChannel) {
     auto sound = makeSound();
     calls.clear();
-    for (int i = 0; i < Sound::effectCount; ++i) {
+    for (int i = 0; i < soundEffectCount; ++i) {
         sound->playSe(i);
     }
     sound->playSe(-1);
-    sound->playSe(10);
-    sound->haltSe(7);
+    sound->playSe(soundEffectCount);
+    sound->haltSe(SeSmallEnemyDestroy);
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "playEffect 0 on 0", "playEffect 1 on 0", "playEffect 2 on 1",
                          "playEffect 3 on 0", "playEffect 4 on 0", "playEffect 5 on 0",
@@ -140,7 +144,7 @@ TEST_F(FakeSoundTest, AMissingFileWarnsOnceAndStaysSilent) {
     EXPECT_EQ(warnings(game).size(), 1u);
     EXPECT_EQ(warnings(game)[0].rfind("[WARN] [SDL] Couldn't load: data/sounds/dead.wav: ", 0), 0u);
     calls.clear();
-    sound->playSe(5);
+    sound->playSe(SePlayerDead);
     sound->loadMusic("none.ogg");
     sound->playMusic();
     EXPECT_EQ(calls, std::vector<std::string>{"loadMusic data/sounds/none.ogg"});
@@ -189,7 +193,7 @@ TEST_F(FakeSoundTest, AFailingDeviceLeavesASilentGame) {
         ASSERT_FALSE(warnings(game).empty());
         EXPECT_EQ(warnings(game).back().rfind(c.warning, 0), 0u) << warnings(game).back();
         calls.clear();
-        sound->playSe(0);
+        sound->playSe(SePlayerShot);
         sound->loadMusic("stage1.ogg");
         sound->playMusic();
         sound->fadeOutMusic();
@@ -206,7 +210,7 @@ TEST(NoSoundTest, OpensNoDeviceAndReadsNoFile) {
     std::vector<std::string> calls;
     {
         Sound sound(std::make_unique<FakeSoundDevice>(calls, true, true));
-        sound.playSe(0);
+        sound.playSe(SePlayerShot);
         sound.loadMusic("stage1.ogg");
         sound.playMusic();
     }
@@ -241,14 +245,14 @@ TEST_F(MixerSoundTest, EffectsAndMusicLoadAndPlayWithoutWarnings) {
     TestGame game(soundFiles(), {{"noSound", "0"}});
     Sound& sound = Sound::getInstance();
     ASSERT_FALSE(sound.isNoSound());
-    sound.playSe(0);
+    sound.playSe(SePlayerShot);
     EXPECT_EQ(Mix_Playing(0), 1);
     Mix_Chunk* shot = Mix_GetChunk(0);
-    sound.playSe(3);  // the barrier cuts the shot off on channel 0
+    sound.playSe(SePlayerBarrier);  // the barrier cuts the shot off on channel 0
     EXPECT_NE(Mix_GetChunk(0), shot);
-    sound.playSe(7);
+    sound.playSe(SeSmallEnemyDestroy);
     EXPECT_EQ(Mix_Playing(3), 1);
-    sound.haltSe(7);
+    sound.haltSe(SeSmallEnemyDestroy);
     EXPECT_EQ(Mix_Playing(3), 0);
     sound.loadMusic("music.wav");
     sound.playMusic();
@@ -266,7 +270,7 @@ TEST_F(MixerSoundTest, AMissingFileGivesItsOneWarning) {
     ASSERT_EQ(warnings(game).size(), 1u);
     EXPECT_EQ(warnings(game)[0].rfind("[WARN] [SDL] Couldn't load: data/sounds/rok.wav: ", 0), 0u)
         << warnings(game)[0];
-    Sound::getInstance().playSe(2);
+    Sound::getInstance().playSe(SePlayerRok);
     EXPECT_EQ(Mix_Playing(1), 0);
 }
 

@@ -98,7 +98,7 @@ TEST_F(TextureTest, PadsTheImageToPowerOfTwoSizes) {
 TEST_F(TextureTest, MagnifiedTexelsKeepHardEdges) {
     writeBmp("two.bmp", 2, 1);  // (0, 0, 200) and (10, 0, 200)
     Texture texture("two.bmp");
-    window.useOnePixelFrame();
+    GlWindow::useOnePixelFrame();
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     texture.bind();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/playfield/math_util.h"
 #include "tools/synth/sound_files.h"
 #include "tools/synth/voice.h"
 
@@ -12,7 +13,7 @@ std::string makeWav(int milliseconds) {
     for (int i = 0; i < samples; ++i) {
         const double t = static_cast<double>(i) / synth::sampleRate;
         tone[static_cast<std::size_t>(i)] =
-            static_cast<float>(0.06 * std::sin(2 * 3.14159265358979 * 440 * t));
+            static_cast<float>(0.06 * std::sin(2 * piDouble * 440 * t));
     }
     return synth::wavBytes(tone);
 }

@@ -10,6 +10,8 @@
 #include "game/app/vantle.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/screen_image.h"
 #include "tests/draw/text_check.h"
@@ -47,19 +49,19 @@ class WorldFrameTest : public ::testing::Test {
         }
     }
 
-    ScreenImage frame(const std::string& name) const {
+    static ScreenImage frame(const std::string& name) {
         ScreenImage image = ScreenImage::fromBackBuffer(640, 480);
         image.keep(name);
         return image;
     }
 
     // A one-pixel line may fall on either neighbouring pixel row or column.
-    int lineBrightness(const ScreenImage& image, const Mapping& map, double x, double y) const {
+    static int lineBrightness(const ScreenImage& image, const Mapping& map, double x, double y) {
         const WindowPixel p = map(x, y);
         return image.brightestNear(p.x, p.y, 1);
     }
 
-    int brightness(const ScreenImage& image, const Mapping& map, double x, double y) const {
+    static int brightness(const ScreenImage& image, const Mapping& map, double x, double y) {
         const WindowPixel p = map(x, y);
         return image.brightness(p.x, p.y);
     }
@@ -127,8 +129,8 @@ TEST_F(WorldFrameTest, TheStatusPanelShowsItsTextsAndBars) {
     start(waitingStage);
     runTurns(60);
     // One live homing shot: slot 0 shows a full bar and the ratio grows to 2.
-    ASSERT_TRUE(world->addHomingShot(
-        std::make_unique<HomingShot>(150.0f, 200.0f, 0.0f, 0.0f, 3.14159f, 0.0f, 103, *world)));
+    ASSERT_TRUE(world->addHomingShot(std::make_unique<HomingShot>(150.0f, 200.0f, 0.0f, 0.0f, pi,
+                                                                  0.0f, ShapeHomingShot, *world)));
     runTurns(1);
     const ScreenImage image = frame("status");
     const int lit = 80;

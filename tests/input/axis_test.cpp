@@ -25,26 +25,26 @@ TEST(AxisTest, NamesAndClockwiseNumbers) {
 }
 
 TEST(AxisTest, BitTestsStillSeeAContradiction) {
-    Axis axis(Axis::UP | Axis::DOWN | Axis::RIGHT);
+    Axis axis(Axis::up | Axis::down | Axis::right);
     EXPECT_TRUE(axis.isRight());
     EXPECT_TRUE(axis.isUp());
     EXPECT_TRUE(axis.isDown());
     EXPECT_FALSE(axis.isLeft());
     EXPECT_TRUE(axis.isHorizontal());
     EXPECT_TRUE(axis.isVertical());
-    EXPECT_FALSE(Axis(Axis::UP).isHorizontal());
-    EXPECT_FALSE(Axis(Axis::LEFT).isVertical());
+    EXPECT_FALSE(Axis(Axis::up).isHorizontal());
+    EXPECT_FALSE(Axis(Axis::left).isVertical());
 }
 
 TEST(AxisTest, AddOrsBitsAndEqualsComparesTheWholeValue) {
-    Axis axis(Axis::UP);
+    Axis axis(Axis::up);
     axis.add(Axis());
-    EXPECT_EQ(axis.getBits(), Axis::UP);
-    axis.add(Axis(Axis::RIGHT));
-    EXPECT_TRUE(axis.equals(Axis::UPRIGHT));
-    axis.add(Axis::UP);
-    EXPECT_TRUE(axis.equals(Axis(Axis::UPRIGHT)));
-    EXPECT_FALSE(axis.equals(Axis::UP));
+    EXPECT_EQ(axis.getBits(), Axis::up);
+    axis.add(Axis(Axis::right));
+    EXPECT_TRUE(axis.equals(Axis::upRight));
+    axis.add(Axis::up);
+    EXPECT_TRUE(axis.equals(Axis(Axis::upRight)));
+    EXPECT_FALSE(axis.equals(Axis::up));
 }
 
 }  // namespace

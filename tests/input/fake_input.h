@@ -25,12 +25,12 @@ struct FakeStick {
 
 class FakeJoystickDevice : public JoystickDevice {
   public:
-    explicit FakeJoystickDevice(const FakeStick& stick) : stick_(stick) {}
-    int getAxis(int axis) const override { return axis < 2 ? stick_.axes[axis] : 0; }
-    bool getButton(int button) const override { return stick_.buttons.count(button) != 0; }
+    explicit FakeJoystickDevice(const FakeStick& stick) : stick(stick) {}
+    int getAxis(int axis) const override { return axis < 2 ? stick.axes[axis] : 0; }
+    bool getButton(int button) const override { return stick.buttons.count(button) != 0; }
 
   private:
-    const FakeStick& stick_;
+    const FakeStick& stick;
 };
 
 // A joystick subsystem with the joysticks the test plugs in; it counts what it is asked.
@@ -43,23 +43,23 @@ class FakeJoystickPlatform : public JoystickPlatform {
         std::map<int, FakeStick> plugged;
     };
 
-    explicit FakeJoystickPlatform(State& state) : state_(state) {}
+    explicit FakeJoystickPlatform(State& state) : state(state) {}
 
-    bool isSubsystemRunning() const override { return state_.running; }
+    bool isSubsystemRunning() const override { return state.running; }
     bool startSubsystem() override {
-        ++state_.starts;
-        state_.running = true;
+        ++state.starts;
+        state.running = true;
         return true;
     }
     std::unique_ptr<JoystickDevice> open(int number) override {
-        ++state_.opens[number];
-        auto found = state_.plugged.find(number);
-        if (found == state_.plugged.end()) {
+        ++state.opens[number];
+        auto found = state.plugged.find(number);
+        if (found == state.plugged.end()) {
             return nullptr;
         }
         return std::make_unique<FakeJoystickDevice>(found->second);
     }
 
   private:
-    State& state_;
+    State& state;
 };

@@ -116,10 +116,10 @@ TEST_F(ButtonNameTest, JoystickButtonsPickTheJoystickByPrefix) {
 }
 
 TEST_F(ButtonNameTest, JoystickStickWords) {
-    const std::pair<const char*, std::int32_t> words[] = {{"JOY1_UP", Axis::UP},
-                                                          {"JOY_RIGHT", Axis::RIGHT},
-                                                          {"JOY_DOWN", Axis::DOWN},
-                                                          {"JOY2_LEFT", Axis::LEFT}};
+    const std::pair<const char*, std::int32_t> words[] = {{"JOY1_UP", Axis::up},
+                                                          {"JOY_RIGHT", Axis::right},
+                                                          {"JOY_DOWN", Axis::down},
+                                                          {"JOY2_LEFT", Axis::left}};
     for (const auto& [name, bits] : words) {
         auto source = make(name);
         auto* stick = dynamic_cast<JoystickAxisButtonInput*>(source.get());

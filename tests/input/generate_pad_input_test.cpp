@@ -31,8 +31,8 @@ class PadFileTest : public ::testing::Test {
 };
 
 // Key symbols used below.
-const std::int32_t kUp = 273, kDown = 274, kRight = 275, kLeft = 276, kZ = 122, kW = 119,
-                   kEscape = 27, kQ = 113;
+const std::int32_t keyUp = 273, keyDown = 274, keyRight = 275, keyLeft = 276, keyZ = 122,
+                   keyW = 119, keyEscape = 27, keyQ = 113;
 
 TEST_F(PadFileTest, DirectionsCombineFromTheirSources) {
     auto pad = load(
@@ -48,25 +48,25 @@ TEST_F(PadFileTest, DirectionsCombineFromTheirSources) {
         std::int32_t bits;
     };
     const Held cases[] = {
-        {{kUp}, Axis::UP},
-        {{kW}, Axis::UP},
-        {{kUp, kW}, Axis::UP},
-        {{kUp, kRight}, Axis::UPRIGHT},
-        {{kDown, kLeft}, Axis::DOWNLEFT},
-        {{kUp, kDown}, Axis::UP | Axis::DOWN},
-        {{kUp, kDown, kRight}, 7},
+        {{keyUp}, Axis::up},
+        {{keyW}, Axis::up},
+        {{keyUp, keyW}, Axis::up},
+        {{keyUp, keyRight}, Axis::upRight},
+        {{keyDown, keyLeft}, Axis::downLeft},
+        {{keyUp, keyDown}, Axis::up | Axis::down},
+        {{keyUp, keyDown, keyRight}, 7},
     };
     for (const Held& c : cases) {
         keyboard.held = c.keys;
         EXPECT_EQ(pad->getAxis().getBits(), c.bits);
     }
-    keyboard.held = {kUp, kDown, kRight};
+    keyboard.held = {keyUp, keyDown, keyRight};
     EXPECT_EQ(pad->getAxis().getName(), "UNKNOWN");
     EXPECT_TRUE(pad->getAxis().isRight());
 
     keyboard.held.clear();
     platform.plugged[0].axes[1] = -20000;
-    EXPECT_EQ(pad->getAxis().getBits(), Axis::UP);
+    EXPECT_EQ(pad->getAxis().getBits(), Axis::up);
 }
 
 TEST_F(PadFileTest, ButtonsAndEndFeedTheirSlots) {
@@ -78,11 +78,11 @@ TEST_F(PadFileTest, ButtonsAndEndFeedTheirSlots) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;
     }
-    keyboard.held = {kZ};
+    keyboard.held = {keyZ};
     EXPECT_TRUE(pad->isPressed(0));
-    keyboard.held = {kEscape};
+    keyboard.held = {keyEscape};
     EXPECT_TRUE(pad->isPressed(5));
-    keyboard.held = {kQ};
+    keyboard.held = {keyQ};
     EXPECT_TRUE(pad->isPressed(5));
     EXPECT_FALSE(pad->isPressed(0));
     keyboard.held.clear();
@@ -94,7 +94,7 @@ TEST_F(PadFileTest, ButtonsAndEndFeedTheirSlots) {
 
 TEST_F(PadFileTest, AFileOfOnlyTheShotButtonSteersNothing) {
     auto pad = load("BUTTON_1 KEY_z\n");
-    keyboard.held = {kUp, kDown, kLeft, kRight, kEscape, 'x', 'c', kZ};
+    keyboard.held = {keyUp, keyDown, keyLeft, keyRight, keyEscape, 'x', 'c', keyZ};
     EXPECT_EQ(pad->getAxis().getBits(), 0);
     EXPECT_TRUE(pad->isPressed(0));
     for (int i = 1; i < 6; ++i) {
@@ -119,7 +119,7 @@ TEST_F(PadFileTest, BadNamesAndOtherKeysAreLoggedAndSkipped) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;
     }
-    keyboard.held = {kZ};
+    keyboard.held = {keyZ};
     EXPECT_TRUE(pad->isPressed(0));
 }
 
@@ -128,7 +128,7 @@ TEST_F(PadFileTest, AMissingFileGivesAnEmptyPad) {
     EXPECT_EQ(log.lines(),
               (Lines{"[INFO] init joystick manager", "[INFO] generate padinput from absent.conf",
                      "[ERROR] file 'absent.conf' not found"}));
-    keyboard.held = {kUp, kZ, kEscape};
+    keyboard.held = {keyUp, keyZ, keyEscape};
     EXPECT_EQ(pad->getAxis().getBits(), 0);
     for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(pad->isPressed(i)) << i;

@@ -87,25 +87,25 @@ struct StickCase {
 
 TEST(JoystickAxisButtonInputTest, ThresholdsAreStrictAndTheFirstSetBitDecides) {
     const StickCase cases[] = {
-        {Axis::RIGHT, 8192, 0, false},
-        {Axis::RIGHT, 8193, 0, true},
-        {Axis::RIGHT, -32768, 0, false},
-        {Axis::LEFT, -8192, 0, false},
-        {Axis::LEFT, -8193, 0, true},
-        {Axis::LEFT, 32767, 0, false},
-        {Axis::UP, 0, -8192, false},
-        {Axis::UP, 0, -8193, true},
-        {Axis::UP, 32767, 32767, false},
-        {Axis::DOWN, 0, 8192, false},
-        {Axis::DOWN, 0, 8193, true},
-        {Axis::DOWN, -32768, -32768, false},
+        {Axis::right, 8192, 0, false},
+        {Axis::right, 8193, 0, true},
+        {Axis::right, -32768, 0, false},
+        {Axis::left, -8192, 0, false},
+        {Axis::left, -8193, 0, true},
+        {Axis::left, 32767, 0, false},
+        {Axis::up, 0, -8192, false},
+        {Axis::up, 0, -8193, true},
+        {Axis::up, 32767, 32767, false},
+        {Axis::down, 0, 8192, false},
+        {Axis::down, 0, 8193, true},
+        {Axis::down, -32768, -32768, false},
         {0, 32767, 32767, false},
         {0, -32768, -32768, false},
         // Right is looked at before up: the stick held up does not count.
-        {Axis::UPRIGHT, 0, -32768, false},
-        {Axis::UPRIGHT, 9000, 0, true},
+        {Axis::upRight, 0, -32768, false},
+        {Axis::upRight, 9000, 0, true},
         // Left before down.
-        {Axis::DOWNLEFT, 0, 32767, false},
+        {Axis::downLeft, 0, 32767, false},
     };
     FakeJoystickPlatform::State platform;
     FakeStick& stick = platform.plugged[0];

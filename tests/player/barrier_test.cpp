@@ -118,9 +118,7 @@ TEST_F(BarrierTest, TheEnergyIsNeverRefilled) {
 
 TEST_F(BarrierTest, NothingFiresWhileTheBarrierOrItsAftermathLasts) {
     raise(1);
-    for (int i = 0; i < 4; ++i) {
-        player().addRok();
-    }
+    addRoks(4);
     pad.hold(ShotButton);
     pad.hold(HomingButton);
     int shots = 0;

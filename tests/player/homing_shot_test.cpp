@@ -7,6 +7,8 @@
 
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "game/script/lua_file.h"
 #include "tests/support/game_world_test.h"
 
@@ -29,12 +31,13 @@ class HomingShotTest : public GameWorldTest {
 
     Enemy* addEnemy(float x, float y) {
         return world->addEnemy(std::make_unique<Enemy>(x, y, 0.0f, 0.0f, 0.0f, 0.0f, script,
-                                                       "still", 100.0f, 2, 0.0f));
+                                                       "still", 100.0f, ShapeDiamond, 0.0f));
     }
     // A shot at (100, 100) heading `direction` at speed 7.
     std::unique_ptr<HomingShot> shoot(float direction) {
         return std::make_unique<HomingShot>(100.0f, 100.0f, 7 * std::sin(direction),
-                                            7 * std::cos(direction), direction, 7.0f, 103, *world);
+                                            7 * std::cos(direction), direction, 7.0f,
+                                            ShapeHomingShot, *world);
     }
 
     std::shared_ptr<LuaFile> script;
@@ -98,16 +101,19 @@ TEST_F(HomingShotTest, PursuitTurnsTowardTheTargetWithinTheSpeedLimit) {
     }
     EXPECT_NEAR(speed, 1 / (1 - 0.93f), 0.01f);
     // Pointed at the target far to the right (the shot drifted a little below its row).
-    EXPECT_NEAR(shot->getDirection(), 3.14159265f / 2, 0.01f);
+    EXPECT_NEAR(shot->getDirection(), pi / 2, 0.01f);
     EXPECT_EQ(shot->getDirection(), std::atan2(shot->getSpeedX(), shot->getSpeedY()));
 }
 
 TEST_F(HomingShotTest, OneStepOfPursuit) {
     addEnemy(100, 200);
-    auto shot = std::make_unique<HomingShot>(100.0f, 100.0f, 7.0f, 0.0f, 0.0f, 7.0f, 103, *world);
+    auto shot = std::make_unique<HomingShot>(100.0f, 100.0f, 7.0f, 0.0f, 0.0f, 7.0f,
+                                             ShapeHomingShot, *world);
     shot->move();
     // Moved to (107, 100); the unit vector toward (100, 200) from there.
-    const float dx = -7, dy = 100, d = std::sqrt(dx * dx + dy * dy);
+    const float dx = -7;
+    const float dy = 100;
+    const float d = std::sqrt(dx * dx + dy * dy);
     EXPECT_FLOAT_EQ(shot->getX(), 107);
     EXPECT_FLOAT_EQ(shot->getSpeedX(), 7 * 0.93f + dx / d);
     EXPECT_FLOAT_EQ(shot->getSpeedY(), dy / d);
@@ -127,16 +133,16 @@ TEST_F(HomingShotTest, ATargetTheWorldRemovedIsNotFollowed) {
 TEST_F(HomingShotTest, SetLifeStartsThirtyTurnsOfDying) {
     auto shot = shoot(0);
     shot->setLife(5);
-    EXPECT_EQ(shot->getType(), 103);
+    EXPECT_EQ(shot->getType(), ShapeHomingShot);
     EXPECT_TRUE(shot->isSolid());
     shot->setLife(0);
     EXPECT_TRUE(shot->isAlive());
     EXPECT_FALSE(shot->isSolid());
-    EXPECT_EQ(shot->getType(), -103);
+    EXPECT_EQ(shot->getType(), -ShapeHomingShot);
     EXPECT_EQ(shot->getTurnsLeft(), 30);
     shot->move();
     shot->setLife(0);
-    EXPECT_EQ(shot->getType(), -103);
+    EXPECT_EQ(shot->getType(), -ShapeHomingShot);
     EXPECT_EQ(shot->getTurnsLeft(), 29);
     for (int t = 0; t < 28; ++t) {
         shot->move();

@@ -17,7 +17,7 @@ namespace {
 // The stage prints the ship's position every turn; an enemy of type 2 right above the ship's
 // start (150, 360 in the shipped settings) prints its life every turn, so shots that hit it
 // show. Lua's print goes to the program's standard output.
-const char* const kWatchStage =
+const char* const watchStage =
     "function top()\n"
     "  blName(\"target\") blLife(100000) blType(2) blPlaneCoord() blOffset(150, 100)\n"
     "  fire(0, 0)\n"
@@ -45,7 +45,8 @@ Watched parse(const std::string& output) {
         std::string kind;
         words >> kind;
         if (kind == "P") {
-            float x, y;
+            float x = 0;
+            float y = 0;
             words >> x >> y;
             watched.xs.push_back(x);
             watched.ys.push_back(y);
@@ -64,7 +65,7 @@ void pause(double seconds) {
 
 class PlayerProgramTest : public GameProgramTest {
   protected:
-    void SetUp() override { dir.write("data/stage1/stage.lua", kWatchStage); }
+    void SetUp() override { dir.write("data/stage1/stage.lua", watchStage); }
 
     // Gives the game's window the keyboard focus (no window manager runs here).
     void focusGame() {
@@ -83,10 +84,10 @@ class PlayerProgramTest : public GameProgramTest {
 
     // Asks the game to quit and answers what it printed; fails the test when it does not end.
     Watched quit() {
-        EXPECT_TRUE(game_->running()) << dir.read("stderr.txt");
-        game_->signal(SIGTERM);
+        EXPECT_TRUE(gameProcess->running()) << dir.read("stderr.txt");
+        gameProcess->signal(SIGTERM);
         int status = -1;
-        EXPECT_TRUE(game_->waitExit(60, status));
+        EXPECT_TRUE(gameProcess->waitExit(60, status));
         EXPECT_EQ(status, 0) << dir.read("stderr.txt");
         std::vector<std::string> log;
         splitLines(dir.read("out.txt"), log);
@@ -98,11 +99,11 @@ class PlayerProgramTest : public GameProgramTest {
         return parse(dir.read("stdout.txt"));
     }
 
-    std::unique_ptr<ChildProcess> game_;
+    std::unique_ptr<ChildProcess> gameProcess;
 };
 
 TEST_F(PlayerProgramTest, HeldKeysMoveTheShipAndFire) {
-    game_ = startGame();
+    gameProcess = startGame();
     focusGame();
     hold("z", 2.5);
     pause(0.3);
@@ -123,7 +124,7 @@ TEST_F(PlayerProgramTest, HeldKeysMoveTheShipAndFire) {
 
 TEST_F(PlayerProgramTest, WithNothingBoundTheShipStaysStillAndQuitStillWorks) {
     dir.write("save/key.conf", "");
-    game_ = startGame();
+    gameProcess = startGame();
     focusGame();
     hold("z", 1.0);
     hold("Left", 0.5);

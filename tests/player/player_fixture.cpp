@@ -4,12 +4,12 @@
 
 void PlayerTest::SetUp() {
     GameTest::SetUp();
-    world_ = std::make_unique<Game>();
+    headlessWorld = std::make_unique<Game>();
     player().setPad(pad.pad());
 }
 
 void PlayerTest::TearDown() {
-    world_.reset();
+    headlessWorld.reset();
     GameTest::TearDown();
 }
 
@@ -18,9 +18,9 @@ std::vector<FiredShot> PlayerTest::turn() {
     // The world fills its player-shot ring from where the last shot went; every shot is
     // removed after each turn, so this turn's shots follow on from the ones before.
     std::vector<FiredShot> fired;
-    const Game::PlayerShots& shots = world_->getPlayerShots();
+    const Game::PlayerShots& shots = headlessWorld->getPlayerShots();
     for (int i = 0; i < Game::playerShotSlots; ++i) {
-        Shot* shot = shots[(added_ + i) % Game::playerShotSlots].get();
+        Shot* shot = shots[(addedShots + i) % Game::playerShotSlots].get();
         if (shot == nullptr) {
             break;
         }
@@ -28,8 +28,8 @@ std::vector<FiredShot> PlayerTest::turn() {
             {shot->getType(), shot->getX(), shot->getY(), shot->getSpeedX(), shot->getSpeedY()});
         shot->erase();
     }
-    added_ += static_cast<int>(fired.size());
-    world_->removeDead();
+    addedShots += static_cast<int>(fired.size());
+    headlessWorld->removeDead();
     return fired;
 }
 
@@ -44,9 +44,15 @@ std::vector<int> PlayerTest::volleyTurns(int count, std::int32_t type) {
     return turns;
 }
 
+void PlayerTest::addRoks(int count) {
+    for (int i = 0; i < count; ++i) {
+        player().addRok();
+    }
+}
+
 int PlayerTest::homingShotCount() const {
     int count = 0;
-    for (const auto& shot : world_->getHomingShots()) {
+    for (const auto& shot : headlessWorld->getHomingShots()) {
         count += shot != nullptr;
     }
     return count;

@@ -34,17 +34,19 @@ class PlayerTest : public GameTest {
     void SetUp() override;
     void TearDown() override;
 
-    Game& world() { return *world_; }
-    Player& player() { return world_->getPlayer(); }
+    Game& world() { return *headlessWorld; }
+    Player& player() { return headlessWorld->getPlayer(); }
     std::vector<FiredShot> turn();
     // Moves the ship `count` turns and returns the 1-based turns on which it fired shots of
     // `type`.
     std::vector<int> volleyTurns(int count, std::int32_t type);
     int homingShotCount() const;
+    // Offers the ship `count` homing shots for its stock.
+    void addRoks(int count);
 
     HeldPad pad;
 
   private:
-    std::unique_ptr<Game> world_;
-    int added_ = 0;
+    std::unique_ptr<Game> headlessWorld;
+    int addedShots = 0;
 };

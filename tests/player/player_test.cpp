@@ -5,17 +5,16 @@
 
 #include "game/input/axis.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "tests/player/player_fixture.h"
 
 namespace {
 
-constexpr std::int32_t normalShot = 101;
-constexpr std::int32_t laser = 102;
-
 TEST_F(PlayerTest, ReadsItsSettings) {
     EXPECT_EQ(player().getX(), 150);
     EXPECT_EQ(player().getY(), 200);
-    EXPECT_EQ(player().getType(), 100);
+    EXPECT_EQ(player().getType(), ShapeShip);
     EXPECT_EQ(player().getMaxX(), 292);
     EXPECT_EQ(player().getMaxY(), 392);
     EXPECT_EQ(player().getNormalSpeed(), 4);
@@ -31,7 +30,7 @@ TEST_F(PlayerTest, ATapFiresAtOnceAndOnTheOddTapTimerTurnsAfterRelease) {
     ASSERT_EQ(first.size(), 6u);
     const float expected[6][3] = {{165, 0}, {135, 0}, {163, 3}, {137, -3}, {161, 5}, {139, -5}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(first[i].type, normalShot);
+        EXPECT_EQ(first[i].type, ShapeNormalShot);
         EXPECT_EQ(first[i].x, expected[i][0]) << i;
         EXPECT_EQ(first[i].speedX, expected[i][1]) << i;
         EXPECT_EQ(first[i].y, 200);
@@ -58,9 +57,9 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
         std::vector<FiredShot> fired = turn();
         if (fired.empty()) {
             silent.push_back(t);
-        } else if (fired[0].type == normalShot) {
+        } else if (fired[0].type == ShapeNormalShot) {
             normal.push_back(t);
-        } else if (fired[0].type == laser) {
+        } else if (fired[0].type == ShapeLaser) {
             lasers.push_back(t);
         }
         if (t == 25) {
@@ -88,7 +87,7 @@ TEST_F(PlayerTest, HoldingTheShotFiresOnOddTurnsAndTheLaserAfterTurn24) {
         EXPECT_EQ(laser25[i].y, 200 + offsets[i][1]) << i;
     }
     for (const FiredShot& shot : laser25) {
-        EXPECT_EQ(shot.type, laser);
+        EXPECT_EQ(shot.type, ShapeLaser);
         EXPECT_EQ(shot.speedX, 0);
         EXPECT_EQ(shot.speedY, -17);
     }
@@ -117,11 +116,11 @@ TEST_F(PlayerTest, FireWaitHoldsTheShotsBack) {
     player().setWait(3);
     pad.hold(ShotButton);
     // Turns 1 to 3 are held back; turn 4 has an even hold count, turn 5 fires.
-    EXPECT_EQ(volleyTurns(6, normalShot), (std::vector<int>{5}));
+    EXPECT_EQ(volleyTurns(6, ShapeNormalShot), (std::vector<int>{5}));
 }
 
 TEST_F(PlayerTest, TheShipSlowsFromTheEighthTurnOfAHold) {
-    pad.steer(Axis::RIGHT);
+    pad.steer(Axis::right);
     pad.hold(ShotButton);
     std::vector<float> steps;
     float lastX = player().getX();
@@ -146,12 +145,11 @@ struct Heading {
 
 TEST_F(PlayerTest, EightDirectionsMoveAndSetTheHeading) {
     const float d = 4 / 1.4142135f;
-    const double pi = 3.14159265358979323846;
     const Heading cases[] = {
-        {Axis::UP, 0, -4, pi},        {Axis::UPRIGHT, d, -d, 3 * pi / 4},
-        {Axis::RIGHT, 4, 0, pi / 2},  {Axis::DOWNRIGHT, d, d, pi / 4},
-        {Axis::DOWN, 0, 4, 0},        {Axis::DOWNLEFT, -d, d, -pi / 4},
-        {Axis::LEFT, -4, 0, -pi / 2}, {Axis::UPLEFT, -d, -d, -3 * pi / 4},
+        {Axis::up, 0, -4, pi},        {Axis::upRight, d, -d, 3 * pi / 4},
+        {Axis::right, 4, 0, pi / 2},  {Axis::downRight, d, d, pi / 4},
+        {Axis::down, 0, 4, 0},        {Axis::downLeft, -d, d, -pi / 4},
+        {Axis::left, -4, 0, -pi / 2}, {Axis::upLeft, -d, -d, -3 * pi / 4},
     };
     for (const Heading& c : cases) {
         pad.steer(c.bits);
@@ -167,7 +165,7 @@ TEST_F(PlayerTest, EightDirectionsMoveAndSetTheHeading) {
 }
 
 TEST_F(PlayerTest, NoDirectionOrAContradictionKeepsTheShipStill) {
-    for (std::int32_t bits : {0, Axis::LEFT | Axis::RIGHT, Axis::UP | Axis::DOWN, 7, 15}) {
+    for (std::int32_t bits : {0, Axis::left | Axis::right, Axis::up | Axis::down, 7, 15}) {
         pad.steer(bits);
         turn();
         EXPECT_EQ(player().getX(), 150) << bits;
@@ -185,10 +183,10 @@ TEST_F(PlayerTest, TheShipStaysInsideThePlayfield) {
         float x;
         float y;
     } edges[] = {
-        {Axis::UPLEFT, 8, 8},
-        {Axis::DOWNRIGHT, 292, 392},
-        {Axis::LEFT, 8, 392},
-        {Axis::UP, 8, 8},
+        {Axis::upLeft, 8, 8},
+        {Axis::downRight, 292, 392},
+        {Axis::left, 8, 392},
+        {Axis::up, 8, 8},
     };
     for (const auto& edge : edges) {
         pad.steer(edge.bits);
@@ -201,9 +199,7 @@ TEST_F(PlayerTest, TheShipStaysInsideThePlayfield) {
 }
 
 TEST_F(PlayerTest, HomingShotsLeaveHalfTheStockPerTurn) {
-    for (int i = 0; i < 5; ++i) {
-        player().addRok();
-    }
+    addRoks(5);
     pad.hold(HomingButton);
     turn();
     EXPECT_EQ(homingShotCount(), 3);
@@ -230,12 +226,9 @@ std::vector<float> releasedHeadings(const Game& world) {
 }
 
 TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
-    for (int i = 0; i < 5; ++i) {
-        player().addRok();
-    }
+    addRoks(5);
     pad.hold(HomingButton);
     turn();
-    const float pi = 3.14159265f;
     // Straight down first, then alternately right and left of it, two per step.
     std::vector<float> headings = releasedHeadings(world());
     ASSERT_EQ(headings.size(), 3u);
@@ -245,7 +238,7 @@ TEST_F(PlayerTest, AShortHoldReleasesAWideFanDownward) {
     const HomingShot& straight = *world().getHomingShots()[0];
     EXPECT_FLOAT_EQ(straight.getX(), 150);
     EXPECT_FLOAT_EQ(straight.getSpeedY(), 7);
-    EXPECT_EQ(straight.getType(), 103);
+    EXPECT_EQ(straight.getType(), ShapeHomingShot);
     EXPECT_EQ(straight.getSpeed(), 7);
     const HomingShot& left = *world().getHomingShots()[1];
     EXPECT_FLOAT_EQ(left.getX(), 150 + 7 * std::sin(-pi / 8));
@@ -258,12 +251,9 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
     for (int t = 0; t < 25; ++t) {
         turn();
     }
-    for (int i = 0; i < 3; ++i) {
-        player().addRok();
-    }
+    addRoks(3);
     pad.hold(HomingButton);
     turn();
-    const float pi = 3.14159265f;
     std::vector<float> headings = releasedHeadings(world());
     ASSERT_EQ(headings.size(), 2u);
     EXPECT_FLOAT_EQ(headings[0], pi);
@@ -273,27 +263,21 @@ TEST_F(PlayerTest, ALongShotHoldReleasesANarrowFanUpward) {
 
 TEST_F(PlayerTest, AFullWorldKeepsTheStock) {
     // Fifteen shots in stock leave over four turns (8, 4, 2, 1) and take every homing slot.
-    for (int i = 0; i < 15; ++i) {
-        player().addRok();
-    }
+    addRoks(Player::maxRokCount);
     pad.hold(HomingButton);
     for (int t = 0; t < 4; ++t) {
         turn();
     }
-    ASSERT_EQ(homingShotCount(), 15);
+    ASSERT_EQ(homingShotCount(), Game::homingShotSlots);
     ASSERT_EQ(player().getRokCount(), 0);
-    for (int i = 0; i < 15; ++i) {
-        player().addRok();
-    }
+    addRoks(Player::maxRokCount);
     turn();
-    EXPECT_EQ(homingShotCount(), 15);
-    EXPECT_EQ(player().getRokCount(), 15);
+    EXPECT_EQ(homingShotCount(), Game::homingShotSlots);
+    EXPECT_EQ(player().getRokCount(), Player::maxRokCount);
 }
 
 TEST_F(PlayerTest, TheStockStopsAtFifteen) {
-    for (int i = 0; i < 16; ++i) {
-        player().addRok();
-    }
+    addRoks(16);
     EXPECT_EQ(player().getRokCount(), 15);
     player().clearRok();
     EXPECT_EQ(player().getRokCount(), 0);

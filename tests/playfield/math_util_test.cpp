@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "common/integer.h"
 
-constexpr float pi = 3.14159265358979f;
+namespace {
 
 TEST(MathUtil, HeadingZeroPointsDownAndHalfPiRight) {
     EXPECT_FLOAT_EQ(angleOf(0, 1), 0);

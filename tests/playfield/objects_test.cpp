@@ -4,6 +4,7 @@
 
 #include "game/playfield/bullet.h"
 #include "game/playfield/enemy.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/shot.h"
 #include "game/playfield/shot_vanish_effect.h"
 #include "game/playfield/string_effect.h"
@@ -113,9 +114,11 @@ TEST_F(ObjectTest, EnemyHitBoxes) {
         bool hit;
     };
     const Case cases[] = {
-        {2, 120, 120, true},   {2, 125, 115, true},   {2, 130, 100, false}, {2, 122, 122, false},
-        {53, 150, 130, true},  {53, 145, 145, false}, {50, 159, 119, true}, {51, 160, 100, false},
-        {52, 100, 120, false}, {3, 100, 100, false},
+        {ShapeDiamond, 120, 120, true},       {ShapeDiamond, 125, 115, true},
+        {ShapeDiamond, 130, 100, false},      {ShapeDiamond, 122, 122, false},
+        {ShapePetals, 150, 130, true},        {ShapePetals, 145, 145, false},
+        {ShapeBar, 159, 119, true},           {ShapeBigSquares, 160, 100, false},
+        {ShapeSmallSquares, 100, 120, false}, {ShapeTriangles, 100, 100, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(makeEnemy(100, 100, 10, c.type)->hitTest(c.px, c.py), c.hit)
@@ -124,19 +127,19 @@ TEST_F(ObjectTest, EnemyHitBoxes) {
 }
 
 TEST_F(ObjectTest, NegativeLifeExplodesForThirtyTurns) {
-    auto enemy = makeEnemy(50, 60, 10, 2, "quitter");
+    auto enemy = makeEnemy(50, 60, 10, ShapeDiamond, "quitter");
     enemy->setLife(0);
-    EXPECT_EQ(enemy->getType(), 2) << "a life of 0 is no explosion";
+    EXPECT_EQ(enemy->getType(), ShapeDiamond) << "a life of 0 is no explosion";
     EXPECT_TRUE(enemy->isAlive());
 
     enemy->setLife(-1);
-    EXPECT_EQ(enemy->getType(), -2);
+    EXPECT_EQ(enemy->getType(), -ShapeDiamond);
     EXPECT_FALSE(enemy->isSolid());
     EXPECT_EQ(enemy->getLife(), 0);
     EXPECT_EQ(enemy->getCountdown(), 30);
     EXPECT_FLOAT_EQ(enemy->getX(), 7) << "its _quit function ran";
     enemy->explode();
-    EXPECT_EQ(enemy->getType(), -2) << "exploding once only";
+    EXPECT_EQ(enemy->getType(), -ShapeDiamond) << "exploding once only";
     for (int i = 0; i < 29; ++i) {
         enemy->move();
         ASSERT_TRUE(enemy->isAlive()) << i;
@@ -147,9 +150,9 @@ TEST_F(ObjectTest, NegativeLifeExplodesForThirtyTurns) {
 }
 
 TEST_F(ObjectTest, VanishingItselfFromQuitDoesNotExplodeAgain) {
-    auto enemy = makeEnemy(0, 0, 10, 52, "vanisher");
+    auto enemy = makeEnemy(0, 0, 10, ShapeSmallSquares, "vanisher");
     enemy->explode();
-    EXPECT_EQ(enemy->getType(), -52);
+    EXPECT_EQ(enemy->getType(), -ShapeSmallSquares);
     EXPECT_EQ(enemy->getScore(), 0);
 }
 
@@ -158,7 +161,7 @@ TEST_F(ObjectTest, EraseKillsAtOnceWithoutScore) {
     enemy->erase();
     EXPECT_FALSE(enemy->isAlive());
     EXPECT_EQ(enemy->getScore(), 0);
-    EXPECT_EQ(enemy->getType(), 2);
+    EXPECT_EQ(enemy->getType(), ShapeDiamond);
 }
 
 }  // namespace

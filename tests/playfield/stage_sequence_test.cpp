@@ -17,7 +17,7 @@ void runThroughCountdown(Game& world) {
 
 bool hasText(const Game& world, const std::string& wanted) {
     for (const auto& effect : world.getEffects()) {
-        auto* text = dynamic_cast<const StringEffect*>(effect.get());
+        const auto* text = dynamic_cast<const StringEffect*>(effect.get());
         if (text != nullptr && text->getText() == wanted && text->getX() == 150 &&
             text->getY() == 350 && text->getWidth() == 20) {
             return true;

@@ -20,12 +20,12 @@ void turnWithoutDrawing(Game& world) {
 
 TEST_F(TurnAllocation, ASteadyPlayfieldTurnsWithoutAllocating) {
     for (int i = 0; i < 100; ++i) {
-        addShot(10 + i * 2.5f, 50);
+        addShot(10 + static_cast<float>(i) * 2.5f, 50);
     }
     for (int i = 0; i < 10; ++i) {
-        world->addBullet(
-            std::make_unique<Bullet>(20 + i * 20.0f, 100, 0, 0, 0, 0, scripts, "idle", 1, NAN));
-        addEnemy(20 + i * 20.0f, 150, 10);
+        world->addBullet(std::make_unique<Bullet>(20 + static_cast<float>(i) * 20.0f, 100, 0, 0, 0,
+                                                  0, scripts, "idle", 1, NAN));
+        addEnemy(20 + static_cast<float>(i) * 20.0f, 150, 10);
     }
     world->addPlayerShot(std::make_unique<Shot>(150, 300, 0, 0, 101));
     turnWithoutDrawing(*world);  // loads the stage and runs every object's first turn

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/math_util.h"
+#include "game/playfield/shape_code.h"
 #include "tests/playfield/world_fixture.h"
 #include "tests/support/held_pad.h"
 
 namespace {
-
-constexpr float pi = 3.14159265358979f;
 
 class WorldCollision : public WorldTest {
   protected:
@@ -135,17 +135,17 @@ TEST_F(WorldCollision, PlayerShotsHitTheFirstSolidEnemy) {
     Enemy* old = addEnemy(200, 100, 1);
     age(*young, 30);  // exactly enemyInvTurn turns: still invulnerable
     age(*old, 31);
-    Shot* onYoung = world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, 101));
-    Shot* onOld = world->addPlayerShot(std::make_unique<Shot>(200, 100, 0, 0, 101));
+    Shot* onYoung = world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, ShapeNormalShot));
+    Shot* onOld = world->addPlayerShot(std::make_unique<Shot>(200, 100, 0, 0, ShapeNormalShot));
     world->movePlayerShots();
     EXPECT_FALSE(onYoung->isAlive()) << "a shot on an invulnerable enemy is spent";
     EXPECT_FLOAT_EQ(young->getLife(), 10);
     EXPECT_FALSE(onOld->isAlive());
-    EXPECT_EQ(old->getType(), -2) << "a life not above the shot's explodes";
+    EXPECT_EQ(old->getType(), -ShapeDiamond) << "a life not above the shot's explodes";
     EXPECT_EQ(world->getScore().getDestroyRate(0), 50);
 
     // The exploding enemy is no longer solid: the next shot passes.
-    Shot* through = world->addPlayerShot(std::make_unique<Shot>(200, 100, 0, 0, 101));
+    Shot* through = world->addPlayerShot(std::make_unique<Shot>(200, 100, 0, 0, ShapeNormalShot));
     world->movePlayerShots();
     EXPECT_TRUE(through->isAlive());
 }
@@ -158,7 +158,7 @@ TEST_F(WorldCollision, HomingShotsSpendTheirLifeAsPower) {
     age(*weak, 31);
     age(*strong, 31);
     auto homing = [&](float x, float y) {
-        auto shot = std::make_unique<HomingShot>(x, y, 0, 0, 0, 0, 103, *world);
+        auto shot = std::make_unique<HomingShot>(x, y, 0, 0, 0, 0, ShapeHomingShot, *world);
         HomingShot* raw = shot.get();
         world->addHomingShot(std::move(shot));
         return raw;
@@ -169,7 +169,7 @@ TEST_F(WorldCollision, HomingShotsSpendTheirLifeAsPower) {
     world->movePlayerShots();
     EXPECT_TRUE(passing->isAlive());
     EXPECT_FLOAT_EQ(passing->getLife(), 20) << "an invulnerable enemy lets it fly on";
-    EXPECT_EQ(weak->getType(), -2);
+    EXPECT_EQ(weak->getType(), -ShapeDiamond);
     EXPECT_FLOAT_EQ(killer->getLife(), 15);
     EXPECT_TRUE(killer->isAlive());
     EXPECT_EQ(weak->getChain(), 3) << "the chain of busy homing slots";

@@ -7,6 +7,7 @@
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/shot.h"
 #include "game/script/lua_file.h"
 #include "tests/support/game_world_test.h"
@@ -57,12 +58,12 @@ class WorldTest : public GameWorldTest {
         return world->addBullet(std::make_unique<Shot>(x, y, speedX, speedY, direction, 0, 1));
     }
 
-    std::unique_ptr<Enemy> makeEnemy(float x, float y, float life, std::int32_t type = 2,
+    std::unique_ptr<Enemy> makeEnemy(float x, float y, float life, std::int32_t type = ShapeDiamond,
                                      const std::string& function = "idle") {
         return std::make_unique<Enemy>(x, y, 0, 0, 0, 0, scripts, function, life, type, NAN);
     }
 
-    Enemy* addEnemy(float x, float y, float life, std::int32_t type = 2,
+    Enemy* addEnemy(float x, float y, float life, std::int32_t type = ShapeDiamond,
                     const std::string& function = "idle") {
         return world->addEnemy(makeEnemy(x, y, life, type, function));
     }

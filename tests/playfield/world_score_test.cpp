@@ -2,6 +2,7 @@
 
 #include "game/app/vantle.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
 
@@ -13,7 +14,7 @@ using WorldScore = WorldTest;
 const StringEffect* lastText(const Game& world) {
     const StringEffect* found = nullptr;
     for (const auto& effect : world.getEffects()) {
-        if (auto* text = dynamic_cast<const StringEffect*>(effect.get())) {
+        if (const auto* text = dynamic_cast<const StringEffect*>(effect.get())) {
             found = text;
         }
     }
@@ -49,23 +50,23 @@ TEST_F(WorldScore, DestroyedEnemiesScoreTimesTheCappedMultiplier) {
 TEST_F(WorldScore, TheChainBonusGrowsWhileEveryHomingSlotIsBusy) {
     HomingShot* first = nullptr;
     for (int i = 0; i < Game::homingShotSlots; ++i) {
-        auto shot = std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, 103, *world);
+        auto shot = std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world);
         if (i == 0) {
             first = shot.get();
         }
         world->addHomingShot(std::move(shot));
     }
     world->movePlayerShots();
-    EXPECT_EQ(world->getChain(), 15);
+    EXPECT_EQ(world->getChain(), Game::homingShotSlots);
     EXPECT_EQ(world->getChainBonus(), 0);
 
     first->erase();
     world->removeDead();
-    EXPECT_EQ(world->getHomingCooldown(0), 60);
+    EXPECT_EQ(world->getHomingCooldown(0), Game::homingSlotRecharge);
     world->movePlayerShots();
-    EXPECT_EQ(world->getChain(), 15) << "a recharging slot still counts";
-    ASSERT_TRUE(
-        world->addHomingShot(std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, 103, *world)));
+    EXPECT_EQ(world->getChain(), Game::homingShotSlots) << "a recharging slot still counts";
+    ASSERT_TRUE(world->addHomingShot(
+        std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
     EXPECT_EQ(world->getChainBonus(), 1);
     EXPECT_EQ(world->getMultiplier(), 17);
 }

@@ -4,6 +4,7 @@
 
 #include "game/app/fps_timer.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/shape_code.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
 
@@ -72,25 +73,27 @@ TEST_F(WorldSlots, AFullEffectRingLogsTheDroppedEffect) {
 
 TEST_F(WorldSlots, PlayerShotSlotsKeepSixFree) {
     for (int i = 0; i < 57; ++i) {
-        world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, 101));
+        world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, ShapeNormalShot));
     }
     EXPECT_TRUE(world->canAddPlayerShots(6));
-    world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, 101));
+    world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, ShapeNormalShot));
     EXPECT_FALSE(world->canAddPlayerShots(6));
     for (int i = 58; i < Game::playerShotSlots; ++i) {
-        ASSERT_NE(world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, 101)), nullptr);
+        ASSERT_NE(world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, ShapeNormalShot)),
+                  nullptr);
     }
-    EXPECT_EQ(world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, 101)), nullptr);
+    EXPECT_EQ(world->addPlayerShot(std::make_unique<Shot>(100, 100, 0, 0, ShapeNormalShot)),
+              nullptr);
 }
 
 TEST_F(WorldSlots, HomingSlotsRefuseWhenAllAreBusy) {
     for (int i = 0; i < Game::homingShotSlots; ++i) {
-        ASSERT_TRUE(
-            world->addHomingShot(std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, 103, *world)));
-        EXPECT_EQ(world->getHomingCooldown(i), 10000);
+        ASSERT_TRUE(world->addHomingShot(
+            std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
+        EXPECT_EQ(world->getHomingCooldown(i), Game::homingSlotBusy);
     }
-    EXPECT_FALSE(
-        world->addHomingShot(std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, 103, *world)));
+    EXPECT_FALSE(world->addHomingShot(
+        std::make_unique<HomingShot>(100, 100, 0, 0, 0, 0, ShapeHomingShot, *world)));
 }
 
 TEST_F(WorldSlots, ObjectsLeaveTenUnitsBeyondThePlayfield) {

@@ -7,11 +7,15 @@
 #include "game/app/vantle.h"
 #include "game/media/sound.h"
 #include "game/media/sound_device.h"
+#include "game/playfield/math_util.h"
 #include "tests/playfield/world_fixture.h"
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
+// How the device below records an effect it plays.
+std::string effectRecord(int number) {
+    return "se" + std::to_string(number);
+}
 
 // A sound device that opens, loads everything and remembers what it was asked to play.
 class RecordingDevice : public SoundDevice {
@@ -23,7 +27,7 @@ class RecordingDevice : public SoundDevice {
     bool loadEffect(int, const std::string&) override { return true; }
     bool hasEffect(int) const override { return true; }
     void freeEffects() override {}
-    void playEffect(int number, int) override { played.push_back("se" + std::to_string(number)); }
+    void playEffect(int number, int) override { played.push_back(effectRecord(number)); }
     void haltChannel(int) override {}
     bool loadMusic(const std::string& path) override {
         played.push_back(path);
@@ -71,7 +75,7 @@ TEST_F(WorldSound, AHitOnThePlayerPlaysItsSound) {
     startPlayer();
     addShot(player().getX() + 1, player().getY(), 0, 0, -pi / 2);
     world->moveScripted();
-    EXPECT_EQ(played, std::vector<std::string>{"se5"});
+    EXPECT_EQ(played, std::vector<std::string>{effectRecord(SePlayerDead)});
 }
 
 TEST_F(WorldSound, EnemiesExplodingInOneTurnPlayOneSound) {
@@ -80,10 +84,11 @@ TEST_F(WorldSound, EnemiesExplodingInOneTurnPlayOneSound) {
     played.clear();
     addEnemy(100, 100, 10)->explode();
     addEnemy(200, 100, 10)->explode();
-    EXPECT_EQ(played, std::vector<std::string>{"se7"});
+    EXPECT_EQ(played, std::vector<std::string>{effectRecord(SeSmallEnemyDestroy)});
     world->runTurn();
     addEnemy(100, 200, 10)->explode();
-    EXPECT_EQ(played, (std::vector<std::string>{"se7", "se7"}));
+    EXPECT_EQ(played, (std::vector<std::string>{effectRecord(SeSmallEnemyDestroy),
+                                                effectRecord(SeSmallEnemyDestroy)}));
 }
 
 }  // namespace

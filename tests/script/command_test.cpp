@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/playfield/math_util.h"
 #include "game/playfield/player.h"
 #include "tests/script/script_fixture.h"
 
 namespace {
-
-constexpr float pi = 3.14159265358979f;
 
 using CommandTest = ScriptWorldTest;
 
@@ -126,6 +125,11 @@ TEST_F(CommandTest, MotionChangesKeepTheirRecordsAsDocumented) {
          5 * std::cos(aim + 0.5f), 9, aim + 0.5f},
         {"changeDirectionAim(-0.5 - 2 * math.pi)", 5 * std::sin(aim - 0.5f),
          5 * std::cos(aim - 0.5f), 9, aim - 0.5f},
+        // The aimed offset's range is closed at both ends: -pi is not folded onto pi.
+        {"changeDirectionAim(-math.pi)", 5 * std::sin(aim - pi), 5 * std::cos(aim - pi), 9,
+         aim - pi},
+        {"changeDirectionAim(math.pi)", 5 * std::sin(aim + pi), 5 * std::cos(aim + pi), 9,
+         aim + pi},
     };
     load("function go() end\n");
     for (const MotionCase& each : cases) {
@@ -147,10 +151,11 @@ TEST_F(CommandTest, MotionChangesKeepTheirRecordsAsDocumented) {
 }
 
 TEST_F(CommandTest, AimAtAnInfiniteOffsetEndsInsteadOfLooping) {
-    load("function go() changeDirectionAim(math.huge) changeDirectionAim(1e30) end\n");
+    load("function go() changeDirectionAim(1e30) changeDirectionAim(math.huge) end\n");
     auto bullet = makeBullet("go", 100, 100, 3, 4);
     bullet->move();
     EXPECT_EQ(bullet->getTurn(), 1);
+    EXPECT_TRUE(std::isnan(bullet->getDirection()));
 }
 
 TEST_F(CommandTest, SetPosTruncatesTowardZero) {

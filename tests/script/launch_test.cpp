@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/playfield/math_util.h"
 #include "game/playfield/player.h"
 #include "game/script/bl_state.h"
 #include "tests/script/script_fixture.h"
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
 constexpr float firerX = 50;
 constexpr float firerY = 60;
 

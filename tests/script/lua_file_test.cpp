@@ -14,19 +14,19 @@ class LuaFileTest : public ::testing::Test {
   protected:
     LogDirectory log;
 
-    bool isNil(const LuaFile& file, const char* name) {
+    // The Lua type of the global `name` (LUA_TNIL, LUA_TFUNCTION, ...).
+    static int globalType(const LuaFile& file, const char* name) {
         lua_State* state = file.getScriptState();
         lua_getglobal(state, name);
-        bool nil = lua_isnil(state, -1);
+        const int type = lua_type(state, -1);
         lua_pop(state, 1);
-        return nil;
+        return type;
     }
-    bool isFunction(const LuaFile& file, const char* name) {
-        lua_State* state = file.getScriptState();
-        lua_getglobal(state, name);
-        bool function = lua_isfunction(state, -1);
-        lua_pop(state, 1);
-        return function;
+    static bool isNil(const LuaFile& file, const char* name) {
+        return globalType(file, name) == LUA_TNIL;
+    }
+    static bool isFunction(const LuaFile& file, const char* name) {
+        return globalType(file, name) == LUA_TFUNCTION;
     }
 };
 

@@ -1,5 +1,21 @@
 #include "tests/script/script_fixture.h"
 
+namespace {
+
+// The objects in the taken slots, in slot order.
+template <typename Slots>
+std::vector<typename Slots::value_type::pointer> takenSlots(const Slots& slots) {
+    std::vector<typename Slots::value_type::pointer> present;
+    for (const auto& slot : slots) {
+        if (slot) {
+            present.push_back(slot.get());
+        }
+    }
+    return present;
+}
+
+}  // namespace
+
 std::vector<std::string> errorsOf(const std::vector<std::string>& lines) {
     const std::string prefix = "[ERROR] ";
     std::vector<std::string> errors;
@@ -68,21 +84,9 @@ std::vector<std::string> ScriptWorldTest::newErrorLines() {
 }
 
 std::vector<Shot*> ScriptWorldTest::bullets() const {
-    std::vector<Shot*> present;
-    for (const auto& slot : world->getBullets()) {
-        if (slot) {
-            present.push_back(slot.get());
-        }
-    }
-    return present;
+    return takenSlots(world->getBullets());
 }
 
 std::vector<Enemy*> ScriptWorldTest::enemies() const {
-    std::vector<Enemy*> present;
-    for (const auto& slot : world->getEnemies()) {
-        if (slot) {
-            present.push_back(slot.get());
-        }
-    }
-    return present;
+    return takenSlots(world->getEnemies());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/integer.h"
 #include "game/script/lua_file.h"
 #include "tests/script/script_fixture.h"
 #include "tests/support/log_directory.h"
@@ -78,8 +79,8 @@ TEST_F(ScriptGlueTest, ArgumentReadersConvertAndComplainAboutWrongTypes) {
 }
 
 TEST_F(ScriptGlueTest, NotANumberTruncatesToZero) {
-    EXPECT_EQ(truncateToInt32(NAN), 0);
-    EXPECT_EQ(truncateToInt32(-0.5), 0);
+    EXPECT_EQ(truncateToInt(NAN), 0);
+    EXPECT_EQ(truncateToInt(-0.5), 0);
 }
 
 TEST_F(ScriptGlueTest, RegisteredFunctionIsAGlobalFunction) {

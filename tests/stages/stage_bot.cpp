@@ -17,8 +17,8 @@ constexpr std::int32_t slowHold = 7;
 // Moves before a path stops; a path of `horizon` moves never stops.
 constexpr std::int32_t stops[] = {2, 6, 14, 28, StageBot::horizon};
 constexpr std::int32_t directions[] = {
-    0,          Axis::UP,       Axis::UPRIGHT, Axis::RIGHT, Axis::DOWNRIGHT,
-    Axis::DOWN, Axis::DOWNLEFT, Axis::LEFT,    Axis::UPLEFT};
+    0,          Axis::up,       Axis::upRight, Axis::right, Axis::downRight,
+    Axis::down, Axis::downLeft, Axis::left,    Axis::upLeft};
 
 // Beyond the hit radius the ship still keeps some distance from bullets.
 constexpr float hitMargin = 2.5f;

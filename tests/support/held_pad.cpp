@@ -29,7 +29,7 @@ class HeldAxis : public AxisInput {
 
 HeldPad::HeldPad() {
     padInput.addAxis(std::make_unique<HeldAxis>(axis));
-    for (int i = 0; i < PadInput::BUTTON_COUNT; ++i) {
+    for (int i = 0; i < PadInput::buttonCount; ++i) {
         padInput.addButton(i, std::make_unique<HeldButton>(buttons[i]));
     }
 }

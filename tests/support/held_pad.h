@@ -23,6 +23,6 @@ class HeldPad {
 
   private:
     PadInput padInput;
-    bool buttons[PadInput::BUTTON_COUNT] = {};
+    bool buttons[PadInput::buttonCount] = {};
     std::int32_t axis = 0;
 };
