@@ -27,8 +27,6 @@
 
 namespace {
 
-// The pad button that ends the program (bound as "BUTTON_6" or "END").
-const int quitButton = 5;
 const std::int32_t statsInterval = 62;
 
 // The settings a play's turns depend on besides the rank: the first stage, the playfield, the
@@ -304,7 +302,7 @@ bool Vantle::latchPadState() {
 void Vantle::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || pad->isPressed(quitButton)) {
+        if (event.type == SDL_QUIT || pad->isPressed(QuitButton)) {
             logInfo("quit event catched");
             stop();
         } else if (isPauseKey(event)) {

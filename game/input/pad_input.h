@@ -7,6 +7,10 @@
 #include "game/input/axis_input.h"
 #include "game/input/button_input.h"
 
+// What the game does with the pad's buttons: the ship reads the first three; the last, bound as
+// "BUTTON_6" or "END", ends the program.
+enum PadButton { ShotButton = 0, HomingButton = 1, BarrierButton = 2, QuitButton = 5 };
+
 // The one input device the game sees: a direction and six buttons (indices 0 to 5). It owns
 // its sources; the joysticks that joystick sources read belong to the joystick manager.
 class PadInput {

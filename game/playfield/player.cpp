@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int shotButton = 0;
-constexpr int homingButton = 1;
-constexpr int barrierButton = 2;
-
 constexpr float sqrt2 = 1.4142135f;
 
 // A hold longer than this fires the laser on its odd turns; the first turns of a hold each
@@ -63,7 +59,7 @@ void Player::move() {
     --damageTimer;
     --tapTimer;
 
-    if (pad->isPressed(shotButton)) {
+    if (pad->isPressed(ShotButton)) {
         ++holdCount;
         if (holdCount < laserHold) {
             tapTimer = tapTurns;
@@ -148,7 +144,7 @@ void Player::fire() {
     if (barrierCount != 0) {
         return;
     }
-    if (pad->isPressed(homingButton)) {
+    if (pad->isPressed(HomingButton)) {
         releaseHomingShots();
     }
     const bool odd = holdCount % 2 == 1;
@@ -220,7 +216,7 @@ void Player::releaseHomingShots() {
 void Player::updateBarrier() {
     const std::int32_t n = barrierCount;
     const std::int32_t m = barrierMinCount;
-    if ((pad->isPressed(barrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
+    if ((pad->isPressed(BarrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
         if (n == 0) {
             Sound::getInstance().playSe(SePlayerBarrier);
             barrierEnergy -= barrierRaiseCost;

@@ -4,9 +4,6 @@
 
 #include "game/input/pad_input.h"
 
-// Pad buttons as the ship reads them.
-enum PadButton { ShotButton = 0, HomingButton = 1, BarrierButton = 2 };
-
 // A pad whose direction and buttons the test holds, for a ship steered without input devices:
 //
 //   HeldPad pad;
