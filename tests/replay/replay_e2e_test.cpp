@@ -11,12 +11,14 @@
 
 namespace {
 
-// Random spreads at the ship, which sits still: it is hit, and the shot it never fires leaves
-// the drones alive; the last one is a boss, whose bonus is the stage's score. Three scenes,
-// then the stage (and, with no second one, the game) ends.
+// Random spreads at the ship, which sits still, and one bullet straight at it, so that it is
+// hit whatever the seed; the shot it never fires leaves the drones alive; the last one is a
+// boss, whose bonus is the stage's score. Three scenes, then the stage (and, with no second
+// one, the game) ends.
 const char* const stageScript =
     "function drone(id)\n"
     "  blClear(); blType(4)\n"
+    "  fire(3, 0)\n"
     "  for i = 1, 3 do fire(2 + math.random(), (math.random() - 0.5) * 0.5) end\n"
     "  wait(10 + math.random(20))\n"
     "end\n"
