@@ -1,5 +1,6 @@
 -- The helpers every stage script shares: the difficulty rules, the pause of the timeline,
--- launches of enemies and volleys, and the serial ids of held children. Each stage loads it
+-- launches of enemies and volleys, the bullets' common habits, the serial ids of held children
+-- and the boss's turn, phases and leaving. Each stage loads it
 -- first with dofile("data/stage_kit.lua") (the game runs in its game folder), then sets
 -- stageWeight if it runs heavier than the first stages.
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
@@ -68,6 +69,29 @@ function enemy(name, shape, colour, life, x, y, vx, vy, id)
   fire(vx, vy)
 end
 
+-- Runs fn(k) every step turns until the boss is gone, k counting the turns.
+function untilBossGone(step, fn)
+  local k = 0
+  while not bossGone do
+    fn(k)
+    pause(step)
+    k = k + step
+  end
+end
+
+-- Runs launch(i) for i = 1 to count, every gap turns: a line of enemies one after another.
+function oneByOne(count, gap, launch)
+  for i = 1, count do
+    launch(i)
+    pause(gap)
+  end
+end
+
+-- Where an enemy riding right (sense 1) or left (-1) enters: just off that side of the field.
+function sideEntry(sense)
+  return sense > 0 and -5 or getMaxX() + 5
+end
+
 -- Launches an enemy with a plane velocity and colour (r, g, b); the id is optional.
 function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
   blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
@@ -87,9 +111,14 @@ function onField()
   return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
 end
 
+-- Sets the shape and colour {r, g, b} of the next bullets.
+function shotsOf(shape, colour)
+  blType(shape); blColor(colour[1], colour[2], colour[3])
+end
+
 -- Sets up plain bullets of a shape and colour.
 function shots(shape, colour)
-  blClear(); blType(shape); blColor(colour[1], colour[2], colour[3])
+  blClear(); shotsOf(shape, colour)
 end
 
 -- A fan of n bullets around heading centre (in the current direction mode), spread apart.
@@ -99,13 +128,113 @@ function fan(n, speed, centre, spread)
   end
 end
 
+-- A ring of n bullets from heading first (in the current direction mode).
+function ring(n, speed, first)
+  for i = 0, n - 1 do
+    fire(speed, first + i * 2 * PI / n)
+  end
+end
+
+-- The ring of n bullets that sit midway between those of ring(n, speed, first).
+function ringBetween(n, speed, first)
+  for i = 0, n - 1 do
+    fire(speed, first + (i + 0.5) * 2 * PI / n)
+  end
+end
+
 -- A ring of n bullets aimed so that the ship sits midway between two of them, turned by skew
 -- (less than half a gap keeps the ship's place clear).
 function gapRing(n, speed, skew)
   blAim()
-  for i = 0, n - 1 do
-    fire(speed, (i + 0.5) * 2 * PI / n + skew)
+  ringBetween(n, speed, skew)
+end
+
+-- A flower of two rings turning apart: n quick bullets of shape 3 from heading a, and
+-- slowCount (n unless given) slow ones of shape 4 from heading -a, each between two of the
+-- quick ones. Colours are {r, g, b}.
+function flower(n, a, quick, quickColour, slow, slowColour, slowCount)
+  blClear(); blAbs(); blPolarCoord()
+  shotsOf(3, quickColour)
+  ring(n, quick, a)
+  shotsOf(4, slowColour)
+  ringBetween(slowCount or n, slow, -a)
+end
+
+-- The arms of a spiral of n arms, each volley turned from the last one by turn: fired
+-- relative to the last bullet, the first arm at a whole turn's n-th plus turn, the others a
+-- whole turn's n-th after the one before.
+function spiralArms(n, speed, turn)
+  blRel()
+  fire(speed, 2 * PI / n + turn)
+  for k = 2, n do fire(speed, 2 * PI / n) end
+end
+
+-- A volley of n arms whose first one is fired at heading first (absolute), each further one a
+-- whole turn's n-th after the last.
+function armsFrom(n, speed, first)
+  blAbs()
+  fire(speed, first)
+  blRel()
+  for k = 1, n - 1 do fire(speed, 2 * PI / n) end
+end
+
+-- A curtain of bullets falling at speed across the field, step apart and dy below the one that
+-- drops it, with a break of half-width half centred on x = gap.
+function curtain(dy, step, gap, half, speed)
+  blPlaneCoord()
+  for x = step / 2, getMaxX(), step do
+    if math.abs(x - gap) > half then
+      blOffset(x - getX(), dy)
+      fire(0, speed)
+    end
   end
+end
+
+-- A wall of bullets of a shape and colour flying at (vx, vy) across the whole field, 9 units
+-- apart, with a gap 44 wide at a random place.
+function wallWithGap(shape, colour, vx, vy)
+  local gap = 30 + math.random() * (getMaxX() - 60)
+  blClear(); blPlaneCoord(); shotsOf(shape, colour)
+  local x = 4
+  while x < getMaxX() do
+    if math.abs(x - gap) > 22 then
+      blOffset(x - getX(), 0)
+      fire(vx, vy)
+    end
+    x = x + 9
+  end
+end
+
+-- Bullets that fly out in a ring of scaled(count), each turned at random, brake and re-aim
+-- (see brakeThenAim); their function is name.
+function brakingRing(name, shape, colour, count)
+  blClear(); blName(name); shotsOf(shape, colour); blAbs(); blPolarCoord()
+  local n = scaled(count)
+  for i = 0, n - 1 do fire(2.4, i * 2 * PI / n + math.random()) end
+end
+
+-- Bullets thrown at 2.4 brake to a stop over 45 turns, then turn on the ship at speed.
+function brakeThenAim(speed)
+  local t = getTurn()
+  if t < 45 then
+    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
+    wait(0)
+    return
+  end
+  changeDirectionAim(0)
+  changeSpeed(speed)
+  wait(100000)
+end
+
+-- Bullets that brake to a near stop over their first turns, then hang until told otherwise.
+function brakeAndHang(turns)
+  local t = getTurn()
+  if t < turns then
+    changeSpeed(math.max(0.03, getSpeed() * (1 - t / turns)))
+    wait(3)
+    return
+  end
+  wait(10000)
 end
 
 -- Three rows of launches 50 units apart from height top, each riding against the next: the
@@ -131,4 +260,137 @@ function answerOnce(id)
   if id == nil or answered[id] then return false end
   answered[id] = true
   return true
+end
+
+-- A held child that reaches height floor tells its parent notice, once, and is gone.
+function callBackBelow(id, floor, notice)
+  if getY() > floor then
+    if answerOnce(id) then noticeParent(notice) end
+    vanish()
+  end
+  wait(4)
+end
+
+-- A held shell told to burst does so once, while on the field: a ring of n bullets of a shape
+-- and colour turned at random, and it is gone.
+function burstIntoRing(id, shape, colour, n, speed)
+  if not answerOnce(id) or not onField() then return end
+  blClear(); blAbs(); blPolarCoord(); shotsOf(shape, colour)
+  ring(n, speed, math.random() * PI)
+  vanish()
+end
+
+-- A parent answering a child's call, while on the field, with an aimed spray of n bullets
+-- spread apart.
+function aimedSpray(shape, colour, n, speed, spread)
+  if not onField() then return end
+  blClear(); blAim(); blPolarCoord(); shotsOf(shape, colour)
+  fan(n, speed, 0, spread)
+end
+
+-- The boss ---------------------------------------------------------------------------------
+
+-- The boss is the stage's held child: it says bossGone when it is destroyed or has left.
+bossGone = false
+bossLeaving = false
+bossLeft = false
+bossPhase = 1
+
+function top_bossGone()
+  bossGone = true
+end
+
+-- Launches the boss from the top middle of the field, flying down at speed.
+function bossArrives(name, shape, life, colour, speed)
+  blClear(); blName(name); blType(shape); blLife(life); blBoss(); blHoldChild(1)
+  blColor(colour[1], colour[2], colour[3]); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
+  fire(0, speed)
+end
+
+-- The boss destroyed: its bullets vanish and the stage is told.
+function bossDestroyed()
+  vanishAllShot()
+  noticeParent("bossGone")
+end
+
+-- Past its time limit the boss flies off the field along (0, vy), telling its held children
+-- lastCall once first when given, and the stage once it is gone; it is called again after
+-- turns turns.
+function bossLeaves(vy, turns, lastCall)
+  if lastCall and not bossLeaving then
+    bossLeaving = true
+    noticeChilden(lastCall)
+  end
+  setSpeed(0, vy)
+  local gone = getY() < 0
+  if vy > 0 then gone = getY() > getMaxY() end
+  if gone and not bossLeft then
+    bossLeft = true
+    noticeParent("bossGone")
+  end
+  wait(turns)
+end
+
+-- The x velocity that keeps the boss swaying about the middle of the field, width to either
+-- side, from turn start on.
+function swayX(t, start, width, rate)
+  return (getMaxX() / 2 + width * math.sin((t - start) * rate) - getX()) * 0.05
+end
+
+-- The phase of a boss of three: the third once its life is below share3 of fullLife or after
+-- turn turn3, else the second below share2 or after turn2, else the first.
+function threePhases(t, fullLife, share2, turn2, share3, turn3)
+  local share = getLife() / fullLife
+  if share < share3 or t > turn3 then return 3 end
+  if share < share2 or t > turn2 then return 2 end
+  return 1
+end
+
+-- One turn of a boss of three phases, its function called with getTurn(): until turn arrive it
+-- flies in, after turn limit it only leaves (leave()). Otherwise steer(t) moves it and
+-- phaseAt(t) gives its phase; a new phase stops it, clears the field and rests it 60 turns,
+-- else phases[phase](t, p) fires, p counting the turns since its phase began, and it rests
+-- rest turns.
+function threePhaseBoss(arrive, limit, leave, steer, phaseAt, phases, rest)
+  local t = getTurn()
+  if t < arrive then wait(arrive - t) return end
+  if t > limit then
+    leave()
+    return
+  end
+  steer(t)
+  local phase = phaseAt(t)
+  if phase ~= bossPhase then
+    bossPhase = phase
+    phaseSince = t + 60
+    setSpeed(0, 0)
+    vanishAllShot()
+    wait(60)
+    return
+  end
+  phases[phase](t, t - (phaseSince or arrive))
+  wait(rest)
+end
+
+-- The phase of a boss of four: by its life, one for each quarter of fullLife it has lost, and
+-- by time, one more every phaseTurns after its turn 110, whichever is later.
+function fourPhases(t, fullLife, phaseTurns)
+  local f = getLife() / fullLife
+  local byLife = 4
+  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
+  local byTime = math.floor((t - 110) / phaseTurns) + 1
+  return math.min(4, math.max(byLife, byTime))
+end
+
+-- One turn of a boss of four phases (see fourPhases): it flies in until its turn 110 and only
+-- leaves (leave()) after turn limit; otherwise steer(t, phase) moves it and phases[phase](t)
+-- fires, every turn.
+function fourPhaseBoss(fullLife, limit, phaseTurns, leave, steer, phases)
+  local t = getTurn()
+  if t < 110 then wait(1) return end
+  if t > limit then leave() return end
+  local phase = fourPhases(t, fullLife, phaseTurns)
+  steer(t, phase)
+  phases[phase](t)
+  wait(0)
 end

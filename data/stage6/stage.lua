@@ -59,15 +59,11 @@ function cycloneTurret(id)
   if t < 60 then wait(60 - t) return end
   if t < 62 then setSpeed(0, 0) end
   if t > 640 then setSpeed(0, -1) wait(100000) return end
-  blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
-  local turn = 0.21 * id
-  fire(1.8 * pace(), 2 * math.pi / 3 + turn)
-  fire(1.8 * pace(), 2 * math.pi / 3)
-  fire(1.8 * pace(), 2 * math.pi / 3)
+  blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
+  spiralArms(3, 1.8 * pace(), 0.21 * id)
   if t % period(70) < 4 then
-    local n = scaled(6)
     blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.55)
-    for i = 0, n - 1 do fire(0.85 * pace(), t * 0.02 + i * 2 * math.pi / n) end
+    ring(scaled(6), 0.85 * pace(), t * 0.02)
   end
   wait(period(8))
 end
@@ -94,18 +90,10 @@ function cloudBank(id)
   wait(0)
 end
 
--- A falling wall of rain across the whole field with a gap at a random place.
+-- A falling wall of rain across the whole field, slanted by the wind, with a gap at a random
+-- place.
 function rainCurtain()
-  local gap = 30 + math.random() * (getMaxX() - 60)
-  blClear(); blPlaneCoord(); blType(4); blColor(0.55, 0.75, 1)
-  local x = 4
-  while x < getMaxX() do
-    if math.abs(x - gap) > 22 then
-      blOffset(x - getX(), 0)
-      fire(windHeading * 0.25, 1.1 * pace())
-    end
-    x = x + 9
-  end
+  wallWithGap(4, {0.55, 0.75, 1}, windHeading * 0.25, 1.1 * pace())
 end
 
 -- Bolts flash toward the ship; on the cloud's notice each forks into three.
@@ -133,37 +121,20 @@ function seed_fork(id) end
 
 -- A seed of rain falls to the ground and tells its cloud, which answers with a spray.
 function seed(id)
-  if getY() > 330 then
-    if answerOnce(id) then noticeParent("splash") end
-    vanish()
-  end
-  wait(4)
+  callBackBelow(id, 330, "splash")
 end
 
 function cloudBank_splash(id)
-  if not onField() then return end
-  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.7, 0.4)
-  local n = scaled(3) + 1
-  for i = 0, n - 1 do fire(2.3 * pace(), (i - (n - 1) / 2) * 0.2) end
+  aimedSpray(2, {1, 0.7, 0.4}, scaled(3) + 1, 2.3 * pace(), 0.2)
 end
 
 -- Hailstones fly out, slow to a stop, then re-aim at the ship.
 function hail()
-  blClear(); blName("hailstone"); blType(3); blColor(0.85, 0.95, 1); blAbs(); blPolarCoord()
-  local n = scaled(5)
-  for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + math.random()) end
+  brakingRing("hailstone", 3, {0.85, 0.95, 1}, 5)
 end
 
 function hailstone(id)
-  local t = getTurn()
-  if t < 45 then
-    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
-    wait(0)
-    return
-  end
-  changeDirectionAim(0)
-  changeSpeed(2.3 * pace())
-  wait(100000)
+  brakeThenAim(2.3 * pace())
 end
 
 -- The eye of the storm turns a flower of two rings in the calm middle, then drifts away.
@@ -172,44 +143,22 @@ function stormEye(id)
   if t < 90 then wait(1) return end
   if t < 92 then setSpeed(0, 0) end
   if t > 800 then setSpeed(0, 1.2) wait(100000) return end
-  local n = scaled(8)
-  local a = t * 0.019
-  blClear(); blAbs(); blPolarCoord()
-  blType(3); blColor(0.7, 0.9, 1)
-  for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
-  blType(4); blColor(0.5, 0.6, 1)
-  for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  flower(scaled(8), t * 0.019, 1.4 * pace(), {0.7, 0.9, 1}, 0.9 * pace(), {0.5, 0.6, 1})
   wait(period(18))
 end
 
 -- The Tempest ----------------------------------------------------------------------------
 
 bossLife = 2000
-bossGone = false
-bossLeaving = false
 
+-- Its phases follow its life, and every 750 turns time moves them on even when nobody hurts it;
+-- it leaves after turn 3100.
 function tempest(id)
-  local t = getTurn()
-  if t < 110 then wait(1) return end
-  if t > 3100 then tempest_leave() return end
-  setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
-  local phase = tempest_phase(t)
-  -- The gusts thunder along with the lightning phases.
-  thundering = phase ~= 2
-  if phase == 1 then tempest_rainWall(t)
-  elseif phase == 2 then tempest_cyclone(t)
-  elseif phase == 3 then tempest_forkedLightning(t)
-  else tempest_supercell(t) end
-  wait(0)
-end
-
--- Phases follow the boss's life, and time moves them on even when nobody hurts it.
-function tempest_phase(t)
-  local f = getLife() / bossLife
-  local byLife = 4
-  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
-  local byTime = math.floor((t - 110) / 750) + 1
-  return math.min(4, math.max(byLife, byTime))
+  fourPhaseBoss(bossLife, 3100, 750, tempest_leave, function(t, phase)
+    setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
+    -- The gusts thunder along with the lightning phases.
+    thundering = phase ~= 2
+  end, {tempest_rainWall, tempest_cyclone, tempest_forkedLightning, tempest_supercell})
 end
 
 -- Phase 1: rain curtains and short aimed streams of lightning.
@@ -220,18 +169,16 @@ function tempest_rainWall(t)
     fire(3.0 * pace(), -0.12); fire(3.0 * pace(), 0.12)
   end
   if t % period(24) == 0 then
-    local n = scaled(8)
     blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.6, 0.8, 1)
-    for i = 0, n - 1 do fire(1.0 * pace(), t * 0.013 + i * 2 * math.pi / n) end
+    ring(scaled(8), 1.0 * pace(), t * 0.013)
   end
 end
 
 -- Phase 2: a two-arm cyclone spiral turned from the last volley, and hail.
 function tempest_cyclone(t)
   if t % 3 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
-    fire(1.6 * pace(), math.pi + 0.17)
-    fire(1.6 * pace(), math.pi)
+    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    spiralArms(2, 1.6 * pace(), 0.17)
   end
   if t % period(90) == 0 then hail() end
 end
@@ -251,10 +198,8 @@ function tempest_forkedLightning(t)
     noticeChilden("fork")
   end
   if t % period(18) == 0 then
-    local n = scaled(7)
-    local a = t * 0.021
     blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.85, 0.5)
-    for i = 0, n - 1 do fire(1.0 * pace(), a + i * 2 * math.pi / n) end
+    ring(scaled(7), 1.0 * pace(), t * 0.021)
   end
 end
 
@@ -262,10 +207,8 @@ end
 function tempest_supercell(t)
   if t % period(160) == 0 then rainCurtain() end
   if t % 5 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
-    fire(1.5 * pace(), math.pi * 2 / 3 + 0.23)
-    fire(1.5 * pace(), math.pi * 2 / 3)
-    fire(1.5 * pace(), math.pi * 2 / 3)
+    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    spiralArms(3, 1.5 * pace(), 0.23)
   end
   if t % period(120) == 0 then hail() end
 end
@@ -273,22 +216,11 @@ end
 -- At its time limit the boss stops firing and drifts off the top of the field.
 function tempest_leave()
   thundering = false
-  setSpeed(0, -1.4)
-  if getY() < 0 and not bossLeaving then
-    bossLeaving = true
-    noticeParent("gone")
-  end
-  wait(0)
+  bossLeaves(-1.4, 0)
 end
 
 function tempest_quit(id)
-  vanishAllShot()
-  noticeParent("gone")
-end
-
--- The stage hears from the boss (its held child) when it is destroyed or has left.
-function top_gone(id)
-  bossGone = true
+  bossDestroyed()
 end
 
 -- The timeline ---------------------------------------------------------------------------
@@ -302,8 +234,7 @@ function squall(k)
 end
 
 function gust(y, sense)
-  local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("gustRunner", 52, 8, x, y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
+  launchEnemy("gustRunner", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
 end
 
 -- Gust runners in three rows, each riding against the next.
@@ -363,16 +294,11 @@ end
 function scene3()
   nextScene()
   pause(120)
-  blClear(); blName("tempest"); blLife(bossLife); blType(53); blColor(0.75, 0.8, 1)
-  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
-  fire(0, 1.0)
-  local k = 0
-  while not bossGone do
+  bossArrives("tempest", 53, bossLife, {0.75, 0.8, 1}, 1.0)
+  untilBossGone(10, function(k)
     squall(k)
     gusts(k, 20)
-    pause(10)
-    k = k + 10
-  end
+  end)
   pause(150)
 end
 
