@@ -213,6 +213,12 @@ function brakingRing(name, shape, colour, count)
   for i = 0, n - 1 do fire(2.4, i * 2 * PI / n + math.random()) end
 end
 
+-- An aimed stream of n bullets in a line, each step faster than the one before it.
+function stream(n, speed, step)
+  blAim()
+  for i = 1, n do fire(speed + i * step, 0) end
+end
+
 -- Bullets thrown at 2.4 brake to a stop over 45 turns, then turn on the ship at speed.
 function brakeThenAim(speed)
   local t = getTurn()
@@ -286,6 +292,17 @@ function aimedSpray(shape, colour, n, speed, spread)
   if not onField() then return end
   blClear(); blAim(); blPolarCoord(); shotsOf(shape, colour)
   fan(n, speed, 0, spread)
+end
+
+-- True for a living enemy on the first of the calls it gets in one turn (its children's,
+-- which come together), so that it answers them once.
+answeredTurn = nil
+
+function firstCallThisTurn()
+  local t = getTurn()
+  if getLife() <= 0 or t == answeredTurn then return false end
+  answeredTurn = t
+  return true
 end
 
 -- The boss ---------------------------------------------------------------------------------
