@@ -317,8 +317,9 @@ function top_bossGone()
   bossGone = true
 end
 
--- Launches the boss from the top middle of the field, flying down at speed.
+-- Launches the boss with its full life from the top middle of the field, flying down at speed.
 function bossArrives(name, shape, life, colour, speed)
+  bossLife = life
   blClear(); blName(name); blType(shape); blLife(life); blBoss(); blHoldChild(1)
   blColor(colour[1], colour[2], colour[3]); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
   fire(0, speed)
@@ -354,10 +355,10 @@ function swayX(t, start, width, rate)
   return (getMaxX() / 2 + width * math.sin((t - start) * rate) - getX()) * 0.05
 end
 
--- The phase of a boss of three: the third once its life is below share3 of fullLife or after
--- turn turn3, else the second below share2 or after turn2, else the first.
-function threePhases(t, fullLife, share2, turn2, share3, turn3)
-  local share = getLife() / fullLife
+-- The phase of a boss of three: the third once its life is below share3 of its full life or
+-- after turn turn3, else the second below share2 or after turn2, else the first.
+function threePhases(t, share2, turn2, share3, turn3)
+  local share = getLife() / bossLife
   if share < share3 or t > turn3 then return 3 end
   if share < share2 or t > turn2 then return 2 end
   return 1
@@ -389,10 +390,10 @@ function threePhaseBoss(arrive, limit, leave, steer, phaseAt, phases, rest)
   wait(rest)
 end
 
--- The phase of a boss of four: by its life, one for each quarter of fullLife it has lost, and
--- by time, one more every phaseTurns after its turn 110, whichever is later.
-function fourPhases(t, fullLife, phaseTurns)
-  local f = getLife() / fullLife
+-- The phase of a boss of four: by its life, one for each quarter of its full life it has lost,
+-- and by time, one more every phaseTurns after its turn 110, whichever is later.
+function fourPhases(t, phaseTurns)
+  local f = getLife() / bossLife
   local byLife = 4
   if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
   local byTime = math.floor((t - 110) / phaseTurns) + 1
@@ -402,11 +403,11 @@ end
 -- One turn of a boss of four phases (see fourPhases): it flies in until its turn 110 and only
 -- leaves (leave()) after turn limit; otherwise steer(t, phase) moves it and phases[phase](t)
 -- fires, every turn.
-function fourPhaseBoss(fullLife, limit, phaseTurns, leave, steer, phases)
+function fourPhaseBoss(limit, phaseTurns, leave, steer, phases)
   local t = getTurn()
   if t < 110 then wait(1) return end
   if t > limit then leave() return end
-  local phase = fourPhases(t, fullLife, phaseTurns)
+  local phase = fourPhases(t, phaseTurns)
   steer(t, phase)
   phases[phase](t)
   wait(0)

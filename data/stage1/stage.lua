@@ -226,27 +226,16 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Lantern
 
-lanternLife = 1300
-lanternLimit = 3000
-lanternAnswered = 0
-
--- The Lantern: a swaying flower while fresh, blooming shells once worn down, a gentle
--- two-armed spiral at the end; after its time limit it rises off the field.
+-- The Lantern sways about the middle of the field: a flower while fresh, blooming shells once
+-- worn below 75 % of its life or after turn 1100, a gentle two-armed spiral below 40 % or
+-- after turn 2100; after turn 3000 it rises off the field.
 function lantern()
-  threePhaseBoss(110, lanternLimit, lantern_leave, lantern_sway, lantern_phase,
+  threePhaseBoss(110, 3000, lantern_leave, function(t) setSpeed(swayX(t, 110, 62, 0.008), 0) end,
+                 function(t) return threePhases(t, 0.75, 1100, 0.4, 2100) end,
                  {lantern_flower, lantern_shells, lantern_spiral}, 1)
 end
 
--- Sways about the middle of the field, steering toward its place on the sway.
-function lantern_sway(t)
-  setSpeed(swayX(t, 110, 62, 0.008), 0)
-end
-
--- Worn below 75 % of its life or after turn 1100 it moves on to its shells, below 40 % or
--- after turn 2100 to its spiral.
-function lantern_phase(t)
-  return threePhases(t, lanternLife, 0.75, 1100, 0.4, 2100)
-end
+lanternAnswered = 0
 
 -- Phase 1: a flower of six petals that sways to and fro about the ship; within a petal the
 -- speed swells and fades, so each volley draws a flower that widens as it falls.
@@ -417,7 +406,7 @@ function top()
 
   nextScene()
   pause(120)
-  bossArrives("lantern", 53, lanternLife, {1.0, 0.85, 0.5}, 0.9)
+  bossArrives("lantern", 53, 1300, {1.0, 0.85, 0.5}, 0.9)
   while not bossGone do pause(30) end
   pause(120)
   stageEnd()

@@ -152,25 +152,18 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Leviathan
 
-leviathanLife = 1800
-leviathanLimit = 3200
-
--- The Leviathan: tidal walls while fresh, a turning whirl once hurt, the maelstrom at the
--- end; when its time is up it sinks away through the bottom of the field.
+-- The Leviathan: tidal walls while fresh, a turning whirl once hurt below 70 % of its life or
+-- after turn 1150, the maelstrom below 35 % or after turn 2200; after turn 3200 it sinks away
+-- through the bottom of the field.
 function leviathan()
-  threePhaseBoss(100, leviathanLimit, leviathan_sink, leviathan_roll, leviathan_phase,
+  threePhaseBoss(100, 3200, leviathan_sink, leviathan_roll,
+                 function(t) return threePhases(t, 0.7, 1150, 0.35, 2200) end,
                  {leviathan_tidalWalls, leviathan_whirl, leviathan_maelstrom}, 1)
 end
 
 -- Rolls about the middle of the field, steering toward its place on the swell.
 function leviathan_roll(t)
   setSpeed(swayX(t, 100, 70, 0.01), (82 + 8 * math.sin((t - 100) * 0.02) - getY()) * 0.05)
-end
-
--- Worn below 70 % of its life or after turn 1150 it turns to its whirl, below 35 % or after
--- turn 2200 to the maelstrom.
-function leviathan_phase(t)
-  return threePhases(t, leviathanLife, 0.7, 1150, 0.35, 2200)
 end
 
 -- Phase 1: rows of beads roll down as walls, each with a channel that wanders to and fro
@@ -343,7 +336,7 @@ function top()
 
   nextScene()
   pause(120)
-  bossArrives("leviathan", 50, leviathanLife, {0.4, 0.75, 0.95}, 0.9)
+  bossArrives("leviathan", 50, 1800, {0.4, 0.75, 0.95}, 0.9)
   while not bossGone do pause(30) end
   pause(120)
   stageEnd()

@@ -164,26 +164,15 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Pyre Warden
 
-wardenLife = 3000
-wardenLimit = 3300
-
--- The Pyre Warden: rotating flames while fresh, cinder rain once hurt, the firestorm at the
--- end; when its time is up it draws back up into the smoke. Its volleys count the turns of
--- their phase.
+-- The Pyre Warden sways about the middle of the field: rotating flames while fresh, cinder rain
+-- once hurt below 70 % of its life or after turn 1200, the firestorm below 35 % or after turn
+-- 2300; after turn 3300 it draws back up into the smoke. Its volleys count the turns of their
+-- phase.
 function pyreWarden()
-  threePhaseBoss(100, wardenLimit, pyreWarden_withdraw, pyreWarden_sway, pyreWarden_phase,
+  threePhaseBoss(100, 3300, pyreWarden_withdraw,
+                 function(t) setSpeed(swayX(t, 100, 78, 0.009), 0) end,
+                 function(t) return threePhases(t, 0.7, 1200, 0.35, 2300) end,
                  {pyreWarden_flames, pyreWarden_cinderRain, pyreWarden_firestorm}, 0)
-end
-
--- Sways about the middle of the field, steering toward its place on the sway.
-function pyreWarden_sway(t)
-  setSpeed(swayX(t, 100, 78, 0.009), 0)
-end
-
--- Worn below 70 % of its life or after turn 1200 it turns to cinder rain, below 35 % or after
--- turn 2300 to the firestorm.
-function pyreWarden_phase(t)
-  return threePhases(t, wardenLife, 0.7, 1200, 0.35, 2300)
 end
 
 -- In every phase, first, the Warden calls ash wisps out of the smoke on either side.
@@ -375,7 +364,7 @@ function top()
 
   nextScene()
   pause(120)
-  bossArrives("pyreWarden", 51, wardenLife, {1.0, 0.45, 0.2}, 0.9)
+  bossArrives("pyreWarden", 51, 3000, {1.0, 0.45, 0.2}, 0.9)
   while not bossGone do pause(30) end
   pause(120)
   stageEnd()

@@ -183,26 +183,15 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Dreadnought
 
-dreadLife = 3600
-dreadLimit = 3400
-
--- The Dreadnought: broadsides while fresh, the thunder flower once hurt, the lightning spiral
--- at the end; when its time is up it steams away over the top of the field. Its volleys count
--- the turns of their phase.
+-- The Dreadnought sways about the middle of the field: broadsides while fresh, the thunder
+-- flower once hurt below 70 % of its life or after turn 1250, the lightning spiral below 35 %
+-- or after turn 2400; after turn 3400 it steams away over the top of the field. Its volleys
+-- count the turns of their phase.
 function dreadnought()
-  threePhaseBoss(110, dreadLimit, dreadnought_steamAway, dreadnought_sway, dreadnought_phase,
+  threePhaseBoss(110, 3400, dreadnought_steamAway,
+                 function(t) setSpeed(swayX(t, 110, 75, 0.008), 0) end,
+                 function(t) return threePhases(t, 0.7, 1250, 0.35, 2400) end,
                  {dreadnought_broadside, dreadnought_thunderFlower, dreadnought_lightning}, 0)
-end
-
--- Sways about the middle of the field, steering toward its place on the sway.
-function dreadnought_sway(t)
-  setSpeed(swayX(t, 110, 75, 0.008), 0)
-end
-
--- Worn below 70 % of its life or after turn 1250 it turns to the thunder flower, below 35 % or
--- after turn 2400 to the lightning spiral.
-function dreadnought_phase(t)
-  return threePhases(t, dreadLife, 0.7, 1250, 0.35, 2400)
 end
 
 -- Phase 1: broadside walls roll down with a break near the ship, escort drones are launched
@@ -428,7 +417,7 @@ function top()
 
   nextScene()
   pause(120)
-  bossArrives("dreadnought", 50, dreadLife, {0.55, 0.6, 0.85}, 0.9)
+  bossArrives("dreadnought", 50, 3600, {0.55, 0.6, 0.85}, 0.9)
   while not bossGone do pause(30) end
   pause(120)
   stageEnd()

@@ -164,12 +164,10 @@ end
 
 -- Scene 3: the Escapement ------------------------------------------------------------------
 
-bossLife = 2600
-
 -- Its phases follow its life, and every 850 turns time moves them on even when nobody hurts it;
 -- it leaves after turn 3500.
 function escapement(id)
-  fourPhaseBoss(bossLife, 3500, 850, escapement_leave, function(t, phase)
+  fourPhaseBoss(3500, 850, escapement_leave, function(t, phase)
     setSpeed(math.sin(t * 0.008) * 0.5, 0)
     if t % period(150) == 0 then escapement_pinions(phase) end
   end, {escapement_balanceWheel, escapement_tickShells, escapement_mainspring,
@@ -378,7 +376,7 @@ end
 function scene3()
   nextScene()
   pause(120)
-  bossArrives("escapement", 53, bossLife, {1, 0.85, 0.45}, 1.0)
+  bossArrives("escapement", 53, 2600, {1, 0.85, 0.45}, 1.0)
   untilBossGone(10, function(k) chainBelt(k, 20, 2) end)
   pause(150)
 end

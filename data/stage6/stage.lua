@@ -149,12 +149,10 @@ end
 
 -- The Tempest ----------------------------------------------------------------------------
 
-bossLife = 2000
-
 -- Its phases follow its life, and every 750 turns time moves them on even when nobody hurts it;
 -- it leaves after turn 3100.
 function tempest(id)
-  fourPhaseBoss(bossLife, 3100, 750, tempest_leave, function(t, phase)
+  fourPhaseBoss(3100, 750, tempest_leave, function(t, phase)
     setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
     -- The gusts thunder along with the lightning phases.
     thundering = phase ~= 2
@@ -294,7 +292,7 @@ end
 function scene3()
   nextScene()
   pause(120)
-  bossArrives("tempest", 53, bossLife, {0.75, 0.8, 1}, 1.0)
+  bossArrives("tempest", 53, 2000, {0.75, 0.8, 1}, 1.0)
   untilBossGone(10, function(k)
     squall(k)
     gusts(k, 20)

@@ -145,12 +145,10 @@ end
 
 -- The Queen ------------------------------------------------------------------------------
 
-bossLife = 3400
-
 -- Her phases follow her life, and every 900 turns time moves them on even when nobody hurts
 -- her; she leaves after turn 3700.
 function queen(id)
-  fourPhaseBoss(bossLife, 3700, 900, queen_leave, function(t, phase)
+  fourPhaseBoss(3700, 900, queen_leave, function(t, phase)
     setSpeed(math.sin(t * 0.009) * 0.7, math.sin(t * 0.013) * 0.2)
     -- The hive is roused while the Queen calls it, calm by spells while she lays her brood.
     roused = phase ~= 2 or t % 300 < 200
@@ -297,7 +295,7 @@ end
 function scene3()
   nextScene()
   pause(120)
-  bossArrives("queen", 53, bossLife, {1, 0.8, 0.4}, 1.0)
+  bossArrives("queen", 53, 3400, {1, 0.8, 0.4}, 1.0)
   untilBossGone(10, function(k)
     swarm(k)
     scouts(k, 20)
