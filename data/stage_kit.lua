@@ -69,14 +69,26 @@ function enemy(name, shape, colour, life, x, y, vx, vy, id)
   fire(vx, vy)
 end
 
--- Runs fn(k) every step turns until the boss is gone, k counting the turns.
-function untilBossGone(step, fn)
-  local k = 0
-  while not bossGone do
-    fn(k)
-    pause(step)
-    k = k + step
-  end
+-- Whether the small enemies are roused: the later stages' spells and bosses set it, and while
+-- it holds their small enemies join in with aimed shots (each stage says which and when).
+roused = false
+
+-- A spell of the timeline: for the given number of turns, every 10 turns, the stage's
+-- background(k) and fn(k) beside it when given; the small enemies are roused through it when
+-- rouse is true.
+function spell(turns, rouse, background, fn)
+  roused = rouse
+  during(turns, 10, function(k)
+    background(k)
+    if fn then fn(k) end
+  end)
+  roused = false
+end
+
+-- Plays the stage's scenes one after another, then ends the stage.
+function playScenes(...)
+  for _, scene in ipairs({...}) do scene() end
+  stageEnd()
 end
 
 -- Runs launch(i) for i = 1 to count, every gap turns: a line of enemies one after another.
@@ -315,6 +327,22 @@ bossPhase = 1
 
 function top_bossGone()
   bossGone = true
+end
+
+-- The boss's scene: after 120 turns the boss arrives (see bossArrives); until it is gone,
+-- background(k) runs every step turns when given, k counting the turns; then after more turns
+-- the scene is over.
+function bossScene(name, shape, life, colour, speed, step, background, after)
+  nextScene()
+  pause(120)
+  bossArrives(name, shape, life, colour, speed)
+  local k = 0
+  while not bossGone do
+    if background then background(k) end
+    pause(step)
+    k = k + step
+  end
+  pause(after)
 end
 
 -- Launches the boss with its full life from the top middle of the field, flying down at speed.

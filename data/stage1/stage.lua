@@ -404,10 +404,6 @@ function top()
   enemy("squadLeader", 51, AMBER, 40, 150, -8, 0, 1.0, 1)
   pause(400)
 
-  nextScene()
-  pause(120)
-  bossArrives("lantern", 53, 1300, {1.0, 0.85, 0.5}, 0.9)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("lantern", 53, 1300, {1.0, 0.85, 0.5}, 0.9, 30, nil, 120)
   stageEnd()
 end

@@ -334,10 +334,6 @@ function top()
   enemy("reefGun", 52, SAND, 24, 150, -8, 0, 1.0, 1)
   pause(300)
 
-  nextScene()
-  pause(120)
-  bossArrives("leviathan", 50, 1800, {0.4, 0.75, 0.95}, 0.9)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("leviathan", 50, 1800, {0.4, 0.75, 0.95}, 0.9, 30, nil, 120)
   stageEnd()
 end

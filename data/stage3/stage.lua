@@ -362,10 +362,6 @@ function top()
   moths(5)
   pause(300)
 
-  nextScene()
-  pause(120)
-  bossArrives("pyreWarden", 51, 3000, {1.0, 0.45, 0.2}, 0.9)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("pyreWarden", 51, 3000, {1.0, 0.45, 0.2}, 0.9, 30, nil, 120)
   stageEnd()
 end

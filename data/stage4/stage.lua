@@ -415,10 +415,6 @@ function top()
   formation(200, 3, 3)
   pause(120)
 
-  nextScene()
-  pause(120)
-  bossArrives("dreadnought", 50, 3600, {0.55, 0.6, 0.85}, 0.9)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("dreadnought", 50, 3600, {0.55, 0.6, 0.85}, 0.9, 30, nil, 120)
   stageEnd()
 end

@@ -373,17 +373,12 @@ function scene2()
   pause(250)
 end
 
+-- Under the boss the conveyor runs on alone, quieter.
 function scene3()
-  nextScene()
-  pause(120)
-  bossArrives("escapement", 53, 2600, {1, 0.85, 0.45}, 1.0)
-  untilBossGone(10, function(k) chainBelt(k, 20, 2) end)
-  pause(150)
+  bossScene("escapement", 53, 2600, {1, 0.85, 0.45}, 1.0, 10,
+            function(k) chainBelt(k, 20, 2) end, 150)
 end
 
 function top()
-  scene1()
-  scene2()
-  scene3()
-  stageEnd()
+  playScenes(scene1, scene2, scene3)
 end

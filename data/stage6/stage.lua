@@ -9,9 +9,8 @@ stageWeight = 1.8
 
 -- The wind blows from the left; gusts turn bullets to this heading.
 windHeading = 0.55
--- Turns between thunderclaps, while the storm is thundering.
+-- Turns between thunderclaps, while the storm is roused and thunders.
 thunderclap = 40
-thundering = false
 
 -- Droplets, gusts and cyclones -----------------------------------------------------------
 
@@ -31,7 +30,7 @@ end
 function gustRunner(id)
   local t = getTurn()
   if t < 20 then wait(1) return end
-  if thundering and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
+  if roused and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
     blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
     fire(4.0 * pace(), 0)
   end
@@ -155,7 +154,7 @@ function tempest(id)
   fourPhaseBoss(3100, 750, tempest_leave, function(t, phase)
     setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
     -- The gusts thunder along with the lightning phases.
-    thundering = phase ~= 2
+    roused = phase ~= 2
   end, {tempest_rainWall, tempest_cyclone, tempest_forkedLightning, tempest_supercell})
 end
 
@@ -213,7 +212,7 @@ end
 
 -- At its time limit the boss stops firing and drifts off the top of the field.
 function tempest_leave()
-  thundering = false
+  roused = false
   bossLeaves(-1.4, 0)
 end
 
@@ -235,9 +234,11 @@ function gust(y, sense)
   launchEnemy("gustRunner", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
 end
 
--- Gust runners in three rows, each riding against the next.
-function gusts(k, step)
-  threeRows(k, step, 100, gust)
+-- The weather all through the stage: the squall and gust runners in three rows, each riding
+-- against the next.
+function weather(k)
+  squall(k)
+  threeRows(k, 20, 100, gust)
 end
 
 function cyclone(x, sense)
@@ -248,29 +249,18 @@ function cloud(x, sense)
   launchEnemy("cloudBank", 50, 160, x, -8, 0, 1.2, sense, 0.7, 0.75, 0.9)
 end
 
--- A spell of the storm: droplets and gusts keep coming, thunder or not.
-function spell(turns, gustStep, thunder, fn)
-  thundering = thunder
-  during(turns, 10, function(k)
-    squall(k)
-    gusts(k, gustStep)
-    if fn then fn(k) end
-  end)
-  thundering = false
-end
-
 function scene1()
   nextScene()
   pause(60)
-  spell(500, 20, false)
+  spell(500, false, weather)
   cyclone(80, 1); cyclone(220, -1)
-  spell(380, 20, true)
-  spell(920, 20, true)
+  spell(380, true, weather)
+  spell(920, true, weather)
   cyclone(150, 1)
-  spell(700, 20, true, function(k)
+  spell(700, true, weather, function(k)
     if k == 300 then cyclone(60, -1); cyclone(240, 1) end
   end)
-  spell(700, 20, true)
+  spell(700, true, weather)
   pause(100)
 end
 
@@ -278,31 +268,21 @@ function scene2()
   nextScene()
   pause(60)
   cloud(90, 1)
-  spell(700, 20, false, function(k)
+  spell(700, false, weather, function(k)
     if k == 400 then cloud(210, -1) end
   end)
-  spell(700, 20, true)
+  spell(700, true, weather)
   launchEnemy("stormEye", 53, 260, 150, -8, 0, 1.0, nil, 0.7, 0.9, 1)
-  spell(700, 20, true)
+  spell(700, true, weather)
   cloud(70, 1); cloud(230, -1)
-  spell(800, 20, true)
+  spell(800, true, weather)
   pause(200)
 end
 
 function scene3()
-  nextScene()
-  pause(120)
-  bossArrives("tempest", 53, 2000, {0.75, 0.8, 1}, 1.0)
-  untilBossGone(10, function(k)
-    squall(k)
-    gusts(k, 20)
-  end)
-  pause(150)
+  bossScene("tempest", 53, 2000, {0.75, 0.8, 1}, 1.0, 10, weather, 150)
 end
 
 function top()
-  scene1()
-  scene2()
-  scene3()
-  stageEnd()
+  playScenes(scene1, scene2, scene3)
 end

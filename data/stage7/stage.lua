@@ -8,7 +8,6 @@ dofile("data/stage_kit.lua")
 stageWeight = 2.0
 
 -- While the hive is roused the workers sting together every few turns.
-roused = false
 stingEvery = 40
 
 -- Workers, scouts and nurses --------------------------------------------------------------
@@ -238,9 +237,11 @@ function scoutRow(y, sense)
   launchEnemy("scout", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
 end
 
--- Scouts in three rows, each riding against the next.
-function scouts(k, step)
-  threeRows(k, step, 90, scoutRow)
+-- The hive all through the stage: the swarm and scouts in three rows, each riding against the
+-- next.
+function hive(k)
+  swarm(k)
+  threeRows(k, 20, 90, scoutRow)
 end
 
 function nurse(x, sense)
@@ -251,29 +252,18 @@ function comb(x, sense)
   launchEnemy("combWall", 50, 180, x, -8, 0, 1.2, sense, 1, 0.75, 0.3)
 end
 
--- A spell of the hive: the swarm and the scouts keep coming, roused or calm.
-function spell(turns, scoutStep, rouse, fn)
-  roused = rouse
-  during(turns, 10, function(k)
-    swarm(k)
-    scouts(k, scoutStep)
-    if fn then fn(k) end
-  end)
-  roused = false
-end
-
 function scene1()
   nextScene()
   pause(60)
-  spell(400, 20, false)
+  spell(400, false, hive)
   nurse(80, 1); nurse(220, -1)
-  spell(500, 20, true)
-  spell(900, 20, true)
+  spell(500, true, hive)
+  spell(900, true, hive)
   nurse(150, 1)
-  spell(500, 20, true, function(k)
+  spell(500, true, hive, function(k)
     if k == 300 then nurse(60, -1); nurse(240, 1) end
   end)
-  spell(800, 20, true)
+  spell(800, true, hive)
   pause(100)
 end
 
@@ -281,31 +271,21 @@ function scene2()
   nextScene()
   pause(60)
   comb(90, 1)
-  spell(600, 20, true, function(k)
+  spell(600, true, hive, function(k)
     if k == 400 then comb(210, -1) end
   end)
-  spell(800, 20, true)
+  spell(800, true, hive)
   launchEnemy("droneMother", 53, 280, 150, -8, 0, 1.0, nil, 1, 0.7, 0.9)
-  spell(600, 20, true)
+  spell(600, true, hive)
   comb(70, 1); comb(230, -1)
-  spell(700, 20, true)
+  spell(700, true, hive)
   pause(200)
 end
 
 function scene3()
-  nextScene()
-  pause(120)
-  bossArrives("queen", 53, 3400, {1, 0.8, 0.4}, 1.0)
-  untilBossGone(10, function(k)
-    swarm(k)
-    scouts(k, 20)
-  end)
-  pause(150)
+  bossScene("queen", 53, 3400, {1, 0.8, 0.4}, 1.0, 10, hive, 150)
 end
 
 function top()
-  scene1()
-  scene2()
-  scene3()
-  stageEnd()
+  playScenes(scene1, scene2, scene3)
 end
