@@ -264,6 +264,23 @@ function threeRows(k, step, top, launch)
   if k % step == 0 then launch(top + 100, 1) end
 end
 
+-- Sets up the launch of held children of a shape and colour {r, g, b}: their function is name
+-- and they hear the notices of the one that launches them.
+function holding(name, shape, colour)
+  blClear(); blName(name); blType(shape); blHoldChild(1)
+  blColor(colour[1], colour[2], colour[3])
+end
+
+-- Held children thrown and then called: while throwing, launch() throws more of them; else
+-- when calling they are all told notice.
+function throwOrCall(throwing, calling, notice, launch)
+  if throwing then
+    launch()
+  elseif calling then
+    noticeChilden(notice)
+  end
+end
+
 -- Held children receive every later notice of their parent, even after they are gone, so
 -- the ones that act on a notice carry a serial id and answer it once.
 serial = 0

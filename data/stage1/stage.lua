@@ -177,13 +177,10 @@ function bloomMine()
   if t < 92 then setSpeed(0, 0.05) end
   if t > 640 then leave(0, -0.9) return end
   local cycle = t % 80
-  if cycle < 2 then
-    blClear(); blName("bloomShell"); blType(2); blHoldChild(1)
-    blColor(GOLD[1], GOLD[2], GOLD[3]); blAbs()
+  throwOrCall(cycle < 2, cycle >= 50 and cycle < 52, "bloom", function()
+    holding("bloomShell", 2, GOLD); blAbs()
     fan(4, faster(0.9), 0, 0.7)
-  elseif cycle >= 50 and cycle < 52 then
-    noticeChilden("bloom")
-  end
+  end)
   wait(1)
 end
 
@@ -259,13 +256,10 @@ end
 -- sway between the volleys.
 function lantern_shells(t)
   local cycle = t % 70
-  if cycle < 2 then
-    blClear(); blName("lanternShell"); blType(2); blHoldChild(1)
-    blColor(GOLD[1], GOLD[2], GOLD[3]); blAim()
+  throwOrCall(cycle < 2, cycle >= 56 and cycle < 58, "bloom", function()
+    holding("lanternShell", 2, GOLD); blAim()
     fan(evenScaled(4), faster(1.0), 0, 0.7)
-  elseif cycle >= 56 and cycle < 58 then
-    noticeChilden("bloom")
-  end
+  end)
   if t % 24 < 2 then
     local n = scaled(10)
     shots(3, ROSE)

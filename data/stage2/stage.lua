@@ -82,13 +82,10 @@ function whirlpool(sense)
   if t < 92 then setSpeed(0, 0.05) end
   if t > 700 then leave(sense * 0.6, -0.8) return end
   local cycle = t % 120
-  if cycle == 0 then
-    blClear(); blName("undertowBead"); blType(3); blHoldChild(1)
-    blColor(TEAL[1], TEAL[2], TEAL[3]); blAbs()
+  throwOrCall(cycle == 0, cycle == 80, "pull", function()
+    holding("undertowBead", 3, TEAL); blAbs()
     ring(scaled(10), faster(1.6), sense * t * 0.01)
-  elseif cycle == 80 then
-    noticeChilden("pull")
-  end
+  end)
   if t % period(24) == 0 then
     shots(4, FOAM)
     gapRing(scaled(8), faster(1.2), 0)
@@ -128,13 +125,10 @@ function reefGun(side)
   if t < 62 then setSpeed(0, 0.1) end
   if t > 560 then leave(side * 1.3, 0.6) return end
   local cycle = t % 100
-  if cycle == 0 then
-    blClear(); blName("breakerShell"); blType(2); blHoldChild(1)
-    blColor(SAND[1], SAND[2], SAND[3]); blAim()
+  throwOrCall(cycle == 0, cycle == 64, "split", function()
+    holding("breakerShell", 2, SAND); blAim()
     fan(2, faster(1.1), 0, 0.6)
-  elseif cycle == 64 then
-    noticeChilden("split")
-  end
+  end)
   wait(0)
 end
 
@@ -203,14 +197,11 @@ end
 -- one on the ship; each returning bead reports back, and the Leviathan answers with a ring.
 function leviathan_maelstrom(t)
   local cycle = t % 150
-  if cycle < 60 and t % 6 < 2 then
-    blClear(); blName("maelstromBead"); blType(3); blHoldChild(1)
-    blColor(CORAL[1], CORAL[2], CORAL[3]); blAbs()
+  throwOrCall(cycle < 60 and t % 6 < 2, cycle >= 100 and cycle < 102, "turn", function()
+    holding("maelstromBead", 3, CORAL); blAbs()
     fire(faster(1.8), t * 0.1)
     fire(faster(1.8), t * 0.1 + PI)
-  elseif cycle >= 100 and cycle < 102 then
-    noticeChilden("turn")
-  end
+  end)
   if t % 30 < 2 then
     shots(4, FOAM)
     gapRing(scaled(14), faster(1.1), 0)

@@ -124,13 +124,10 @@ function cinderPod(side)
   if t == 71 then setSpeed(side * 0.2, 0.08) end
   if t > 620 then leave(side * 0.8, -0.8) return end
   local cycle = t % period(90)
-  if cycle == 0 then
-    blClear(); blName("heldEmber"); blType(2); blHoldChild(1)
-    blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
+  throwOrCall(cycle == 0, cycle == 50, "scatter", function()
+    holding("heldEmber", 2, EMBER); blAbs()
     fan(scaled(5), faster(1.0), 0, 0.5)
-  elseif cycle == 50 then
-    noticeChilden("scatter")
-  end
+  end)
   wait(0)
 end
 
@@ -223,13 +220,10 @@ end
 function pyreWarden_cinderRain(t, p)
   pyreWarden_summonWisps(p)
   local cycle = p % period(140)
-  if cycle < 40 and p % 4 == 0 then
-    blClear(); blName("tossedCinder"); blType(3); blHoldChild(1)
-    blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
+  throwOrCall(cycle < 40 and p % 4 == 0, cycle == 80, "fall", function()
+    holding("tossedCinder", 3, EMBER); blAbs()
     fire(faster(1.6), PI + 1.3 * math.sin(p * 0.31))
-  elseif cycle == 80 then
-    noticeChilden("fall")
-  end
+  end)
   if every(p, 16) then
     shots(4, FLAME)
     gapRing(scaled(21), faster(1.0), 0)

@@ -77,16 +77,14 @@ function flightDeck(side)
     return
   end
   local cycle = t % period(150)
-  if cycle == 0 then
+  throwOrCall(cycle == 0, cycle == 70, "dive", function()
     blClear(); blName("deckDrone"); blType(2); blLife(4); blHoldChild(1)
     blColor(BRASS[1], BRASS[2], BRASS[3]); blPolarCoord(); blAbs()
     for i = 0, 3 do
       blOffset((i - 1.5) * 26, 12)
       fire(0.8, (i - 1.5) * 0.5)
     end
-  elseif cycle == 70 then
-    noticeChilden("dive")
-  end
+  end)
   if every(t, 6) then
     shots(4, BRASS); blAbs()
     fire(faster(1.3), side * (0.3 + 0.9 * math.sin(t * 0.017)))
@@ -150,13 +148,10 @@ function thunderGunship(sense)
     armsFrom(arms, faster(0.9 + 0.07 * step), sense * t * 0.008 + step * 0.03)
   end
   local cycle = t % period(110)
-  if cycle == 0 then
-    blClear(); blName("chargeShell"); blType(2); blHoldChild(1)
-    blColor(BOLT[1], BOLT[2], BOLT[3]); blAim()
+  throwOrCall(cycle == 0, cycle == 55, "burst", function()
+    holding("chargeShell", 2, BOLT); blAim()
     fan(3, faster(1.0), 0, 0.9)
-  elseif cycle == 55 then
-    noticeChilden("burst")
-  end
+  end)
   wait(0)
 end
 
@@ -243,13 +238,10 @@ function dreadnought_thunderFlower(t, p)
     gapRing(scaled(20), faster(1.0), 0)
   end
   local cycle = p % period(100)
-  if cycle == 0 then
-    blClear(); blName("splitShell"); blType(2); blHoldChild(1)
-    blColor(BRASS[1], BRASS[2], BRASS[3]); blAim()
+  throwOrCall(cycle == 0, cycle == 60, "split", function()
+    holding("splitShell", 2, BRASS); blAim()
     fan(4, faster(1.1), 0, 0.5)
-  elseif cycle == 60 then
-    noticeChilden("split")
-  end
+  end)
   if every(p, 110) then
     shots(1, SIGNAL)
     stream(3, faster(2.4), 0.3)
@@ -282,13 +274,10 @@ function dreadnought_lightning(t, p)
     gapRing(scaled(22), faster(0.95), 0)
   end
   local cycle = p % period(120)
-  if cycle < 40 and p % 5 == 0 then
-    blClear(); blName("stallingBead"); blType(1); blHoldChild(1)
-    blColor(SIGNAL[1], SIGNAL[2], SIGNAL[3]); blAbs()
+  throwOrCall(cycle < 40 and p % 5 == 0, cycle == 80, "reaim", function()
+    holding("stallingBead", 1, SIGNAL); blAbs()
     fire(faster(1.8), p * 0.37)
-  elseif cycle == 80 then
-    noticeChilden("reaim")
-  end
+  end)
   if every(p, 120) then
     shots(1, SIGNAL)
     stream(4, faster(2.4), 0.3)

@@ -71,8 +71,7 @@ function conveyorCarriage(id)
   if t < 30 then wait(1) return end
   if t % period(110) < 1 then rivetWall() end
   if t % period(45) < 1 then
-    blClear(); blName("fuse"); blType(1); blColor(1, 0.5, 0.2); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("fuse", 1, {1, 0.5, 0.2}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.6 * pace(), 0)
   end
   wait(0)
@@ -100,8 +99,7 @@ function rivetLayer(id)
   if t < 50 then wait(50 - t) return end
   if t < 52 then
     setSpeed(0, 0)
-    blClear(); blName("rivet"); blType(3); blColor(1, 0.85, 0.3); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("rivet", 3, {1, 0.85, 0.3}); blAbs(); blPolarCoord()
     local n = scaled(8)
     for i = 0, n - 1 do
       blId(nextSerial())
@@ -228,17 +226,14 @@ end
 function escapement_tickShells(t)
   local cycle = period(80)
   local c = t % cycle
-  if c == 0 then
-    blClear(); blName("tickShell"); blType(2); blColor(1, 0.6, 0.2); blAim(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 50, "burst", function()
+    holding("tickShell", 2, {1, 0.6, 0.2}); blAim(); blPolarCoord()
     local n = scaled(5)
     for i = 0, n - 1 do
       blId(nextSerial())
       fire(2.6, (i - (n - 1) / 2) * 0.45)
     end
-  elseif c == 50 then
-    noticeChilden("burst")
-  end
+  end)
   if t % period(40) == 0 then
     blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.9, 0.9, 0.5)
     ring(scaled(10), 1.1 * pace(), t * 0.01)

@@ -35,8 +35,7 @@ function gustRunner(id)
     fire(4.0 * pace(), 0)
   end
   if t % period(50) < 1 then
-    blClear(); blName("windblown"); blType(1); blColor(0.8, 1, 0.9); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("windblown", 1, {0.8, 1, 0.9}); blAbs(); blPolarCoord()
     fire(1.1 * pace(), 0)
   end
   if t % 90 == 45 then noticeChilden("gust") end
@@ -81,8 +80,7 @@ function cloudBank(id)
   local bolt = t % period(120)
   if bolt == 10 then lightning() elseif bolt == 40 then noticeChilden("fork") end
   if t % period(80) == 30 then
-    blClear(); blName("seed"); blType(4); blColor(0.5, 0.8, 1); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("seed", 4, {0.5, 0.8, 1}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.8 * pace(), (math.random() - 0.5) * 0.6)
   end
   if t % period(100) == 60 then hail() end
@@ -97,8 +95,7 @@ end
 
 -- Bolts flash toward the ship; on the cloud's notice each forks into three.
 function lightning()
-  blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
-  blHoldChild(1)
+  holding("bolt", 1, {1, 1, 0.6}); blAim(); blPolarCoord()
   blId(nextSerial()); fire(3.0 * pace(), -0.35)
   blId(nextSerial()); fire(3.0 * pace(), 0.35)
 end
@@ -183,17 +180,14 @@ end
 -- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
 function tempest_forkedLightning(t)
   local c = t % period(70)
-  if c == 0 then
-    blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 25, "fork", function()
+    holding("bolt", 1, {1, 1, 0.6}); blAim(); blPolarCoord()
     local n = scaled(3)
     for i = 0, n - 1 do
       blId(nextSerial())
       fire(2.8 * pace(), (i - (n - 1) / 2) * 0.6 + 0.3)
     end
-  elseif c == 25 then
-    noticeChilden("fork")
-  end
+  end)
   if t % period(18) == 0 then
     blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.85, 0.5)
     ring(scaled(7), 1.0 * pace(), t * 0.021)

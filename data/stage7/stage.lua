@@ -40,13 +40,10 @@ function scout(id)
   if bossGone then wait(100000) return end
   if t < 20 then wait(1) return end
   local c = t % period(90)
-  if c == 0 then
-    blClear(); blName("larva"); blType(3); blColor(0.95, 0.95, 0.8); blAbs(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 40, "hatch", function()
+    holding("larva", 3, {0.95, 0.95, 0.8}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.2 * pace(), 0)
-  elseif c == 40 then
-    noticeChilden("hatch")
-  end
+  end)
   wait(0)
 end
 
@@ -86,8 +83,7 @@ function combWall(id)
   if t % period(160) == 0 then cellRow() end
   if t % period(90) == 45 then stingers() end
   if t % period(100) == 70 then
-    blClear(); blName("seed"); blType(2); blColor(1, 0.9, 0.5); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("seed", 2, {1, 0.9, 0.5}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.7 * pace(), (math.random() - 0.5) * 0.8)
   end
   wait(0)
@@ -169,17 +165,14 @@ end
 -- Phase 2: eggs that slow down around the Queen and hatch into rings on her call.
 function queen_brood(t)
   local c = t % period(80)
-  if c == 0 then
-    blClear(); blName("egg"); blType(2); blColor(1, 0.95, 0.8); blAbs(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 50, "hatch", function()
+    holding("egg", 2, {1, 0.95, 0.8}); blAbs(); blPolarCoord()
     local n = scaled(4)
     for i = 0, n - 1 do
       blId(nextSerial())
       fire(2.5, t * 0.05 + i * 2 * math.pi / n)
     end
-  elseif c == 50 then
-    noticeChilden("hatch")
-  end
+  end)
   if t % 6 == 0 then
     blClear(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
     spiralArms(2, 1.7 * pace(), 0.29)
