@@ -231,14 +231,18 @@ function stream(n, speed, step)
   for i = 1, n do fire(speed + i * step, 0) end
 end
 
+-- Bullets thrown at speed slow by 0.055 a turn, to no less than least, for their first turns
+-- turns: true while they do.
+function braking(t, speed, turns, least)
+  if t >= turns then return false end
+  changeSpeed(math.max(least, speed - t * 0.055))
+  wait(0)
+  return true
+end
+
 -- Bullets thrown at 2.4 brake to a stop over 45 turns, then turn on the ship at speed.
 function brakeThenAim(speed)
-  local t = getTurn()
-  if t < 45 then
-    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
-    wait(0)
-    return
-  end
+  if braking(getTurn(), 2.4, 45, 0.1) then return end
   changeDirectionAim(0)
   changeSpeed(speed)
   wait(100000)

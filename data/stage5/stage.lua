@@ -127,11 +127,7 @@ end
 
 function rivet(id)
   local t = getTurn()
-  if t < 40 then
-    changeSpeed(math.max(0.05, 2.2 - t * 0.055))
-    wait(0)
-    return
-  end
+  if braking(t, 2.2, 40, 0.05) then return end
   -- A rivet whose layer left without a word fastens itself.
   if t > 200 then rivet_fasten(id) end
   wait(20)
