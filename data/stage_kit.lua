@@ -1,8 +1,8 @@
--- The helpers every stage script shares: the difficulty rules, the pause of the timeline,
--- launches of enemies and volleys, the bullets' common habits, the serial ids of held children
--- and the boss's turn, phases and leaving. Each stage loads it
--- first with dofile("data/stage_kit.lua") (the game runs in its game folder), then sets
--- stageWeight if it runs heavier than the first stages.
+-- The helpers every stage script shares: the difficulty rules, the pauses and spells of the
+-- timeline, launches of enemies, the volleys, the bullets' common habits, held children and
+-- their serial ids, and the boss's scene, turn, phases and leaving. Each stage loads it first
+-- with dofile("data/stage_kit.lua") (the game runs in its game folder), then sets stageWeight
+-- if it runs heavier than the first stages.
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen, pi/2 right.
 
 PI = math.pi
@@ -45,6 +45,8 @@ function pace()
   return 0.8 + 0.4 * getRank()
 end
 
+-- The timeline ----------------------------------------------------------------------------
+
 -- Pauses the stage timeline for n turns.
 function pause(n)
   wait(n)
@@ -57,16 +59,6 @@ function during(turns, step, fn)
     fn(k)
     pause(step)
   end
-end
-
--- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
--- stage so that its noticeParent calls reach top_<suffix>; the id is optional.
-function enemy(name, shape, colour, life, x, y, vx, vy, id)
-  blClear(); blName(name); blType(shape); blLife(life)
-  blColor(colour[1], colour[2], colour[3])
-  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
 end
 
 -- Whether the small enemies are roused: the later stages' spells and bosses set it, and while
@@ -99,6 +91,18 @@ function oneByOne(count, gap, launch)
   end
 end
 
+-- Launches --------------------------------------------------------------------------------
+
+-- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
+-- stage so that its noticeParent calls reach top_<suffix>; the id is optional.
+function enemy(name, shape, colour, life, x, y, vx, vy, id)
+  blClear(); blName(name); blType(shape); blLife(life)
+  blColor(colour[1], colour[2], colour[3])
+  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
+  if id ~= nil then blId(id) end
+  fire(vx, vy)
+end
+
 -- Where an enemy riding right (sense 1) or left (-1) enters: just off that side of the field.
 function sideEntry(sense)
   return sense > 0 and -5 or getMaxX() + 5
@@ -122,6 +126,8 @@ function onField()
   local x, y = getX(), getY()
   return x > -5 and x < getMaxX() + 5 and y > -5 and y < getMaxY() + 5
 end
+
+-- Volleys ---------------------------------------------------------------------------------
 
 -- Sets the shape and colour {r, g, b} of the next bullets.
 function shotsOf(shape, colour)
@@ -217,6 +223,8 @@ function wallWithGap(shape, colour, vx, vy)
   end
 end
 
+-- Bullets' habits -------------------------------------------------------------------------
+
 -- Bullets that fly out in a ring of scaled(count), each turned at random, brake and re-aim
 -- (see brakeThenAim); their function is name.
 function brakingRing(name, shape, colour, count)
@@ -267,6 +275,8 @@ function threeRows(k, step, top, launch)
   if k % step == step / 2 then launch(top + 50, -1) end
   if k % step == 0 then launch(top + 100, 1) end
 end
+
+-- Held children ---------------------------------------------------------------------------
 
 -- Sets up the launch of held children of a shape and colour {r, g, b}: their function is name
 -- and they hear the notices of the one that launches them.
@@ -338,7 +348,7 @@ function firstCallThisTurn()
   return true
 end
 
--- The boss ---------------------------------------------------------------------------------
+-- The boss ------------------------------------------------------------------------------
 
 -- The boss is the stage's held child: it says bossGone when it is destroyed or has left.
 bossGone = false
