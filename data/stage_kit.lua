@@ -116,6 +116,16 @@ function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
   fire(vx, vy)
 end
 
+-- A turret's turn begins, at its turn t: it flies in until turn arrive, stops there, and after
+-- turn depart leaves along (vx, vy) for good; true while it stands and fires. Flying in it is
+-- called again after look turns, or at its arrival when look is not given.
+function stands(t, arrive, depart, vx, vy, look)
+  if t < arrive then wait(look or arrive - t) return false end
+  if t < arrive + 2 then setSpeed(0, 0) end
+  if t > depart then setSpeed(vx, vy) wait(100000) return false end
+  return true
+end
+
 -- Enemies that have done their work leave along (vx, vy) and are not called again.
 function leave(vx, vy)
   setSpeed(vx, vy)

@@ -27,9 +27,7 @@ end
 -- one quick and one drifting.
 function gearTurret(id)
   local t = getTurn()
-  if t < 60 then wait(60 - t) return end
-  if t < 62 then setSpeed(0, 0) end
-  if t > 620 then setSpeed(0, -1) wait(100000) return end
+  if not stands(t, 60, 620, 0, -1) then return end
   -- The second ring is smaller and drifts out slowly: the flower opens behind the quick petals.
   local n = scaled(7)
   flower(n, t * 0.021 * id, 1.3 * pace(), {0.55, 1, 0.65}, 0.55 * pace(), {0.3, 0.8, 1}, n - 2)
@@ -143,9 +141,7 @@ end
 -- The flywheel turns in the middle, throwing out a three-arm spiral with a ring now and then.
 function flywheel(id)
   local t = getTurn()
-  if t < 80 then wait(1) return end
-  if t < 82 then setSpeed(0, 0) end
-  if t > 900 then setSpeed(0, 1.3) wait(100000) return end
+  if not stands(t, 80, 900, 0, 1.3, 1) then return end
   blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.5, 0.9)
   local a = t * 0.045
   ring(3, 1.7 * pace(), a)

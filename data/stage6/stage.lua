@@ -54,9 +54,7 @@ end
 -- and a slow ring now and then.
 function cycloneTurret(id)
   local t = getTurn()
-  if t < 60 then wait(60 - t) return end
-  if t < 62 then setSpeed(0, 0) end
-  if t > 640 then setSpeed(0, -1) wait(100000) return end
+  if not stands(t, 60, 640, 0, -1) then return end
   blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
   spiralArms(3, 1.8 * pace(), 0.21 * id)
   if t % period(70) < 4 then
@@ -136,9 +134,7 @@ end
 -- The eye of the storm turns a flower of two rings in the calm middle, then drifts away.
 function stormEye(id)
   local t = getTurn()
-  if t < 90 then wait(1) return end
-  if t < 92 then setSpeed(0, 0) end
-  if t > 800 then setSpeed(0, 1.2) wait(100000) return end
+  if not stands(t, 90, 800, 0, 1.2, 1) then return end
   flower(scaled(8), t * 0.019, 1.4 * pace(), {0.7, 0.9, 1}, 0.9 * pace(), {0.5, 0.6, 1})
   wait(period(18))
 end

@@ -59,9 +59,7 @@ end
 -- turned relative to the last shot.
 function nurseTurret(id)
   local t = getTurn()
-  if t < 60 then wait(60 - t) return end
-  if t < 62 then setSpeed(0, 0) end
-  if t > 640 then setSpeed(0, -1) wait(100000) return end
+  if not stands(t, 60, 640, 0, -1) then return end
   if t % period(30) < 5 then
     flower(scaled(5), t * 0.02 * id, 1.3 * pace(), {1, 0.8, 0.35}, 0.9 * pace(), {1, 0.55, 0.25})
   end
@@ -125,9 +123,7 @@ end
 -- and rings of grubs, then sinks away.
 function droneMother(id)
   local t = getTurn()
-  if t < 90 then wait(1) return end
-  if t < 92 then setSpeed(0, 0) end
-  if t > 850 then setSpeed(0, 1.2) wait(100000) return end
+  if not stands(t, 90, 850, 0, 1.2, 1) then return end
   blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.7, 0.9)
   local a = t * 0.037
   ring(4, 1.6 * pace(), a)
