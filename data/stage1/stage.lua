@@ -13,14 +13,6 @@ ROSE = {1.0, 0.55, 0.65}
 PEARL = {0.95, 0.95, 1.0}
 GOLD = {1.0, 0.9, 0.45}
 
--- A ring of n bullets starting at heading first (absolute).
-function ring(n, speed, first)
-  blAbs()
-  for i = 0, n - 1 do
-    fire(speed, first + i * 2 * PI / n)
-  end
-end
-
 ------------------------------------------------------------------------------------------
 -- Scene 1: scouts
 
@@ -57,16 +49,9 @@ function ringTurret(sense)
   local t = getTurn()
   if t < 80 then wait(80 - t) return end
   if t < 90 then setSpeed(0, 0) end
-  if t > 620 then
-    setSpeed(0, -0.8)
-    wait(10000)
-    return
-  end
-  local n = scaled(12)
-  shots(4, SKY); blAim()
-  for i = 0, n - 1 do
-    fire(faster(1.2), (i + 0.5) * 2 * PI / n + sense * math.sin(t * 0.02) * 0.2)
-  end
+  if t > 620 then leave(0, -0.8) return end
+  shots(4, SKY)
+  gapRing(scaled(12), faster(1.2), sense * math.sin(t * 0.02) * 0.2)
   wait(period(28))
 end
 
@@ -85,15 +70,9 @@ function streamGunner()
   local t = getTurn()
   if t < 50 then wait(50 - t) return end
   if t < 60 then setSpeed(0, 0.15) end
-  if t > 520 then
-    setSpeed(0, 1.4)
-    wait(10000)
-    return
-  end
-  shots(1, PEARL); blAim()
-  for i = 1, scaled(3) do
-    fire(faster(2.4) + i * 0.25, 0)
-  end
+  if t > 520 then leave(0, 1.4) return end
+  shots(1, PEARL)
+  stream(scaled(3), faster(2.4), 0.25)
   wait(period(200))
 end
 
@@ -103,14 +82,9 @@ function spiralTurret()
   local t = getTurn()
   if t < 100 then wait(100 - t) return end
   if t < 104 then setSpeed(0, 0) end
-  if t > 700 then
-    setSpeed(0, -0.9)
-    wait(10000)
-    return
-  end
-  shots(4, GOLD); blRel()
-  fire(faster(1.25), 0.31 + PI)
-  fire(faster(1.25), PI)
+  if t > 700 then leave(0, -0.9) return end
+  shots(4, GOLD)
+  spiralArms(2, faster(1.25), 0.31)
   wait(period(10))
 end
 
@@ -169,7 +143,7 @@ end
 -- A wingman lost: the leader answers with a short ring.
 function squadLeader_wingmanLost(side)
   if getLife() <= 0 then return end
-  shots(4, ROSE)
+  shots(4, ROSE); blAbs()
   ring(scaled(8), faster(1.1), getTurn() * 0.1)
 end
 
@@ -201,19 +175,12 @@ function bloomMine()
   local t = getTurn()
   if t < 90 then wait(90 - t) return end
   if t < 92 then setSpeed(0, 0.05) end
-  if t > 640 then
-    setSpeed(0, -0.9)
-    wait(10000)
-    return
-  end
+  if t > 640 then leave(0, -0.9) return end
   local cycle = t % 80
-  if cycle < 2 then
-    blClear(); blName("bloomShell"); blType(2); blHoldChild(1)
-    blColor(GOLD[1], GOLD[2], GOLD[3]); blAbs()
+  throwOrCall(cycle < 2, cycle >= 50 and cycle < 52, "bloom", function()
+    holding("bloomShell", 2, GOLD); blAbs()
     fan(4, faster(0.9), 0, 0.7)
-  elseif cycle >= 50 and cycle < 52 then
-    noticeChilden("bloom")
-  end
+  end)
   wait(1)
 end
 
@@ -223,9 +190,8 @@ end
 
 function bloomShell_bloom()
   if getLife() <= 0 then return end
-  local n = scaled(9)
-  shots(4, GOLD); blAim()
-  for i = 0, n - 1 do fire(faster(1.0), (i + 0.5) * 2 * PI / n) end
+  shots(4, GOLD)
+  gapRing(scaled(9), faster(1.0), 0)
   vanish()
 end
 
@@ -234,11 +200,7 @@ function reaimMortar(side)
   local t = getTurn()
   if t < 60 then wait(60 - t) return end
   if t < 62 then setSpeed(0, 0.1) end
-  if t > 480 then
-    setSpeed(side * 1.2, 0.8)
-    wait(10000)
-    return
-  end
+  if t > 480 then leave(side * 1.2, 0.8) return end
   blClear(); blName("brakingBead"); blType(3); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
   fan(3, faster(2.2), side * 0.35, 0.5)
   wait(period(160))
@@ -261,43 +223,16 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Lantern
 
-lanternLife = 1300
-lanternLimit = 3000
-bossGone = false
-
--- The Lantern: a swaying flower while fresh, blooming shells once worn down, a gentle
--- two-armed spiral at the end; after its time limit it rises off the field.
+-- The Lantern sways about the middle of the field: a flower while fresh, blooming shells once
+-- worn below 75 % of its life or after turn 1100, a gentle two-armed spiral below 40 % or
+-- after turn 2100; after turn 3000 it rises off the field.
 function lantern()
-  local t = getTurn()
-  if t < 110 then wait(110 - t) return end
-  if t > lanternLimit then
-    lantern_leave()
-    return
-  end
-  -- Sways about the middle of the field, steering toward its place on the sway.
-  setSpeed((getMaxX() / 2 + 62 * math.sin((t - 110) * 0.008) - getX()) * 0.05, 0)
-  local share = getLife() / lanternLife
-  local phase = 1
-  if share < 0.4 or t > 2100 then phase = 3
-  elseif share < 0.75 or t > 1100 then phase = 2 end
-  if phase ~= lanternPhase then
-    lanternPhase = phase
-    setSpeed(0, 0)
-    vanishAllShot()
-    wait(60)
-    return
-  end
-  if phase == 1 then lantern_flower(t)
-  elseif phase == 2 then lantern_shells(t)
-  else lantern_spiral(t) end
-  wait(1)
+  threePhaseBoss(110, 3000, lantern_leave, function(t) setSpeed(swayX(t, 110, 62, 0.008), 0) end,
+                 function(t) return threePhases(t, 0.75, 1100, 0.4, 2100) end,
+                 {lantern_flower, lantern_shells, lantern_spiral}, 1)
 end
 
-function lantern_init()
-  lanternPhase = 1
-  lanternAnswered = 0
-  lanternLeft = false
-end
+lanternAnswered = 0
 
 -- Phase 1: a flower of six petals that sways to and fro about the ship; within a petal the
 -- speed swells and fades, so each volley draws a flower that widens as it falls.
@@ -321,17 +256,14 @@ end
 -- sway between the volleys.
 function lantern_shells(t)
   local cycle = t % 70
-  if cycle < 2 then
-    blClear(); blName("lanternShell"); blType(2); blHoldChild(1)
-    blColor(GOLD[1], GOLD[2], GOLD[3]); blAim()
+  throwOrCall(cycle < 2, cycle >= 56 and cycle < 58, "bloom", function()
+    holding("lanternShell", 2, GOLD); blAim()
     fan(evenScaled(4), faster(1.0), 0, 0.7)
-  elseif cycle >= 56 and cycle < 58 then
-    noticeChilden("bloom")
-  end
+  end)
   if t % 24 < 2 then
     local n = scaled(10)
-    shots(3, ROSE); blAim()
-    for i = 0, n - 1 do fire(faster(1.3), (i + 0.5) * 2 * PI / n + PI / n * math.sin(t * 0.01) * 0.6) end
+    shots(3, ROSE)
+    gapRing(n, faster(1.3), PI / n * math.sin(t * 0.01) * 0.6)
   end
 end
 
@@ -341,9 +273,8 @@ end
 
 function lanternShell_bloom()
   if getLife() <= 0 then return end
-  local n = scaled(12)
-  shots(4, GOLD); blAim()
-  for i = 0, n - 1 do fire(faster(0.95), (i + 0.5) * 2 * PI / n) end
+  shots(4, GOLD)
+  gapRing(scaled(12), faster(0.95), 0)
   noticeParent("bloomed")
   vanish()
 end
@@ -360,15 +291,12 @@ end
 -- braking beads that turn on the ship now and then.
 function lantern_spiral(t)
   if t % 6 < 2 then
-    shots(3, SKY); blAbs()
-    fire(faster(1.1), math.floor(t / 6) * 0.27)
-    blRel()
-    fire(faster(1.1), PI)
+    shots(3, SKY)
+    armsFrom(2, faster(1.1), math.floor(t / 6) * 0.27)
   end
   if t % 40 < 2 then
-    local n = scaled(16)
-    shots(4, PEARL); blAim()
-    for i = 0, n - 1 do fire(faster(0.9), (i + 0.5) * 2 * PI / n) end
+    shots(4, PEARL)
+    gapRing(scaled(16), faster(0.9), 0)
   end
   if t % 200 < 2 then
     blClear(); blName("brakingBead"); blType(4); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
@@ -378,17 +306,11 @@ end
 
 -- Time is up: the Lantern rises away and the stage is told once it is gone.
 function lantern_leave()
-  setSpeed(0, -1.0)
-  if getY() < 0 and not lanternLeft then
-    lanternLeft = true
-    noticeParent("bossGone")
-  end
-  wait(2)
+  bossLeaves(-1.0, 2)
 end
 
 function lantern_quit()
-  vanishAllShot()
-  noticeParent("bossGone")
+  bossDestroyed()
 end
 
 ------------------------------------------------------------------------------------------
@@ -400,15 +322,10 @@ function top_squadDown()
   enemy("pairDiver", 2, AMBER, 5, getMaxX() - 40, -8, 0, 1.6, -1)
 end
 
-function top_bossGone()
-  bossGone = true
-end
-
 function diverLine(x, side, count)
-  for i = 0, count - 1 do
-    enemy("pairDiver", 2, AMBER, 5, x + side * i * 22, -8, 0, 1.6, side)
-    pause(20)
-  end
+  oneByOne(count, 20, function(i)
+    enemy("pairDiver", 2, AMBER, 5, x + side * (i - 1) * 22, -8, 0, 1.6, side)
+  end)
 end
 
 function top()
@@ -481,12 +398,6 @@ function top()
   enemy("squadLeader", 51, AMBER, 40, 150, -8, 0, 1.0, 1)
   pause(400)
 
-  nextScene()
-  pause(120)
-  blClear(); blName("lantern"); blType(53); blLife(lanternLife); blBoss(); blHoldChild(1)
-  blColor(1.0, 0.85, 0.5); blAbs(); blOffset(getMaxX() / 2, -8)
-  fire(0.9, 0)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("lantern", 53, 1300, {1.0, 0.85, 0.5}, 0.9, 30, nil, 120)
   stageEnd()
 end

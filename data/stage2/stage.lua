@@ -47,11 +47,7 @@ end
 function bellBuoy(sense)
   local t = getTurn()
   if t < 70 then wait(70 - t) return end
-  if t > 700 then
-    setSpeed(0, -0.8)
-    wait(10000)
-    return
-  end
+  if t > 700 then leave(0, -0.8) return end
   setSpeed(0, 0.2 * math.sin(t * 0.05))
   if t % period(30) == 0 then
     shots(4, TEAL)
@@ -69,15 +65,9 @@ function streamSkimmer()
   local t = getTurn()
   if t < 40 then wait(40 - t) return end
   if t < 50 then setSpeed(0, 0.3) end
-  if t > 400 then
-    setSpeed(0, 1.6)
-    wait(10000)
-    return
-  end
-  shots(1, CORAL); blAim()
-  for i = 1, scaled(4) do
-    fire(faster(2.4) + i * 0.3, 0)
-  end
+  if t > 400 then leave(0, 1.6) return end
+  shots(1, CORAL)
+  stream(scaled(4), faster(2.4), 0.3)
   wait(period(160))
 end
 
@@ -90,20 +80,12 @@ function whirlpool(sense)
   local t = getTurn()
   if t < 90 then wait(90 - t) return end
   if t < 92 then setSpeed(0, 0.05) end
-  if t > 700 then
-    setSpeed(sense * 0.6, -0.8)
-    wait(10000)
-    return
-  end
+  if t > 700 then leave(sense * 0.6, -0.8) return end
   local cycle = t % 120
-  if cycle == 0 then
-    local n = scaled(10)
-    blClear(); blName("undertowBead"); blType(3); blHoldChild(1)
-    blColor(TEAL[1], TEAL[2], TEAL[3]); blAbs()
-    for i = 0, n - 1 do fire(faster(1.6), sense * t * 0.01 + i * 2 * PI / n) end
-  elseif cycle == 80 then
-    noticeChilden("pull")
-  end
+  throwOrCall(cycle == 0, cycle == 80, "pull", function()
+    holding("undertowBead", 3, TEAL); blAbs()
+    ring(scaled(10), faster(1.6), sense * t * 0.01)
+  end)
   if t % period(24) == 0 then
     shots(4, FOAM)
     gapRing(scaled(8), faster(1.2), 0)
@@ -113,13 +95,7 @@ end
 
 -- Undertow beads brake to a near stop and wait for the pull.
 function undertowBead()
-  local t = getTurn()
-  if t < 60 then
-    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 60)))
-    wait(3)
-    return
-  end
-  wait(10000)
+  brakeAndHang(60)
 end
 
 -- The pull: each bead turns on the ship, a little off, and speeds away.
@@ -147,19 +123,12 @@ function reefGun(side)
   local t = getTurn()
   if t < 60 then wait(60 - t) return end
   if t < 62 then setSpeed(0, 0.1) end
-  if t > 560 then
-    setSpeed(side * 1.3, 0.6)
-    wait(10000)
-    return
-  end
+  if t > 560 then leave(side * 1.3, 0.6) return end
   local cycle = t % 100
-  if cycle == 0 then
-    blClear(); blName("breakerShell"); blType(2); blHoldChild(1)
-    blColor(SAND[1], SAND[2], SAND[3]); blAim()
+  throwOrCall(cycle == 0, cycle == 64, "split", function()
+    holding("breakerShell", 2, SAND); blAim()
     fan(2, faster(1.1), 0, 0.6)
-  elseif cycle == 64 then
-    noticeChilden("split")
-  end
+  end)
   wait(0)
 end
 
@@ -177,58 +146,26 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Leviathan
 
-leviathanLife = 1800
-leviathanLimit = 3200
-bossGone = false
-
--- The Leviathan: tidal walls while fresh, a turning whirl once hurt, the maelstrom at the
--- end; when its time is up it sinks away through the bottom of the field.
+-- The Leviathan: tidal walls while fresh, a turning whirl once hurt below 70 % of its life or
+-- after turn 1150, the maelstrom below 35 % or after turn 2200; after turn 3200 it sinks away
+-- through the bottom of the field.
 function leviathan()
-  local t = getTurn()
-  if t < 100 then wait(100 - t) return end
-  if t > leviathanLimit then
-    leviathan_sink()
-    return
-  end
-  -- Rolls about the middle of the field, steering toward its place on the swell.
-  setSpeed((getMaxX() / 2 + 70 * math.sin((t - 100) * 0.01) - getX()) * 0.05,
-           (82 + 8 * math.sin((t - 100) * 0.02) - getY()) * 0.05)
-  local share = getLife() / leviathanLife
-  local phase = 1
-  if share < 0.35 or t > 2200 then phase = 3
-  elseif share < 0.7 or t > 1150 then phase = 2 end
-  if phase ~= leviathanPhase then
-    leviathanPhase = phase
-    setSpeed(0, 0)
-    vanishAllShot()
-    wait(60)
-    return
-  end
-  if phase == 1 then leviathan_tidalWalls(t)
-  elseif phase == 2 then leviathan_whirl(t)
-  else leviathan_maelstrom(t) end
-  wait(1)
+  threePhaseBoss(100, 3200, leviathan_sink, leviathan_roll,
+                 function(t) return threePhases(t, 0.7, 1150, 0.35, 2200) end,
+                 {leviathan_tidalWalls, leviathan_whirl, leviathan_maelstrom}, 1)
 end
 
-function leviathan_init()
-  leviathanPhase = 1
-  leviathanSinking = false
-  leviathanSunk = false
+-- Rolls about the middle of the field, steering toward its place on the swell.
+function leviathan_roll(t)
+  setSpeed(swayX(t, 100, 70, 0.01), (82 + 8 * math.sin((t - 100) * 0.02) - getY()) * 0.05)
 end
 
 -- Phase 1: rows of beads roll down as walls, each with a channel that wanders to and fro
 -- about the ship; aimed pairs keep it moving.
 function leviathan_tidalWalls(t)
   if t % 80 < 2 then
-    local channel = getPlayerX() + 45 * math.sin(t * 0.013)
-    local step = 300 / scaled(16)
-    shots(4, TEAL); blPlaneCoord()
-    for x = step / 2, getMaxX(), step do
-      if math.abs(x - channel) > 24 then
-        blOffset(x - getX(), 16)
-        fire(0, faster(1.0))
-      end
-    end
+    shots(4, TEAL)
+    curtain(16, 300 / scaled(16), getPlayerX() + 45 * math.sin(t * 0.013), 24, faster(1.0))
   end
   if t % 16 < 2 then
     shots(4, FOAM); blAim()
@@ -243,20 +180,16 @@ end
 -- Phase 2: a whirl of three arms (each volley turned a little further) over gap rings.
 function leviathan_whirl(t)
   if t % 8 < 2 then
-    -- The first arm is fired at its heading, each further one a fixed turn after the last.
-    local arms = scaled(3)
-    shots(3, DEEP); blAbs()
-    fire(faster(1.2), t * 0.016)
-    blRel()
-    for k = 1, arms - 1 do fire(faster(1.2), 2 * PI / arms) end
+    shots(3, DEEP)
+    armsFrom(scaled(3), faster(1.2), t * 0.016)
   end
   if t % 36 < 2 then
     shots(4, KELP)
     gapRing(scaled(18), faster(1.0), 0.1 * math.sin(t * 0.02))
   end
   if t % 420 < 2 then
-    shots(1, CORAL); blAim()
-    for i = 1, 3 do fire(faster(2.2) + 0.3 * i, 0) end
+    shots(1, CORAL)
+    stream(3, faster(2.2), 0.3)
   end
 end
 
@@ -264,14 +197,11 @@ end
 -- one on the ship; each returning bead reports back, and the Leviathan answers with a ring.
 function leviathan_maelstrom(t)
   local cycle = t % 150
-  if cycle < 60 and t % 6 < 2 then
-    blClear(); blName("maelstromBead"); blType(3); blHoldChild(1)
-    blColor(CORAL[1], CORAL[2], CORAL[3]); blAbs()
+  throwOrCall(cycle < 60 and t % 6 < 2, cycle >= 100 and cycle < 102, "turn", function()
+    holding("maelstromBead", 3, CORAL); blAbs()
     fire(faster(1.8), t * 0.1)
     fire(faster(1.8), t * 0.1 + PI)
-  elseif cycle >= 100 and cycle < 102 then
-    noticeChilden("turn")
-  end
+  end)
   if t % 30 < 2 then
     shots(4, FOAM)
     gapRing(scaled(14), faster(1.1), 0)
@@ -279,13 +209,7 @@ function leviathan_maelstrom(t)
 end
 
 function maelstromBead()
-  local t = getTurn()
-  if t < 50 then
-    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 50)))
-    wait(3)
-    return
-  end
-  wait(10000)
+  brakeAndHang(50)
 end
 
 function maelstromBead_turn()
@@ -298,9 +222,7 @@ end
 
 -- Answers the first bead of each turn with a short even fan of big drops.
 function leviathan_turned()
-  local t = getTurn()
-  if getLife() <= 0 or t == leviathanAnswered then return end
-  leviathanAnswered = t
+  if not firstCallThisTurn() then return end
   shots(2, SAND); blAim()
   fan(evenScaled(4), faster(1.1), 0, 0.3)
 end
@@ -308,29 +230,15 @@ end
 -- Time is up: the Leviathan sends its stalled beads on their way and sinks through the bottom
 -- of the field.
 function leviathan_sink()
-  if not leviathanSinking then
-    leviathanSinking = true
-    noticeChilden("turn")
-  end
-  setSpeed(0, 1.2)
-  if getY() > getMaxY() and not leviathanSunk then
-    leviathanSunk = true
-    noticeParent("bossGone")
-  end
-  wait(2)
+  bossLeaves(1.2, 2, "turn")
 end
 
 function leviathan_quit()
-  vanishAllShot()
-  noticeParent("bossGone")
+  bossDestroyed()
 end
 
 ------------------------------------------------------------------------------------------
 -- The timeline
-
-function top_bossGone()
-  bossGone = true
-end
 
 -- A whirlpool lost: the sea answers with a swell of riders from the other side.
 function top_whirlpoolDown()
@@ -347,21 +255,19 @@ end
 
 -- A swell: riders enter one after another from one side.
 function swell(fromLeft, height, count)
-  for i = 1, count do
+  oneByOne(count, 16, function()
     if fromLeft then
       enemy("swellRider", 2, FOAM, 6, -8, height, 1.3, 0)
     else
       enemy("swellRider", 2, FOAM, 6, getMaxX() + 8, height, -1.3, 0)
     end
-    pause(16)
-  end
+  end)
 end
 
 function gulls(count)
-  for i = 1, count do
+  oneByOne(count, 40, function(i)
     enemy("gullDropper", 52, FOAM, 12, 40 + (i * 83) % 220, -8, 0, 0.9, i)
-    pause(40)
-  end
+  end)
 end
 
 function top()
@@ -419,12 +325,6 @@ function top()
   enemy("reefGun", 52, SAND, 24, 150, -8, 0, 1.0, 1)
   pause(300)
 
-  nextScene()
-  pause(120)
-  blClear(); blName("leviathan"); blType(50); blLife(leviathanLife); blBoss(); blHoldChild(1)
-  blColor(0.4, 0.75, 0.95); blAbs(); blOffset(getMaxX() / 2, -8)
-  fire(0.9, 0)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("leviathan", 50, 1800, {0.4, 0.75, 0.95}, 0.9, 30, nil, 120)
   stageEnd()
 end

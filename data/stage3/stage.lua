@@ -87,8 +87,8 @@ function watchFire()
   if t == 41 then setSpeed(0, 0.2) end
   if t > 460 then leave(0, 1.6) return end
   if every(t, 140) then
-    shots(1, GLOW); blAim()
-    for i = 1, scaled(4) do fire(faster(2.5) + 0.3 * i, 0) end
+    shots(1, GLOW)
+    stream(scaled(4), faster(2.5), 0.3)
   end
   wait(0)
 end
@@ -107,11 +107,8 @@ function torchTotem(sense)
     local arms = scaled(3)
     local step = math.floor(t / 7) % 8
     local turn = sense * 1.2 * math.sin(t * 0.006)
-    -- The first arm is fired at its heading, each further one a fixed turn after the last.
-    shots(4, FLAME); blAbs()
-    fire(faster(0.9 + 0.08 * step), turn + step * 0.04)
-    blRel()
-    for k = 1, arms - 1 do fire(faster(0.9 + 0.08 * step), 2 * PI / arms) end
+    shots(4, FLAME)
+    armsFrom(arms, faster(0.9 + 0.08 * step), turn + step * 0.04)
   end
   if every(t, 32) then
     shots(3, GLOW)
@@ -127,13 +124,10 @@ function cinderPod(side)
   if t == 71 then setSpeed(side * 0.2, 0.08) end
   if t > 620 then leave(side * 0.8, -0.8) return end
   local cycle = t % period(90)
-  if cycle == 0 then
-    blClear(); blName("heldEmber"); blType(2); blHoldChild(1)
-    blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
+  throwOrCall(cycle == 0, cycle == 50, "scatter", function()
+    holding("heldEmber", 2, EMBER); blAbs()
     fan(scaled(5), faster(1.0), 0, 0.5)
-  elseif cycle == 50 then
-    noticeChilden("scatter")
-  end
+  end)
   wait(0)
 end
 
@@ -167,48 +161,18 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Pyre Warden
 
-wardenLife = 3000
-wardenLimit = 3300
-bossGone = false
-
--- The Pyre Warden: rotating flames while fresh, cinder rain once hurt, the firestorm at the
--- end; when its time is up it draws back up into the smoke.
+-- The Pyre Warden sways about the middle of the field: rotating flames while fresh, cinder rain
+-- once hurt below 70 % of its life or after turn 1200, the firestorm below 35 % or after turn
+-- 2300; after turn 3300 it draws back up into the smoke. Its volleys count the turns of their
+-- phase.
 function pyreWarden()
-  local t = getTurn()
-  if t < 100 then wait(100 - t) return end
-  if t > wardenLimit then
-    pyreWarden_withdraw()
-    return
-  end
-  -- Sways about the middle of the field, steering toward its place on the sway.
-  setSpeed((getMaxX() / 2 + 78 * math.sin((t - 100) * 0.009) - getX()) * 0.05, 0)
-  local share = getLife() / wardenLife
-  local phase = 1
-  if share < 0.35 or t > 2300 then phase = 3
-  elseif share < 0.7 or t > 1200 then phase = 2 end
-  if phase ~= wardenPhase then
-    wardenPhase = phase
-    wardenSince = t + 60
-    setSpeed(0, 0)
-    vanishAllShot()
-    wait(60)
-    return
-  end
-  local p = t - wardenSince
-  pyreWarden_summonWisps(p)
-  if phase == 1 then pyreWarden_flames(p)
-  elseif phase == 2 then pyreWarden_cinderRain(p)
-  else pyreWarden_firestorm(p) end
-  wait(0)
+  threePhaseBoss(100, 3300, pyreWarden_withdraw,
+                 function(t) setSpeed(swayX(t, 100, 78, 0.009), 0) end,
+                 function(t) return threePhases(t, 0.7, 1200, 0.35, 2300) end,
+                 {pyreWarden_flames, pyreWarden_cinderRain, pyreWarden_firestorm}, 0)
 end
 
-function pyreWarden_init()
-  wardenPhase = 1
-  wardenSince = 100
-  wardenLeft = false
-end
-
--- In every phase the Warden calls ash wisps out of the smoke on either side.
+-- In every phase, first, the Warden calls ash wisps out of the smoke on either side.
 function pyreWarden_summonWisps(p)
   if every(p, 90) then
     blClear(); blName("ashWisp"); blType(2); blLife(6); blColor(ASH[1], ASH[2], ASH[3])
@@ -233,18 +197,13 @@ end
 
 -- Phase 1: a flower of flame turning round, a second one swaying about the ship, gap rings
 -- of glow, and now and then an aimed three-way volley of arrows.
-function pyreWarden_flames(p)
+function pyreWarden_flames(t, p)
+  pyreWarden_summonWisps(p)
   if every(p, 7) then
-    local arms = scaled(3)
     shots(4, FLAME); blAbs()
-    for k = 0, arms - 1 do
-      fire(faster(1.15), p * 0.011 + k * 2 * PI / arms)
-    end
-    arms = scaled(5)
-    shots(4, EMBER); blAim()
-    for k = 0, arms - 1 do
-      fire(faster(1.0), (k + 0.5) * 2 * PI / arms + 0.3 * math.sin(p * 0.008))
-    end
+    ring(scaled(3), faster(1.15), p * 0.011)
+    shots(4, EMBER)
+    gapRing(scaled(5), faster(1.0), 0.3 * math.sin(p * 0.008))
   end
   if every(p, 16) then
     shots(3, GLOW)
@@ -258,15 +217,13 @@ end
 
 -- Phase 2: cinders are tossed up and hang; at the Warden's call they turn and fall on the
 -- ship, and each that falls tells the Warden, which answers the first with a curtain.
-function pyreWarden_cinderRain(p)
+function pyreWarden_cinderRain(t, p)
+  pyreWarden_summonWisps(p)
   local cycle = p % period(140)
-  if cycle < 40 and p % 4 == 0 then
-    blClear(); blName("tossedCinder"); blType(3); blHoldChild(1)
-    blColor(EMBER[1], EMBER[2], EMBER[3]); blAbs()
+  throwOrCall(cycle < 40 and p % 4 == 0, cycle == 80, "fall", function()
+    holding("tossedCinder", 3, EMBER); blAbs()
     fire(faster(1.6), PI + 1.3 * math.sin(p * 0.31))
-  elseif cycle == 80 then
-    noticeChilden("fall")
-  end
+  end)
   if every(p, 16) then
     shots(4, FLAME)
     gapRing(scaled(21), faster(1.0), 0)
@@ -274,13 +231,7 @@ function pyreWarden_cinderRain(p)
 end
 
 function tossedCinder()
-  local t = getTurn()
-  if t < 40 then
-    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 40)))
-    wait(3)
-    return
-  end
-  wait(10000)
+  brakeAndHang(40)
 end
 
 function tossedCinder_fall()
@@ -291,30 +242,18 @@ function tossedCinder_fall()
 end
 
 function pyreWarden_cinderFell()
-  local t = getTurn()
-  if getLife() <= 0 or t == wardenAnswered then return end
-  wardenAnswered = t
-  local step = 300 / scaled(15)
-  local clearing = getPlayerX() + 50 * math.sin(t * 0.05)
-  shots(4, ASH); blPlaneCoord()
-  for x = step / 2, getMaxX(), step do
-    if math.abs(x - clearing) > 22 then
-      blOffset(x - getX(), 10)
-      fire(0, faster(1.1))
-    end
-  end
+  if not firstCallThisTurn() then return end
+  shots(4, ASH)
+  curtain(10, 300 / scaled(15), getPlayerX() + 50 * math.sin(getTurn() * 0.05), 22, faster(1.1))
 end
 
 -- Phase 3: the firestorm. A three-armed spiral turning ever faster and slower, splitting
 -- sparks, and gap rings.
-function pyreWarden_firestorm(p)
+function pyreWarden_firestorm(t, p)
+  pyreWarden_summonWisps(p)
   if every(p, 7) then
-    local arms = scaled(3)
-    local turn = 2.5 * math.sin(p * 0.004)
     shots(4, FLAME); blAbs()
-    for k = 0, arms - 1 do
-      fire(faster(1.25), turn + k * 2 * PI / arms)
-    end
+    ring(scaled(3), faster(1.25), 2.5 * math.sin(p * 0.004))
   end
   if every(p, 60) then
     blClear(); blName("splitSpark"); blType(1); blColor(GLOW[1], GLOW[2], GLOW[3]); blAim()
@@ -325,32 +264,22 @@ function pyreWarden_firestorm(p)
     gapRing(scaled(26), faster(0.9), 0)
   end
   if every(p, 250) then
-    shots(1, GLOW); blAim()
-    for i = 1, 3 do fire(faster(2.3) + 0.3 * i, 0) end
+    shots(1, GLOW)
+    stream(3, faster(2.3), 0.3)
   end
 end
 
 -- Time is up: the Warden draws back into the smoke above the field.
 function pyreWarden_withdraw()
-  setSpeed(0, -1.0)
-  if getY() < 0 and not wardenLeft then
-    wardenLeft = true
-    noticeParent("bossGone")
-  end
-  wait(2)
+  bossLeaves(-1.0, 2)
 end
 
 function pyreWarden_quit()
-  vanishAllShot()
-  noticeParent("bossGone")
+  bossDestroyed()
 end
 
 ------------------------------------------------------------------------------------------
 -- The timeline
-
-function top_bossGone()
-  bossGone = true
-end
 
 -- A cinder pod destroyed: a burning branch breaks loose above the ship.
 function top_podDown()
@@ -358,17 +287,15 @@ function top_podDown()
 end
 
 function fireflies(x, sense, count)
-  for i = 1, count do
+  oneByOne(count, 14, function()
     enemy("fireflyLoop", 2, GLOW, 6, x, -8, 0, 1.7, sense)
-    pause(14)
-  end
+  end)
 end
 
 function moths(count)
-  for i = 1, count do
+  oneByOne(count, 36, function(i)
     enemy("cinderMoth", 52, FLAME, 12, 40 + (i * 97) % 220, -8, 0, 0.9, i)
-    pause(36)
-  end
+  end)
 end
 
 function top()
@@ -429,12 +356,6 @@ function top()
   moths(5)
   pause(300)
 
-  nextScene()
-  pause(120)
-  blClear(); blName("pyreWarden"); blType(51); blLife(wardenLife); blBoss(); blHoldChild(1)
-  blColor(1.0, 0.45, 0.2); blAbs(); blOffset(getMaxX() / 2, -8)
-  fire(0.9, 0)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("pyreWarden", 51, 3000, {1.0, 0.45, 0.2}, 0.9, 30, nil, 120)
   stageEnd()
 end

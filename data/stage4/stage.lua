@@ -15,18 +15,6 @@ SIGNAL = {1.0, 0.4, 0.35}
 BRASS = {1.0, 0.8, 0.4}
 STORM = {0.5, 0.55, 0.8}
 
--- A curtain of beads falling from height y across the field, with a break of half-width
--- `half` centred on x = gap; step is the spacing of the beads.
-function curtain(y, step, gap, half, speed)
-  blPlaneCoord()
-  for x = step / 2, getMaxX(), step do
-    if math.abs(x - gap) > half then
-      blOffset(x - getX(), y - getY())
-      fire(0, speed)
-    end
-  end
-end
-
 ------------------------------------------------------------------------------------------
 -- Scene 1: the picket line
 
@@ -53,8 +41,8 @@ end
 function rakingFrigate()
   local t = getTurn()
   if t > 20 and every(t, 45) and getX() > 10 and getX() < getMaxX() - 10 then
-    shots(1, SIGNAL); blAim()
-    for i = 1, scaled(4) do fire(faster(2.6) + 0.3 * i, 0) end
+    shots(1, SIGNAL)
+    stream(scaled(4), faster(2.6), 0.3)
   end
   wait(0)
 end
@@ -65,8 +53,7 @@ function stormCarrier()
   local t = getTurn()
   if t > 20 and every(t, 70) and getX() > 0 and getX() < getMaxX() then
     shots(4, VOLT)
-    curtain(getY() + 20, 300 / scaled(18), getPlayerX() + 50 * math.sin(t * 0.02), 22,
-            faster(1.2))
+    curtain(20, 300 / scaled(18), getPlayerX() + 50 * math.sin(t * 0.02), 22, faster(1.2))
   end
   if every(t, 9) then
     shots(3, STORM); blAbs()
@@ -90,16 +77,14 @@ function flightDeck(side)
     return
   end
   local cycle = t % period(150)
-  if cycle == 0 then
+  throwOrCall(cycle == 0, cycle == 70, "dive", function()
     blClear(); blName("deckDrone"); blType(2); blLife(4); blHoldChild(1)
     blColor(BRASS[1], BRASS[2], BRASS[3]); blPolarCoord(); blAbs()
     for i = 0, 3 do
       blOffset((i - 1.5) * 26, 12)
       fire(0.8, (i - 1.5) * 0.5)
     end
-  elseif cycle == 70 then
-    noticeChilden("dive")
-  end
+  end)
   if every(t, 6) then
     shots(4, BRASS); blAbs()
     fire(faster(1.3), side * (0.3 + 0.9 * math.sin(t * 0.017)))
@@ -159,20 +144,14 @@ function thunderGunship(sense)
   if every(t, 6) then
     local arms = scaled(4)
     local step = math.floor(t / 6) % 9
-    -- The first arm is fired at its heading, each further one a fixed turn after the last.
-    shots(4, VOLT); blAbs()
-    fire(faster(0.9 + 0.07 * step), sense * t * 0.008 + step * 0.03)
-    blRel()
-    for k = 1, arms - 1 do fire(faster(0.9 + 0.07 * step), 2 * PI / arms) end
+    shots(4, VOLT)
+    armsFrom(arms, faster(0.9 + 0.07 * step), sense * t * 0.008 + step * 0.03)
   end
   local cycle = t % period(110)
-  if cycle == 0 then
-    blClear(); blName("chargeShell"); blType(2); blHoldChild(1)
-    blColor(BOLT[1], BOLT[2], BOLT[3]); blAim()
+  throwOrCall(cycle == 0, cycle == 55, "burst", function()
+    holding("chargeShell", 2, BOLT); blAim()
     fan(3, faster(1.0), 0, 0.9)
-  elseif cycle == 55 then
-    noticeChilden("burst")
-  end
+  end)
   wait(0)
 end
 
@@ -191,9 +170,7 @@ end
 -- The gunship answers the first burst of each volley with a pair of arrows that frame the
 -- ship.
 function thunderGunship_shellBurst(sense)
-  local t = getTurn()
-  if getLife() <= 0 or t == gunshipAnswered then return end
-  gunshipAnswered = t
+  if not firstCallThisTurn() then return end
   shots(1, BOLT); blAim()
   fan(2, faster(2.0), 0, 0.16)
 end
@@ -201,54 +178,23 @@ end
 ------------------------------------------------------------------------------------------
 -- Scene 3: the Dreadnought
 
-dreadLife = 3600
-dreadLimit = 3400
-bossGone = false
-
--- The Dreadnought: broadsides while fresh, the thunder flower once hurt, the lightning spiral
--- at the end; when its time is up it steams away over the top of the field.
+-- The Dreadnought sways about the middle of the field: broadsides while fresh, the thunder
+-- flower once hurt below 70 % of its life or after turn 1250, the lightning spiral below 35 %
+-- or after turn 2400; after turn 3400 it steams away over the top of the field. Its volleys
+-- count the turns of their phase.
 function dreadnought()
-  local t = getTurn()
-  if t < 110 then wait(110 - t) return end
-  if t > dreadLimit then
-    dreadnought_steamAway()
-    return
-  end
-  -- Sways about the middle of the field, steering toward its place on the sway.
-  setSpeed((getMaxX() / 2 + 75 * math.sin((t - 110) * 0.008) - getX()) * 0.05, 0)
-  local share = getLife() / dreadLife
-  local phase = 1
-  if share < 0.35 or t > 2400 then phase = 3
-  elseif share < 0.7 or t > 1250 then phase = 2 end
-  if phase ~= dreadPhase then
-    dreadPhase = phase
-    dreadSince = t + 60
-    setSpeed(0, 0)
-    vanishAllShot()
-    wait(60)
-    return
-  end
-  local p = t - dreadSince
-  if phase == 1 then dreadnought_broadside(p)
-  elseif phase == 2 then dreadnought_thunderFlower(p)
-  else dreadnought_lightning(p) end
-  wait(0)
-end
-
-function dreadnought_init()
-  dreadPhase = 1
-  dreadSince = 110
-  dreadLeaving = false
-  dreadLeft = false
+  threePhaseBoss(110, 3400, dreadnought_steamAway,
+                 function(t) setSpeed(swayX(t, 110, 75, 0.008), 0) end,
+                 function(t) return threePhases(t, 0.7, 1250, 0.35, 2400) end,
+                 {dreadnought_broadside, dreadnought_thunderFlower, dreadnought_lightning}, 0)
 end
 
 -- Phase 1: broadside walls roll down with a break near the ship, escort drones are launched
 -- from the wings, and gap rings fill the air between the walls.
-function dreadnought_broadside(p)
+function dreadnought_broadside(t, p)
   if every(p, 90) then
     shots(4, STEEL)
-    curtain(getY() + 24, 300 / scaled(20), getPlayerX() + 45 * math.sin(p * 0.017), 22,
-            faster(1.1))
+    curtain(24, 300 / scaled(20), getPlayerX() + 45 * math.sin(p * 0.017), 22, faster(1.1))
   end
   if every(p, 14) then
     shots(3, BOLT)
@@ -256,8 +202,8 @@ function dreadnought_broadside(p)
   end
   dreadnought_escorts(p)
   if every(p, 100) then
-    shots(1, SIGNAL); blAim()
-    for i = 1, 3 do fire(faster(2.4) + 0.3 * i, 0) end
+    shots(1, SIGNAL)
+    stream(3, faster(2.4), 0.3)
   end
 end
 
@@ -277,7 +223,7 @@ end
 
 -- Phase 2: a five-armed thunder flower turning back and forth, and shells that split in
 -- two when the Dreadnought calls; aimed streams keep coming.
-function dreadnought_thunderFlower(p)
+function dreadnought_thunderFlower(t, p)
   if every(p, 6) then
     local arms = scaled(5)
     local step = math.floor(p / 6) % 10
@@ -292,16 +238,13 @@ function dreadnought_thunderFlower(p)
     gapRing(scaled(20), faster(1.0), 0)
   end
   local cycle = p % period(100)
-  if cycle == 0 then
-    blClear(); blName("splitShell"); blType(2); blHoldChild(1)
-    blColor(BRASS[1], BRASS[2], BRASS[3]); blAim()
+  throwOrCall(cycle == 0, cycle == 60, "split", function()
+    holding("splitShell", 2, BRASS); blAim()
     fan(4, faster(1.1), 0, 0.5)
-  elseif cycle == 60 then
-    noticeChilden("split")
-  end
+  end)
   if every(p, 110) then
-    shots(1, SIGNAL); blAim()
-    for i = 1, 3 do fire(faster(2.4) + 0.3 * i, 0) end
+    shots(1, SIGNAL)
+    stream(3, faster(2.4), 0.3)
   end
   dreadnought_escorts(p)
 end
@@ -321,41 +264,29 @@ end
 
 -- Phase 3: a two-armed lightning spiral that winds and unwinds, beads that brake and re-aim
 -- at the Dreadnought's call, and gap rings.
-function dreadnought_lightning(p)
+function dreadnought_lightning(t, p)
   if every(p, 4) then
-    local turn = 3 * math.sin(p * 0.0035)
-    shots(4, BOLT); blAbs()
-    fire(faster(1.3), turn)
-    blRel()
-    fire(faster(1.3), PI)
+    shots(4, BOLT)
+    armsFrom(2, faster(1.3), 3 * math.sin(p * 0.0035))
   end
   if every(p, 18) then
     shots(3, VOLT)
     gapRing(scaled(22), faster(0.95), 0)
   end
   local cycle = p % period(120)
-  if cycle < 40 and p % 5 == 0 then
-    blClear(); blName("stallingBead"); blType(1); blHoldChild(1)
-    blColor(SIGNAL[1], SIGNAL[2], SIGNAL[3]); blAbs()
+  throwOrCall(cycle < 40 and p % 5 == 0, cycle == 80, "reaim", function()
+    holding("stallingBead", 1, SIGNAL); blAbs()
     fire(faster(1.8), p * 0.37)
-  elseif cycle == 80 then
-    noticeChilden("reaim")
-  end
+  end)
   if every(p, 120) then
-    shots(1, SIGNAL); blAim()
-    for i = 1, 4 do fire(faster(2.4) + 0.3 * i, 0) end
+    shots(1, SIGNAL)
+    stream(4, faster(2.4), 0.3)
   end
   dreadnought_escorts(p)
 end
 
 function stallingBead()
-  local t = getTurn()
-  if t < 40 then
-    changeSpeed(math.max(0.03, getSpeed() * (1 - t / 40)))
-    wait(3)
-    return
-  end
-  wait(10000)
+  brakeAndHang(40)
 end
 
 function stallingBead_reaim()
@@ -366,29 +297,15 @@ end
 
 -- Time is up: the Dreadnought steams away over the top of the field.
 function dreadnought_steamAway()
-  if not dreadLeaving then
-    dreadLeaving = true
-    noticeChilden("reaim")
-  end
-  setSpeed(0, -1.1)
-  if getY() < 0 and not dreadLeft then
-    dreadLeft = true
-    noticeParent("bossGone")
-  end
-  wait(2)
+  bossLeaves(-1.1, 2, "reaim")
 end
 
 function dreadnought_quit()
-  vanishAllShot()
-  noticeParent("bossGone")
+  bossDestroyed()
 end
 
 ------------------------------------------------------------------------------------------
 -- The timeline
-
-function top_bossGone()
-  bossGone = true
-end
 
 -- A flight deck destroyed: a frigate comes in to cover the gap it left.
 function top_deckDown()
@@ -487,12 +404,6 @@ function top()
   formation(200, 3, 3)
   pause(120)
 
-  nextScene()
-  pause(120)
-  blClear(); blName("dreadnought"); blType(50); blLife(dreadLife); blBoss(); blHoldChild(1)
-  blColor(0.55, 0.6, 0.85); blAbs(); blOffset(getMaxX() / 2, -8)
-  fire(0.9, 0)
-  while not bossGone do pause(30) end
-  pause(120)
+  bossScene("dreadnought", 50, 3600, {0.55, 0.6, 0.85}, 0.9, 30, nil, 120)
   stageEnd()
 end

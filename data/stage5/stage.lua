@@ -27,18 +27,10 @@ end
 -- one quick and one drifting.
 function gearTurret(id)
   local t = getTurn()
-  if t < 60 then wait(60 - t) return end
-  if t < 62 then setSpeed(0, 0) end
-  if t > 620 then setSpeed(0, -1) wait(100000) return end
+  if not stands(t, 60, 620, 0, -1) then return end
+  -- The second ring is smaller and drifts out slowly: the flower opens behind the quick petals.
   local n = scaled(7)
-  local a = t * 0.021 * id
-  blClear(); blAbs(); blPolarCoord()
-  blType(3); blColor(0.55, 1, 0.65)
-  for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
-  -- The second ring drifts out slowly: the flower opens behind the quick petals.
-  blType(4); blColor(0.3, 0.8, 1)
-  n = n - 2
-  for i = 0, n - 1 do fire(0.55 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  flower(n, t * 0.021 * id, 1.3 * pace(), {0.55, 1, 0.65}, 0.55 * pace(), {0.3, 0.8, 1}, n - 2)
   if t % 130 < 14 then
     blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
     fire(2.6 * pace(), 0)
@@ -77,8 +69,7 @@ function conveyorCarriage(id)
   if t < 30 then wait(1) return end
   if t % period(110) < 1 then rivetWall() end
   if t % period(45) < 1 then
-    blClear(); blName("fuse"); blType(1); blColor(1, 0.5, 0.2); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("fuse", 1, {1, 0.5, 0.2}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.6 * pace(), 0)
   end
   wait(0)
@@ -86,32 +77,15 @@ end
 
 -- A falling wall of rivets across the field with a gap at a random place.
 function rivetWall()
-  local gap = 30 + math.random() * (getMaxX() - 60)
-  local half = 22
-  blClear(); blPlaneCoord(); blType(4); blColor(0.8, 0.8, 0.9)
-  local x = 4
-  while x < getMaxX() do
-    if math.abs(x - gap) > half then
-      blOffset(x - getX(), 0)
-      fire(0, 1.0 * pace())
-    end
-    x = x + 9
-  end
+  wallWithGap(4, {0.8, 0.8, 0.9}, 0, 1.0 * pace())
 end
 
 function fuse(id)
-  if getY() > 250 then
-    if answerOnce(id) then noticeParent("spark") end
-    vanish()
-  end
-  wait(4)
+  callBackBelow(id, 250, "spark")
 end
 
 function conveyorCarriage_spark(id)
-  if not onField() then return end
-  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.4, 0.3)
-  local n = scaled(4) + 1
-  for i = 0, n - 1 do fire(2.2 * pace(), (i - (n - 1) / 2) * 0.22) end
+  aimedSpray(2, {1, 0.4, 0.3}, scaled(4) + 1, 2.2 * pace(), 0.22)
 end
 
 -- Rivet layers stop, fan out rivets that slow to a halt, then fasten them: on the notice
@@ -123,8 +97,7 @@ function rivetLayer(id)
   if t < 50 then wait(50 - t) return end
   if t < 52 then
     setSpeed(0, 0)
-    blClear(); blName("rivet"); blType(3); blColor(1, 0.85, 0.3); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("rivet", 3, {1, 0.85, 0.3}); blAbs(); blPolarCoord()
     local n = scaled(8)
     for i = 0, n - 1 do
       blId(nextSerial())
@@ -152,11 +125,7 @@ end
 
 function rivet(id)
   local t = getTurn()
-  if t < 40 then
-    changeSpeed(math.max(0.05, 2.2 - t * 0.055))
-    wait(0)
-    return
-  end
+  if braking(t, 2.2, 40, 0.05) then return end
   -- A rivet whose layer left without a word fastens itself.
   if t > 200 then rivet_fasten(id) end
   wait(20)
@@ -172,49 +141,27 @@ end
 -- The flywheel turns in the middle, throwing out a three-arm spiral with a ring now and then.
 function flywheel(id)
   local t = getTurn()
-  if t < 80 then wait(1) return end
-  if t < 82 then setSpeed(0, 0) end
-  if t > 900 then setSpeed(0, 1.3) wait(100000) return end
+  if not stands(t, 80, 900, 0, 1.3, 1) then return end
   blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.5, 0.9)
   local a = t * 0.045
-  for i = 0, 2 do fire(1.7 * pace(), a + i * 2 * math.pi / 3) end
+  ring(3, 1.7 * pace(), a)
   if t % period(60) < 4 then
-    local n = scaled(14)
     blType(2); blColor(0.6, 0.6, 1)
-    for i = 0, n - 1 do fire(1.2 * pace(), -a + i * 2 * math.pi / n) end
+    ring(scaled(14), 1.2 * pace(), -a)
   end
   wait(3)
 end
 
 -- Scene 3: the Escapement ------------------------------------------------------------------
 
-bossLife = 2600
-bossGone = false
-bossLeaving = false
--- Shells held by the boss burst on its notice.
-bursted = {}
-
+-- Its phases follow its life, and every 850 turns time moves them on even when nobody hurts it;
+-- it leaves after turn 3500.
 function escapement(id)
-  local t = getTurn()
-  if t < 110 then wait(1) return end
-  if t > 3500 then escapement_leave() return end
-  setSpeed(math.sin(t * 0.008) * 0.5, 0)
-  local phase = escapement_phase(t)
-  if t % period(150) == 0 then escapement_pinions(phase) end
-  if phase == 1 then escapement_balanceWheel(t)
-  elseif phase == 2 then escapement_tickShells(t)
-  elseif phase == 3 then escapement_mainspring(t)
-  else escapement_overwound(t) end
-  wait(0)
-end
-
--- Phases follow the boss's life, and time moves them on even when nobody hurts it.
-function escapement_phase(t)
-  local f = getLife() / bossLife
-  local byLife = 4
-  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
-  local byTime = math.floor((t - 110) / 850) + 1
-  return math.min(4, math.max(byLife, byTime))
+  fourPhaseBoss(3500, 850, escapement_leave, function(t, phase)
+    setSpeed(math.sin(t * 0.008) * 0.5, 0)
+    if t % period(150) == 0 then escapement_pinions(phase) end
+  end, {escapement_balanceWheel, escapement_tickShells, escapement_mainspring,
+        escapement_overwound})
 end
 
 -- Pinions leave the boss, settle, and fire flowers; when the boss moves to another phase it
@@ -239,8 +186,7 @@ function pinion(id)
   if t < 62 then setSpeed(0, 0) end
   if t > 320 then pinion_recall(id) return end
   blClear(); blAbs(); blPolarCoord(); blType(3); blColor(0.9, 0.75, 0.4)
-  local n = scaled(4)
-  for i = 0, n - 1 do fire(1.2 * pace(), t * 0.03 + i * 2 * math.pi / n) end
+  ring(scaled(4), 1.2 * pace(), t * 0.03)
   wait(period(26))
 end
 
@@ -260,13 +206,7 @@ end
 -- Phase 1: two rings turning against each other, with short aimed streams of needles.
 function escapement_balanceWheel(t)
   if t % period(14) == 0 then
-    local n = scaled(10)
-    local a = t * 0.017
-    blClear(); blAbs(); blPolarCoord()
-    blType(3); blColor(1, 0.8, 0.4)
-    for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
-    blType(4); blColor(0.5, 0.9, 1)
-    for i = 0, n - 1 do fire(0.6 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+    flower(scaled(10), t * 0.017, 1.4 * pace(), {1, 0.8, 0.4}, 0.6 * pace(), {0.5, 0.9, 1})
   end
   if t % 90 < 16 and t % 4 == 0 then
     blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 1)
@@ -278,21 +218,17 @@ end
 function escapement_tickShells(t)
   local cycle = period(80)
   local c = t % cycle
-  if c == 0 then
-    blClear(); blName("tickShell"); blType(2); blColor(1, 0.6, 0.2); blAim(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 50, "burst", function()
+    holding("tickShell", 2, {1, 0.6, 0.2}); blAim(); blPolarCoord()
     local n = scaled(5)
     for i = 0, n - 1 do
       blId(nextSerial())
       fire(2.6, (i - (n - 1) / 2) * 0.45)
     end
-  elseif c == 50 then
-    noticeChilden("burst")
-  end
+  end)
   if t % period(40) == 0 then
     blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.9, 0.9, 0.5)
-    local n = scaled(10)
-    for i = 0, n - 1 do fire(1.1 * pace(), t * 0.01 + i * 2 * math.pi / n) end
+    ring(scaled(10), 1.1 * pace(), t * 0.01)
   end
 end
 
@@ -302,73 +238,43 @@ function tickShell(id)
 end
 
 function tickShell_burst(id)
-  if not answerOnce(id) or not onField() then return end
-  blClear(); blAbs(); blPolarCoord(); blType(3); blColor(1, 0.45, 0.25)
-  local n = scaled(7)
-  local a = math.random() * math.pi
-  for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
-  vanish()
+  burstIntoRing(id, 3, {1, 0.45, 0.25}, scaled(7), 1.3 * pace())
 end
 
 -- Phase 3: a four-arm spiral, each volley turned from the last, and hesitating needles
 -- that stop and re-aim.
 function escapement_mainspring(t)
   if t % 4 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
-    fire(1.6 * pace(), math.pi / 2 + 0.11)
-    fire(1.6 * pace(), math.pi / 2)
-    fire(1.6 * pace(), math.pi / 2)
-    fire(1.6 * pace(), math.pi / 2)
+    blClear(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    spiralArms(4, 1.6 * pace(), 0.11)
   end
   if t % period(70) == 0 then
     blClear(); blName("hesitator"); blType(1); blColor(0.4, 1, 0.8); blAbs(); blPolarCoord()
-    local n = scaled(8)
-    for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + t * 0.1) end
+    ring(scaled(8), 2.4, t * 0.1)
   end
 end
 
 function hesitator(id)
-  local t = getTurn()
-  if t < 45 then
-    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
-    wait(0)
-    return
-  end
-  changeDirectionAim(0)
-  changeSpeed(2.2 * pace())
-  wait(100000)
+  brakeThenAim(2.2 * pace())
 end
 
 -- Phase 4: the flower and the spiral together, and walls with a gap sweeping down.
 function escapement_overwound(t)
   escapement_balanceWheel(t + 7)
   if t % 8 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
-    fire(1.5 * pace(), math.pi * 2 / 3 + 0.19)
-    fire(1.5 * pace(), math.pi * 2 / 3)
-    fire(1.5 * pace(), math.pi * 2 / 3)
+    blClear(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    spiralArms(3, 1.5 * pace(), 0.19)
   end
   if t % period(150) == 0 then rivetWall() end
 end
 
 -- At its time limit the boss stops firing and climbs off the top of the field.
 function escapement_leave()
-  setSpeed(0, -1.5)
-  if getY() < 0 and not bossLeaving then
-    bossLeaving = true
-    noticeParent("gone")
-  end
-  wait(0)
+  bossLeaves(-1.5, 0)
 end
 
 function escapement_quit(id)
-  vanishAllShot()
-  noticeParent("gone")
-end
-
--- The stage hears from the boss (its held child) when it is destroyed or has left.
-function top_gone(id)
-  bossGone = true
+  bossDestroyed()
 end
 
 -- The timeline ---------------------------------------------------------------------------
@@ -378,15 +284,12 @@ function drone(x, dx)
 end
 
 function link(y, sense, quiet)
-  local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("chainLink", 52, 6, x, y, 0.55 * sense, 0, sense * quiet, 0.6, 0.7, 1)
+  launchEnemy("chainLink", 52, 6, sideEntry(sense), y, 0.55 * sense, 0, sense * quiet, 0.6, 0.7, 1)
 end
 
 -- The conveyor chain: links in three rows, each riding against the next.
 function chainBelt(k, step, quiet)
-  if k % step == 0 then link(110, 1, quiet) end
-  if k % step == step / 2 then link(160, -1, quiet) end
-  if k % step == 0 then link(210, 1, quiet) end
+  threeRows(k, step, 110, function(y, sense) link(y, sense, quiet) end)
 end
 
 -- The belt of drones that keeps falling through the first two scenes, alternating sides,
@@ -404,13 +307,12 @@ function gearTurret_at(x, sense)
 end
 
 function sprocketPass(y, sense)
-  local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("sprocketRunner", 52, 10, x, y, 1.4 * sense, 0.2, sense, 1, 0.9, 0.5)
+  launchEnemy("sprocketRunner", 52, 10, sideEntry(sense), y, 1.4 * sense, 0.2, sense, 1, 0.9, 0.5)
 end
 
 function carriage(sense)
-  local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("conveyorCarriage", 50, 150, x, 40, 0.5 * sense, 0, sense, 0.8, 0.8, 0.9)
+  launchEnemy("conveyorCarriage", 50, 150, sideEntry(sense), 40, 0.5 * sense, 0, sense, 0.8, 0.8,
+              0.9)
 end
 
 function layer(x)
@@ -458,24 +360,12 @@ function scene2()
   pause(250)
 end
 
+-- Under the boss the conveyor runs on alone, quieter.
 function scene3()
-  nextScene()
-  pause(120)
-  blClear(); blName("escapement"); blLife(bossLife); blType(53); blColor(1, 0.85, 0.45)
-  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
-  fire(0, 1.0)
-  local k = 0
-  while not bossGone do
-    chainBelt(k, 20, 2)
-    pause(10)
-    k = k + 10
-  end
-  pause(150)
+  bossScene("escapement", 53, 2600, {1, 0.85, 0.45}, 1.0, 10,
+            function(k) chainBelt(k, 20, 2) end, 150)
 end
 
 function top()
-  scene1()
-  scene2()
-  scene3()
-  stageEnd()
+  playScenes(scene1, scene2, scene3)
 end

@@ -9,9 +9,8 @@ stageWeight = 1.8
 
 -- The wind blows from the left; gusts turn bullets to this heading.
 windHeading = 0.55
--- Turns between thunderclaps, while the storm is thundering.
+-- Turns between thunderclaps, while the storm is roused and thunders.
 thunderclap = 40
-thundering = false
 
 -- Droplets, gusts and cyclones -----------------------------------------------------------
 
@@ -31,13 +30,12 @@ end
 function gustRunner(id)
   local t = getTurn()
   if t < 20 then wait(1) return end
-  if thundering and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
+  if roused and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
     blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
     fire(4.0 * pace(), 0)
   end
   if t % period(50) < 1 then
-    blClear(); blName("windblown"); blType(1); blColor(0.8, 1, 0.9); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("windblown", 1, {0.8, 1, 0.9}); blAbs(); blPolarCoord()
     fire(1.1 * pace(), 0)
   end
   if t % 90 == 45 then noticeChilden("gust") end
@@ -56,18 +54,12 @@ end
 -- and a slow ring now and then.
 function cycloneTurret(id)
   local t = getTurn()
-  if t < 60 then wait(60 - t) return end
-  if t < 62 then setSpeed(0, 0) end
-  if t > 640 then setSpeed(0, -1) wait(100000) return end
-  blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
-  local turn = 0.21 * id
-  fire(1.8 * pace(), 2 * math.pi / 3 + turn)
-  fire(1.8 * pace(), 2 * math.pi / 3)
-  fire(1.8 * pace(), 2 * math.pi / 3)
+  if not stands(t, 60, 640, 0, -1) then return end
+  blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
+  spiralArms(3, 1.8 * pace(), 0.21 * id)
   if t % period(70) < 4 then
-    local n = scaled(6)
     blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.55)
-    for i = 0, n - 1 do fire(0.85 * pace(), t * 0.02 + i * 2 * math.pi / n) end
+    ring(scaled(6), 0.85 * pace(), t * 0.02)
   end
   wait(period(8))
 end
@@ -86,32 +78,22 @@ function cloudBank(id)
   local bolt = t % period(120)
   if bolt == 10 then lightning() elseif bolt == 40 then noticeChilden("fork") end
   if t % period(80) == 30 then
-    blClear(); blName("seed"); blType(4); blColor(0.5, 0.8, 1); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("seed", 4, {0.5, 0.8, 1}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.8 * pace(), (math.random() - 0.5) * 0.6)
   end
   if t % period(100) == 60 then hail() end
   wait(0)
 end
 
--- A falling wall of rain across the whole field with a gap at a random place.
+-- A falling wall of rain across the whole field, slanted by the wind, with a gap at a random
+-- place.
 function rainCurtain()
-  local gap = 30 + math.random() * (getMaxX() - 60)
-  blClear(); blPlaneCoord(); blType(4); blColor(0.55, 0.75, 1)
-  local x = 4
-  while x < getMaxX() do
-    if math.abs(x - gap) > 22 then
-      blOffset(x - getX(), 0)
-      fire(windHeading * 0.25, 1.1 * pace())
-    end
-    x = x + 9
-  end
+  wallWithGap(4, {0.55, 0.75, 1}, windHeading * 0.25, 1.1 * pace())
 end
 
 -- Bolts flash toward the ship; on the cloud's notice each forks into three.
 function lightning()
-  blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
-  blHoldChild(1)
+  holding("bolt", 1, {1, 1, 0.6}); blAim(); blPolarCoord()
   blId(nextSerial()); fire(3.0 * pace(), -0.35)
   blId(nextSerial()); fire(3.0 * pace(), 0.35)
 end
@@ -133,83 +115,40 @@ function seed_fork(id) end
 
 -- A seed of rain falls to the ground and tells its cloud, which answers with a spray.
 function seed(id)
-  if getY() > 330 then
-    if answerOnce(id) then noticeParent("splash") end
-    vanish()
-  end
-  wait(4)
+  callBackBelow(id, 330, "splash")
 end
 
 function cloudBank_splash(id)
-  if not onField() then return end
-  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.7, 0.4)
-  local n = scaled(3) + 1
-  for i = 0, n - 1 do fire(2.3 * pace(), (i - (n - 1) / 2) * 0.2) end
+  aimedSpray(2, {1, 0.7, 0.4}, scaled(3) + 1, 2.3 * pace(), 0.2)
 end
 
 -- Hailstones fly out, slow to a stop, then re-aim at the ship.
 function hail()
-  blClear(); blName("hailstone"); blType(3); blColor(0.85, 0.95, 1); blAbs(); blPolarCoord()
-  local n = scaled(5)
-  for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + math.random()) end
+  brakingRing("hailstone", 3, {0.85, 0.95, 1}, 5)
 end
 
 function hailstone(id)
-  local t = getTurn()
-  if t < 45 then
-    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
-    wait(0)
-    return
-  end
-  changeDirectionAim(0)
-  changeSpeed(2.3 * pace())
-  wait(100000)
+  brakeThenAim(2.3 * pace())
 end
 
 -- The eye of the storm turns a flower of two rings in the calm middle, then drifts away.
 function stormEye(id)
   local t = getTurn()
-  if t < 90 then wait(1) return end
-  if t < 92 then setSpeed(0, 0) end
-  if t > 800 then setSpeed(0, 1.2) wait(100000) return end
-  local n = scaled(8)
-  local a = t * 0.019
-  blClear(); blAbs(); blPolarCoord()
-  blType(3); blColor(0.7, 0.9, 1)
-  for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
-  blType(4); blColor(0.5, 0.6, 1)
-  for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+  if not stands(t, 90, 800, 0, 1.2, 1) then return end
+  flower(scaled(8), t * 0.019, 1.4 * pace(), {0.7, 0.9, 1}, 0.9 * pace(), {0.5, 0.6, 1})
   wait(period(18))
 end
 
 -- The Tempest ----------------------------------------------------------------------------
 
-bossLife = 2000
-bossGone = false
-bossLeaving = false
-
+-- Its phases follow its life, and every 750 turns time moves them on even when nobody hurts it;
+-- it leaves after turn 3100.
 function tempest(id)
-  local t = getTurn()
-  if t < 110 then wait(1) return end
-  if t > 3100 then tempest_leave() return end
-  setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
-  local phase = tempest_phase(t)
-  -- The gusts thunder along with the lightning phases.
-  thundering = phase ~= 2
-  if phase == 1 then tempest_rainWall(t)
-  elseif phase == 2 then tempest_cyclone(t)
-  elseif phase == 3 then tempest_forkedLightning(t)
-  else tempest_supercell(t) end
-  wait(0)
-end
-
--- Phases follow the boss's life, and time moves them on even when nobody hurts it.
-function tempest_phase(t)
-  local f = getLife() / bossLife
-  local byLife = 4
-  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
-  local byTime = math.floor((t - 110) / 750) + 1
-  return math.min(4, math.max(byLife, byTime))
+  fourPhaseBoss(3100, 750, tempest_leave, function(t, phase)
+    setSpeed(math.sin(t * 0.007) * 0.6, math.cos(t * 0.011) * 0.15)
+    -- The gusts thunder along with the lightning phases.
+    roused = phase ~= 2
+  end, {tempest_rainWall, tempest_cyclone, tempest_forkedLightning, tempest_supercell})
 end
 
 -- Phase 1: rain curtains and short aimed streams of lightning.
@@ -220,18 +159,16 @@ function tempest_rainWall(t)
     fire(3.0 * pace(), -0.12); fire(3.0 * pace(), 0.12)
   end
   if t % period(24) == 0 then
-    local n = scaled(8)
     blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.6, 0.8, 1)
-    for i = 0, n - 1 do fire(1.0 * pace(), t * 0.013 + i * 2 * math.pi / n) end
+    ring(scaled(8), 1.0 * pace(), t * 0.013)
   end
 end
 
 -- Phase 2: a two-arm cyclone spiral turned from the last volley, and hail.
 function tempest_cyclone(t)
   if t % 3 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
-    fire(1.6 * pace(), math.pi + 0.17)
-    fire(1.6 * pace(), math.pi)
+    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    spiralArms(2, 1.6 * pace(), 0.17)
   end
   if t % period(90) == 0 then hail() end
 end
@@ -239,22 +176,17 @@ end
 -- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
 function tempest_forkedLightning(t)
   local c = t % period(70)
-  if c == 0 then
-    blClear(); blName("bolt"); blType(1); blColor(1, 1, 0.6); blAim(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 25, "fork", function()
+    holding("bolt", 1, {1, 1, 0.6}); blAim(); blPolarCoord()
     local n = scaled(3)
     for i = 0, n - 1 do
       blId(nextSerial())
       fire(2.8 * pace(), (i - (n - 1) / 2) * 0.6 + 0.3)
     end
-  elseif c == 25 then
-    noticeChilden("fork")
-  end
+  end)
   if t % period(18) == 0 then
-    local n = scaled(7)
-    local a = t * 0.021
     blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.85, 0.5)
-    for i = 0, n - 1 do fire(1.0 * pace(), a + i * 2 * math.pi / n) end
+    ring(scaled(7), 1.0 * pace(), t * 0.021)
   end
 end
 
@@ -262,33 +194,20 @@ end
 function tempest_supercell(t)
   if t % period(160) == 0 then rainCurtain() end
   if t % 5 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
-    fire(1.5 * pace(), math.pi * 2 / 3 + 0.23)
-    fire(1.5 * pace(), math.pi * 2 / 3)
-    fire(1.5 * pace(), math.pi * 2 / 3)
+    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    spiralArms(3, 1.5 * pace(), 0.23)
   end
   if t % period(120) == 0 then hail() end
 end
 
 -- At its time limit the boss stops firing and drifts off the top of the field.
 function tempest_leave()
-  thundering = false
-  setSpeed(0, -1.4)
-  if getY() < 0 and not bossLeaving then
-    bossLeaving = true
-    noticeParent("gone")
-  end
-  wait(0)
+  roused = false
+  bossLeaves(-1.4, 0)
 end
 
 function tempest_quit(id)
-  vanishAllShot()
-  noticeParent("gone")
-end
-
--- The stage hears from the boss (its held child) when it is destroyed or has left.
-function top_gone(id)
-  bossGone = true
+  bossDestroyed()
 end
 
 -- The timeline ---------------------------------------------------------------------------
@@ -302,13 +221,14 @@ function squall(k)
 end
 
 function gust(y, sense)
-  local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("gustRunner", 52, 8, x, y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
+  launchEnemy("gustRunner", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
 end
 
--- Gust runners in three rows, each riding against the next.
-function gusts(k, step)
-  threeRows(k, step, 100, gust)
+-- The weather all through the stage: the squall and gust runners in three rows, each riding
+-- against the next.
+function weather(k)
+  squall(k)
+  threeRows(k, 20, 100, gust)
 end
 
 function cyclone(x, sense)
@@ -319,29 +239,18 @@ function cloud(x, sense)
   launchEnemy("cloudBank", 50, 160, x, -8, 0, 1.2, sense, 0.7, 0.75, 0.9)
 end
 
--- A spell of the storm: droplets and gusts keep coming, thunder or not.
-function spell(turns, gustStep, thunder, fn)
-  thundering = thunder
-  during(turns, 10, function(k)
-    squall(k)
-    gusts(k, gustStep)
-    if fn then fn(k) end
-  end)
-  thundering = false
-end
-
 function scene1()
   nextScene()
   pause(60)
-  spell(500, 20, false)
+  spell(500, false, weather)
   cyclone(80, 1); cyclone(220, -1)
-  spell(380, 20, true)
-  spell(920, 20, true)
+  spell(380, true, weather)
+  spell(920, true, weather)
   cyclone(150, 1)
-  spell(700, 20, true, function(k)
+  spell(700, true, weather, function(k)
     if k == 300 then cyclone(60, -1); cyclone(240, 1) end
   end)
-  spell(700, 20, true)
+  spell(700, true, weather)
   pause(100)
 end
 
@@ -349,36 +258,21 @@ function scene2()
   nextScene()
   pause(60)
   cloud(90, 1)
-  spell(700, 20, false, function(k)
+  spell(700, false, weather, function(k)
     if k == 400 then cloud(210, -1) end
   end)
-  spell(700, 20, true)
+  spell(700, true, weather)
   launchEnemy("stormEye", 53, 260, 150, -8, 0, 1.0, nil, 0.7, 0.9, 1)
-  spell(700, 20, true)
+  spell(700, true, weather)
   cloud(70, 1); cloud(230, -1)
-  spell(800, 20, true)
+  spell(800, true, weather)
   pause(200)
 end
 
 function scene3()
-  nextScene()
-  pause(120)
-  blClear(); blName("tempest"); blLife(bossLife); blType(53); blColor(0.75, 0.8, 1)
-  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
-  fire(0, 1.0)
-  local k = 0
-  while not bossGone do
-    squall(k)
-    gusts(k, 20)
-    pause(10)
-    k = k + 10
-  end
-  pause(150)
+  bossScene("tempest", 53, 2000, {0.75, 0.8, 1}, 1.0, 10, weather, 150)
 end
 
 function top()
-  scene1()
-  scene2()
-  scene3()
-  stageEnd()
+  playScenes(scene1, scene2, scene3)
 end

@@ -8,7 +8,6 @@ dofile("data/stage_kit.lua")
 stageWeight = 2.0
 
 -- While the hive is roused the workers sting together every few turns.
-roused = false
 stingEvery = 40
 
 -- Workers, scouts and nurses --------------------------------------------------------------
@@ -41,13 +40,10 @@ function scout(id)
   if bossGone then wait(100000) return end
   if t < 20 then wait(1) return end
   local c = t % period(90)
-  if c == 0 then
-    blClear(); blName("larva"); blType(3); blColor(0.95, 0.95, 0.8); blAbs(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 40, "hatch", function()
+    holding("larva", 3, {0.95, 0.95, 0.8}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.2 * pace(), 0)
-  elseif c == 40 then
-    noticeChilden("hatch")
-  end
+  end)
   wait(0)
 end
 
@@ -56,28 +52,16 @@ function larva(id)
 end
 
 function larva_hatch(id)
-  if not answerOnce(id) or not onField() then return end
-  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.35)
-  local a = math.random() * math.pi
-  for i = 0, 2 do fire(1.1 * pace(), a + i * 2 * math.pi / 3) end
-  vanish()
+  burstIntoRing(id, 4, {1, 0.75, 0.35}, 3, 1.1 * pace())
 end
 
 -- Nurse turrets hover over the brood turning a flower of two rings and a spiral arm
 -- turned relative to the last shot.
 function nurseTurret(id)
   local t = getTurn()
-  if t < 60 then wait(60 - t) return end
-  if t < 62 then setSpeed(0, 0) end
-  if t > 640 then setSpeed(0, -1) wait(100000) return end
+  if not stands(t, 60, 640, 0, -1) then return end
   if t % period(30) < 5 then
-    local n = scaled(5)
-    local a = t * 0.02 * id
-    blClear(); blAbs(); blPolarCoord()
-    blType(3); blColor(1, 0.8, 0.35)
-    for i = 0, n - 1 do fire(1.3 * pace(), a + i * 2 * math.pi / n) end
-    blType(4); blColor(1, 0.55, 0.25)
-    for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+    flower(scaled(5), t * 0.02 * id, 1.3 * pace(), {1, 0.8, 0.35}, 0.9 * pace(), {1, 0.55, 0.25})
   end
   blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.7)
   fire(1.7 * pace(), 0.37 * id)
@@ -97,8 +81,7 @@ function combWall(id)
   if t % period(160) == 0 then cellRow() end
   if t % period(90) == 45 then stingers() end
   if t % period(100) == 70 then
-    blClear(); blName("seed"); blType(2); blColor(1, 0.9, 0.5); blAbs(); blPolarCoord()
-    blHoldChild(1)
+    holding("seed", 2, {1, 0.9, 0.5}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.7 * pace(), (math.random() - 0.5) * 0.8)
   end
   wait(0)
@@ -121,97 +104,53 @@ end
 
 -- Stingers fly out in a ring, slow to a stop, then re-aim at the ship.
 function stingers()
-  blClear(); blName("stinger"); blType(1); blColor(1, 0.5, 0.3); blAbs(); blPolarCoord()
-  local n = scaled(4)
-  for i = 0, n - 1 do fire(2.4, i * 2 * math.pi / n + math.random()) end
+  brakingRing("stinger", 1, {1, 0.5, 0.3}, 4)
 end
 
 function stinger(id)
-  local t = getTurn()
-  if t < 45 then
-    changeSpeed(math.max(0.1, 2.4 - t * 0.055))
-    wait(0)
-    return
-  end
-  changeDirectionAim(0)
-  changeSpeed(2.4 * pace())
-  wait(100000)
+  brakeThenAim(2.4 * pace())
 end
 
 function seed(id)
-  if getY() > 320 then
-    if answerOnce(id) then noticeParent("bloom") end
-    vanish()
-  end
-  wait(4)
+  callBackBelow(id, 320, "bloom")
 end
 
 function combWall_bloom(id)
-  if not onField() then return end
-  blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.6, 0.3)
-  local n = scaled(2) + 1
-  for i = 0, n - 1 do fire(2.2 * pace(), (i - (n - 1) / 2) * 0.25) end
+  aimedSpray(2, {1, 0.6, 0.3}, scaled(2) + 1, 2.2 * pace(), 0.25)
 end
 
 -- The drone mother turns slowly in the brood chamber, throwing out a four-arm pollen spiral
 -- and rings of grubs, then sinks away.
 function droneMother(id)
   local t = getTurn()
-  if t < 90 then wait(1) return end
-  if t < 92 then setSpeed(0, 0) end
-  if t > 850 then setSpeed(0, 1.2) wait(100000) return end
+  if not stands(t, 90, 850, 0, 1.2, 1) then return end
   blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.7, 0.9)
   local a = t * 0.037
-  for i = 0, 3 do fire(1.6 * pace(), a + i * 2 * math.pi / 4) end
+  ring(4, 1.6 * pace(), a)
   if t % period(80) < 8 then
-    local n = scaled(7)
     blType(3); blColor(1, 0.9, 0.6)
-    for i = 0, n - 1 do fire(0.9 * pace(), -a + i * 2 * math.pi / n) end
+    ring(scaled(7), 0.9 * pace(), -a)
   end
   wait(8)
 end
 
 -- The Queen ------------------------------------------------------------------------------
 
-bossLife = 3400
-bossGone = false
-bossLeaving = false
-
+-- Her phases follow her life, and every 900 turns time moves them on even when nobody hurts
+-- her; she leaves after turn 3700.
 function queen(id)
-  local t = getTurn()
-  if t < 110 then wait(1) return end
-  if t > 3700 then queen_leave() return end
-  setSpeed(math.sin(t * 0.009) * 0.7, math.sin(t * 0.013) * 0.2)
-  local phase = queen_phase(t)
-  -- The hive is roused while the Queen calls it, calm by spells while she lays her brood.
-  roused = phase ~= 2 or t % 300 < 200
-  if phase == 1 then queen_royalFlower(t)
-  elseif phase == 2 then queen_brood(t)
-  elseif phase == 3 then queen_swarmSpiral(t)
-  else queen_frenzy(t) end
-  wait(0)
-end
-
--- Phases follow the boss's life, and time moves them on even when nobody hurts it.
-function queen_phase(t)
-  local f = getLife() / bossLife
-  local byLife = 4
-  if f > 0.75 then byLife = 1 elseif f > 0.5 then byLife = 2 elseif f > 0.25 then byLife = 3 end
-  local byTime = math.floor((t - 110) / 900) + 1
-  return math.min(4, math.max(byLife, byTime))
+  fourPhaseBoss(3700, 900, queen_leave, function(t, phase)
+    setSpeed(math.sin(t * 0.009) * 0.7, math.sin(t * 0.013) * 0.2)
+    -- The hive is roused while the Queen calls it, calm by spells while she lays her brood.
+    roused = phase ~= 2 or t % 300 < 200
+  end, {queen_royalFlower, queen_brood, queen_swarmSpiral, queen_frenzy})
 end
 
 -- Phase 1: a royal flower of two rings turning apart and an aimed even fan that leaves the
 -- ship a lane.
 function queen_royalFlower(t)
   if t % period(14) == 0 then
-    local n = scaled(8)
-    local a = t * 0.015
-    blClear(); blAbs(); blPolarCoord()
-    blType(3); blColor(1, 0.8, 0.3)
-    for i = 0, n - 1 do fire(1.4 * pace(), a + i * 2 * math.pi / n) end
-    blType(4); blColor(1, 0.5, 0.7)
-    for i = 0, n - 1 do fire(0.9 * pace(), -a + (i + 0.5) * 2 * math.pi / n) end
+    flower(scaled(8), t * 0.015, 1.4 * pace(), {1, 0.8, 0.3}, 0.9 * pace(), {1, 0.5, 0.7})
   end
   if t % period(60) == 0 then
     blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.5)
@@ -222,21 +161,17 @@ end
 -- Phase 2: eggs that slow down around the Queen and hatch into rings on her call.
 function queen_brood(t)
   local c = t % period(80)
-  if c == 0 then
-    blClear(); blName("egg"); blType(2); blColor(1, 0.95, 0.8); blAbs(); blPolarCoord()
-    blHoldChild(1)
+  throwOrCall(c == 0, c == 50, "hatch", function()
+    holding("egg", 2, {1, 0.95, 0.8}); blAbs(); blPolarCoord()
     local n = scaled(4)
     for i = 0, n - 1 do
       blId(nextSerial())
       fire(2.5, t * 0.05 + i * 2 * math.pi / n)
     end
-  elseif c == 50 then
-    noticeChilden("hatch")
-  end
+  end)
   if t % 6 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
-    fire(1.7 * pace(), math.pi + 0.29)
-    fire(1.7 * pace(), math.pi)
+    blClear(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
+    spiralArms(2, 1.7 * pace(), 0.29)
   end
 end
 
@@ -246,22 +181,14 @@ function egg(id)
 end
 
 function egg_hatch(id)
-  if not answerOnce(id) or not onField() then return end
-  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.6, 0.8)
-  local n = scaled(6)
-  local a = math.random() * math.pi
-  for i = 0, n - 1 do fire(1.2 * pace(), a + i * 2 * math.pi / n) end
-  vanish()
+  burstIntoRing(id, 4, {1, 0.6, 0.8}, scaled(6), 1.2 * pace())
 end
 
 -- Phase 3: a four-arm swarm spiral turned from the last volley, and stingers.
 function queen_swarmSpiral(t)
   if t % 4 == 0 then
-    blClear(); blRel(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.3)
-    fire(1.6 * pace(), math.pi / 2 + 0.13)
-    fire(1.6 * pace(), math.pi / 2)
-    fire(1.6 * pace(), math.pi / 2)
-    fire(1.6 * pace(), math.pi / 2)
+    blClear(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.3)
+    spiralArms(4, 1.6 * pace(), 0.13)
   end
   if t % period(80) == 0 then stingers() end
 end
@@ -276,23 +203,12 @@ end
 -- At its time limit the Queen stops and withdraws off the top of the field.
 function queen_leave()
   roused = false
-  setSpeed(0, -1.4)
-  if getY() < 0 and not bossLeaving then
-    bossLeaving = true
-    noticeParent("gone")
-  end
-  wait(0)
+  bossLeaves(-1.4, 0)
 end
 
 function queen_quit(id)
   roused = false
-  vanishAllShot()
-  noticeParent("gone")
-end
-
--- The stage hears from the Queen (its held child) when she is destroyed or has left.
-function top_gone(id)
-  bossGone = true
+  bossDestroyed()
 end
 
 -- The timeline ---------------------------------------------------------------------------
@@ -307,13 +223,14 @@ function swarm(k)
 end
 
 function scoutRow(y, sense)
-  local x = sense > 0 and -5 or getMaxX() + 5
-  launchEnemy("scout", 52, 8, x, y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
+  launchEnemy("scout", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
 end
 
--- Scouts in three rows, each riding against the next.
-function scouts(k, step)
-  threeRows(k, step, 90, scoutRow)
+-- The hive all through the stage: the swarm and scouts in three rows, each riding against the
+-- next.
+function hive(k)
+  swarm(k)
+  threeRows(k, 20, 90, scoutRow)
 end
 
 function nurse(x, sense)
@@ -324,29 +241,18 @@ function comb(x, sense)
   launchEnemy("combWall", 50, 180, x, -8, 0, 1.2, sense, 1, 0.75, 0.3)
 end
 
--- A spell of the hive: the swarm and the scouts keep coming, roused or calm.
-function spell(turns, scoutStep, rouse, fn)
-  roused = rouse
-  during(turns, 10, function(k)
-    swarm(k)
-    scouts(k, scoutStep)
-    if fn then fn(k) end
-  end)
-  roused = false
-end
-
 function scene1()
   nextScene()
   pause(60)
-  spell(400, 20, false)
+  spell(400, false, hive)
   nurse(80, 1); nurse(220, -1)
-  spell(500, 20, true)
-  spell(900, 20, true)
+  spell(500, true, hive)
+  spell(900, true, hive)
   nurse(150, 1)
-  spell(500, 20, true, function(k)
+  spell(500, true, hive, function(k)
     if k == 300 then nurse(60, -1); nurse(240, 1) end
   end)
-  spell(800, 20, true)
+  spell(800, true, hive)
   pause(100)
 end
 
@@ -354,36 +260,21 @@ function scene2()
   nextScene()
   pause(60)
   comb(90, 1)
-  spell(600, 20, true, function(k)
+  spell(600, true, hive, function(k)
     if k == 400 then comb(210, -1) end
   end)
-  spell(800, 20, true)
+  spell(800, true, hive)
   launchEnemy("droneMother", 53, 280, 150, -8, 0, 1.0, nil, 1, 0.7, 0.9)
-  spell(600, 20, true)
+  spell(600, true, hive)
   comb(70, 1); comb(230, -1)
-  spell(700, 20, true)
+  spell(700, true, hive)
   pause(200)
 end
 
 function scene3()
-  nextScene()
-  pause(120)
-  blClear(); blName("queen"); blLife(bossLife); blType(53); blColor(1, 0.8, 0.4)
-  blBoss(); blHoldChild(1); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
-  fire(0, 1.0)
-  local k = 0
-  while not bossGone do
-    swarm(k)
-    scouts(k, 20)
-    pause(10)
-    k = k + 10
-  end
-  pause(150)
+  bossScene("queen", 53, 3400, {1, 0.8, 0.4}, 1.0, 10, hive, 150)
 end
 
 function top()
-  scene1()
-  scene2()
-  scene3()
-  stageEnd()
+  playScenes(scene1, scene2, scene3)
 end
