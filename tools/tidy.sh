@@ -20,4 +20,7 @@ json.dump(units, open(target, "w"))
 PY
 # Headers are reached through the per-library include links in the build folder as well as
 # directly, so the filter is the whole tree.
-run-clang-tidy -p "$dir/tidy" -j "$(nproc)" -quiet -header-filter="^$root/" ${only:+"$only"}
+# Only findings are shown: not each command, nor the count of warnings in system headers that
+# clang-tidy leaves out. With pipefail a finding still fails the script.
+run-clang-tidy -p "$dir/tidy" -j "$(nproc)" -quiet -header-filter="^$root/" ${only:+"$only"} 2>&1 |
+  { grep -vE '^clang-tidy-[0-9]+ .* -quiet |[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings' || true; }
