@@ -89,7 +89,9 @@ std::optional<std::string> valueProblem(const std::string& page, const std::stri
     if (holdsControlByte(value)) {
         return key + " cannot hold line breaks or other control characters";
     }
-    const Kind kind = kindOnPage(page, key).value_or(kindOfValue(current));
+    // The current value is classified only when the page states no kind.
+    const std::optional<Kind> stated = kindOnPage(page, key);
+    const Kind kind = stated ? *stated : kindOfValue(current);
     if (kind == Kind::WholeNumber && !isWholeNumber(value)) {
         return key + " must be a whole number";
     }
