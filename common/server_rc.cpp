@@ -37,12 +37,12 @@ void Rc::save(const std::string& name) const {
     // The line that sets each key last is the one the reader uses; only it may change.
     std::map<std::string, std::size_t> lastLine;
     std::vector<std::string> lineKeys(lines.size());
+    std::vector<std::string> lineValues(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty() || lines[i][0] == '#') {
             continue;
         }
-        std::string value;
-        split(lines[i], lineKeys[i], value);
+        split(lines[i], lineKeys[i], lineValues[i]);
         lastLine[lineKeys[i]] = i;
     }
     // Appended lines end as the file's own lines do.
@@ -54,17 +54,11 @@ void Rc::save(const std::string& name) const {
     std::string out;
     out.reserve(content.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        std::string key;
-        std::string value;
-        const auto last = lastLine.find(lineKeys[i]);
-        if (last != lastLine.end() && last->second == i) {
-            split(line, key, value);
-            const std::string* current = find(key);
-            out += (current && *current != value) ? key + separator + *current : line;
-        } else {
-            out += line;
-        }
+        const std::string& key = lineKeys[i];
+        const auto last = lastLine.find(key);
+        const std::string* current =
+            last != lastLine.end() && last->second == i ? find(key) : nullptr;
+        out += (current && *current != lineValues[i]) ? key + separator + *current : lines[i];
         out += ends[i];
     }
     std::string appended;
