@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "common/game_rc.h"
 #include "server/yaml/yaml_holder.h"
@@ -18,6 +16,7 @@
 #include "tests/pages/settings_server.h"
 #include "tests/support/game_program_test.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -101,10 +100,7 @@ class SettingsPagesTest : public GameProgramTest {
     }
 
     static std::string readShipped(const std::string& relative) {
-        std::ifstream in(fs::path(VANTLE_GAME_DIR) / relative, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
+        return TempDir::read((fs::path(VANTLE_GAME_DIR) / relative).string());
     }
     const std::string& folder() const { return dir.path(); }
 

@@ -2,21 +2,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tests/support/loopback_client.h"
-
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-}  // namespace
+#include "tests/support/temp_dir.h"
 
 SettingsServer::SettingsServer(const std::string& folder) : servedFolder(folder) {
     // Another program may take the port between the choice and the start: try again.
@@ -33,7 +22,7 @@ std::unique_ptr<ChildProcess> SettingsServer::start(const std::string& folder) {
                                                   std::map<std::string, std::string>{},
                                                   folder + "/webnook.log", folder + "/webnook.err");
     for (int i = 0; i < 400 && started->running(); ++i) {
-        if (readFile(folder + "/webnook.log").find("wait a socket using port") !=
+        if (TempDir::read(folder + "/webnook.log").find("wait a socket using port") !=
             std::string::npos) {
             return started;
         }
@@ -43,7 +32,7 @@ std::unique_ptr<ChildProcess> SettingsServer::start(const std::string& folder) {
 }
 
 std::string SettingsServer::configWithPort(const std::string& folder, int port) {
-    std::string config = readFile(folder + "/webnook.yml");
+    std::string config = TempDir::read(folder + "/webnook.yml");
     const std::size_t line = config.find("\nPort:");
     if (line != std::string::npos) {
         const std::size_t end = config.find_first_of("\r\n", line + 1);
@@ -53,7 +42,7 @@ std::string SettingsServer::configWithPort(const std::string& folder, int port) 
 }
 
 std::string SettingsServer::log() const {
-    return readFile(servedFolder + "/webnook.log");
+    return TempDir::read(servedFolder + "/webnook.log");
 }
 
 std::string SettingsServer::get(const std::string& target) const {

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -118,10 +118,7 @@ bool ChildProcess::runTool(const std::vector<std::string>& arguments, const std:
         }
     }
     if (output) {
-        std::ifstream in(outputFile, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        *output = content.str();
+        *output = TempDir::read(outputFile);
     }
     return true;
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -25,10 +24,7 @@ GameDirectory::GameDirectory() {
         }
     }
     // The background is rendered by the build into its game folder.
-    std::ifstream background(VANTLE_BACKGROUND, std::ios::binary);
-    std::ostringstream image;
-    image << background.rdbuf();
-    write("bgl.bmp", image.str());
+    write("bgl.bmp", TempDir::read(VANTLE_BACKGROUND));
     setSetting("noSound", "1");
 }
 
@@ -47,10 +43,7 @@ void GameDirectory::write(const std::string& relative, const std::string& conten
 }
 
 std::string GameDirectory::read(const std::string& relative) const {
-    std::ifstream in(fs::path(path()) / relative, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return TempDir::read((fs::path(path()) / relative).string());
 }
 
 bool GameDirectory::waitFor(const std::string& relative, const std::string& text,
@@ -70,8 +63,5 @@ void GameDirectory::setSetting(const std::string& key, const std::string& value)
 }
 
 std::string GameDirectory::repositoryFile(const std::string& relative) {
-    std::ifstream in(fs::path(VANTLE_SOURCE_DIR) / relative, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return TempDir::read((fs::path(VANTLE_SOURCE_DIR) / relative).string());
 }

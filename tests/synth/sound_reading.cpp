@@ -3,9 +3,9 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ std::uint32_t little(const std::string& bytes, std::size_t at, int size) {
 }  // namespace
 
 DecodedSound readWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string bytes = content.str();
+    const std::string bytes = TempDir::read(path);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
         throw std::runtime_error(path + " is not a WAV file");
     }
