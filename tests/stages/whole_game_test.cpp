@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/decimal.h"
+#include "common/file_util.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_program_test.h"
 
@@ -47,15 +47,9 @@ struct StageRow {
     double hitsPer1000 = 0;
 };
 
-std::vector<std::string> splitLines(const std::string& text) {
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
+    splitLines(text, lines);
     return lines;
 }
 
@@ -100,7 +94,7 @@ Progress progressOf(const std::vector<std::string>& lines) {
 
 std::vector<StageRow> parseTable(const std::string& table) {
     std::vector<StageRow> rows;
-    const std::vector<std::string> lines = splitLines(table);
+    const std::vector<std::string> lines = linesOf(table);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::istringstream in(lines[i]);
         StageRow row;
@@ -132,7 +126,7 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
     while (game->running() && std::chrono::steady_clock::now() < deadline &&
            progress.turns <= stuckTurns) {
         game->waitExit(1, status);
-        progress = progressOf(splitLines(dir.read("out.txt")));
+        progress = progressOf(linesOf(dir.read("out.txt")));
     }
     ASSERT_FALSE(game->running()) << "stage " << progress.stage << " still runs after "
                                   << progress.turns << " turns";
@@ -142,7 +136,7 @@ TEST_F(WholeGameTest, PlaysEveryStageUnattendedToTheEndAndGetsHarder) {
 
     std::vector<int> opened;
     std::vector<int> scenesClosed;
-    for (const std::string& line : splitLines(dir.read("out.txt"))) {
+    for (const std::string& line : linesOf(dir.read("out.txt"))) {
         if (const int stage = openedStage(line)) {
             opened.push_back(stage);
             scenesClosed.push_back(0);
