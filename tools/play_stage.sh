@@ -23,15 +23,13 @@ turn_limit=${PLAY_STAGE_TURNS:-40000}
 # where they are being written.
 content=$root
 [ -d "$build/vantle-game/data" ] && content=$build/vantle-game
-bgl=$content/bgl.bmp
-[ -e "$bgl" ] || bgl=$root/data/bgl.bmp
 
 dir=$(mktemp -d /tmp/play_stage.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/data"
 cp "$content/data/vantle.rc" "$content/data/moji.txt" "$dir/data/"
 cp -r "$content/save" "$dir/save"
-[ -e "$bgl" ] && cp "$bgl" "$dir/bgl.bmp"
+[ -e "$content/bgl.bmp" ] && cp "$content/bgl.bmp" "$dir/bgl.bmp"
 [ -d "$content/data/sounds" ] && cp -r "$content/data/sounds" "$dir/data/sounds"
 cp -r "$root/data/stage$stage" "$dir/data/stage$stage"
 cp "$root/data/stage_kit.lua" "$dir/data/"
