@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "common/file_util.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +42,11 @@ void TempDir::write(const std::string& name, const std::string& content, mode_t 
 }
 
 std::string TempDir::read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    std::string content;
+    if (!readWholeFile(name, content)) {
+        content.clear();
+    }
+    return content;
 }
 
 void TempDir::makeDir(const std::string& name) {
