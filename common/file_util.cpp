@@ -40,6 +40,14 @@ bool readWholeFile(const std::string& name, std::string& content) {
     return true;
 }
 
+std::string readExistingFile(const std::string& name) {
+    std::string content;
+    if (!readWholeFile(name, content)) {
+        throw FileOpenError(name);
+    }
+    return content;
+}
+
 void replaceFileAtomically(const std::string& name, const std::string& content) {
     struct stat info;
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -5,6 +5,9 @@
 
 // Reads the whole file into `content`; false when it cannot be opened or read.
 bool readWholeFile(const std::string& name, std::string& content);
+// The whole content of a file that must be there; raises FileOpenError when it cannot be
+// opened or read.
+std::string readExistingFile(const std::string& name);
 
 // Replaces the content of an existing file without ever leaving it half written: the new
 // bytes go to a temporary file beside it, which then takes its name (and its permissions).

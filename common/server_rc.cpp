@@ -3,7 +3,6 @@
 #include <map>
 #include <utility>
 
-#include "common/errors.h"
 #include "common/file_util.h"
 
 Rc::Rc(std::string separator) : separator(std::move(separator)) {}
@@ -26,10 +25,7 @@ void Rc::writeTo(std::ostream& stream) const {
 }
 
 void Rc::save(const std::string& name) const {
-    std::string content;
-    if (!readWholeFile(name, content)) {
-        throw FileOpenError(name);
-    }
+    const std::string content = readExistingFile(name);
     std::vector<std::string> lines;
     std::vector<std::string> ends;
     splitLines(content, lines, &ends);

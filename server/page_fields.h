@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/file_util.h"
 #include "server/dutil.h"
 #include "server/http_request.h"
 #include "server/http_response.h"
@@ -27,5 +28,5 @@ std::optional<HttpResponse> handlePageFields(const HttpRequest& request,
     if (params.empty()) {
         return std::nullopt;
     }
-    return store(readPage(request.localPath), params);
+    return store(readExistingFile(request.localPath), params);
 }

@@ -1,6 +1,5 @@
 #include "server/rc_page_file.h"
 
-#include "common/errors.h"
 #include "common/file_util.h"
 
 namespace {
@@ -40,9 +39,5 @@ bool resourceFileOfTemplate(const std::string& templatePath, std::string& dataFi
 }
 
 void loadRcPageFile(Rc& rc, const std::string& fileName) {
-    std::string content;
-    if (!readWholeFile(fileName, content)) {
-        throw FileOpenError(fileName);
-    }
-    rc.loadText(fileName, content);
+    rc.loadText(fileName, readExistingFile(fileName));
 }

@@ -101,14 +101,6 @@ std::optional<std::string> valueProblem(const std::string& page, const std::stri
     return std::nullopt;
 }
 
-std::string readPage(const std::string& templatePath) {
-    std::string page;
-    if (!readWholeFile(templatePath, page)) {
-        throw FileOpenError(templatePath);
-    }
-    return page;
-}
-
 std::optional<HttpResponse> refuseValue(const std::string& dataFile, const std::string& page,
                                         const std::string& key, const std::string& current,
                                         const std::string& value) {

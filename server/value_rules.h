@@ -16,10 +16,6 @@
 std::optional<std::string> valueProblem(const std::string& page, const std::string& key,
                                         const std::string& current, const std::string& value);
 
-// The text of a page template, read for the kinds its fields state; a missing template
-// raises the file open error.
-std::string readPage(const std::string& templatePath);
-
 // The 400 answer for a value valueProblem refuses, with a warning naming the data file;
 // nothing when the value may be stored.
 std::optional<HttpResponse> refuseValue(const std::string& dataFile, const std::string& page,

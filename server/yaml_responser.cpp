@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/errors.h"
 #include "common/file_util.h"
 #include "common/log.h"
 #include "server/dutil.h"
@@ -67,10 +66,7 @@ std::optional<HttpResponse> YamlResponser::respond(HttpRequest& request) {
     const std::string dataFile = request.localPath;
     request.localPath += ".html";
     request.extension = "html";
-    std::string text;
-    if (!readWholeFile(dataFile, text)) {
-        throw FileOpenError(dataFile);
-    }
+    const std::string text = readExistingFile(dataFile);
     const std::unique_ptr<YamlHolder> doc = parseYaml(text);
     return handlePageFields(request, dataFile,
                             [&](const std::string& page, const dutil::Params& params) {

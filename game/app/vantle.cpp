@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "common/decimal.h"
-#include "common/errors.h"
 #include "common/file_util.h"
 #include "common/game_log.h"
 #include "common/registered.h"
@@ -117,11 +116,7 @@ void Vantle::initResource(const std::vector<std::string>& arguments) {
 }
 
 void Vantle::loadReplay(const std::string& fileName) {
-    std::string text;
-    if (!readWholeFile(fileName, text)) {
-        throw FileOpenError(fileName);
-    }
-    replay = std::make_unique<Recording>(Recording::fromText(text, fileName));
+    replay = std::make_unique<Recording>(Recording::fromText(readExistingFile(fileName), fileName));
     for (const Recording::Setting& setting : replay->settings) {
         rc.set(setting.first, setting.second);
     }

@@ -30,10 +30,7 @@ void cellQuads(float cx, float cy, float a, float b) {
 }  // namespace
 
 void loadFont() {
-    std::string content;
-    if (!readWholeFile(fontFile, content)) {
-        throw FileOpenError(fontFile);
-    }
+    const std::string content = readExistingFile(fontFile);
     try {
         font = CellFont(content, fontFile);
     } catch (const Error& error) {

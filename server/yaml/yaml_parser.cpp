@@ -1,6 +1,5 @@
 #include "server/yaml/yaml_parser.h"
 
-#include "common/errors.h"
 #include "common/file_util.h"
 #include "server/yaml/yaml_parser_context.h"
 #include "server/yaml/yaml_parser_first_line.h"
@@ -15,9 +14,5 @@ std::unique_ptr<YamlHolder> parseYaml(const std::string& text) {
 }
 
 std::unique_ptr<YamlHolder> loadYaml(const std::string& fileName) {
-    std::string content;
-    if (!readWholeFile(fileName, content)) {
-        throw FileOpenError(fileName);
-    }
-    return parseYaml(content);
+    return parseYaml(readExistingFile(fileName));
 }
