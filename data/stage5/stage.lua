@@ -280,11 +280,12 @@ end
 -- The timeline ---------------------------------------------------------------------------
 
 function drone(x, dx)
-  launchEnemy("cogDrone", 2, 4, x, -8, dx, 0.5, nextSerial(), 0.9, 0.7, 0.4)
+  looseEnemy("cogDrone", 2, {0.9, 0.7, 0.4}, 4, x, -8, dx, 0.5, nextSerial())
 end
 
 function link(y, sense, quiet)
-  launchEnemy("chainLink", 52, 6, sideEntry(sense), y, 0.55 * sense, 0, sense * quiet, 0.6, 0.7, 1)
+  looseEnemy("chainLink", 52, {0.6, 0.7, 1}, 6, sideEntry(sense), y, 0.55 * sense, 0,
+             sense * quiet)
 end
 
 -- The conveyor chain: links in three rows, each riding against the next.
@@ -303,20 +304,21 @@ function droneBelt(k)
 end
 
 function gearTurret_at(x, sense)
-  launchEnemy("gearTurret", 51, 60, x, -8, 0, 1.1, sense, 0.5, 1, 0.6)
+  looseEnemy("gearTurret", 51, {0.5, 1, 0.6}, 60, x, -8, 0, 1.1, sense)
 end
 
 function sprocketPass(y, sense)
-  launchEnemy("sprocketRunner", 52, 10, sideEntry(sense), y, 1.4 * sense, 0.2, sense, 1, 0.9, 0.5)
+  looseEnemy("sprocketRunner", 52, {1, 0.9, 0.5}, 10, sideEntry(sense), y, 1.4 * sense, 0.2,
+             sense)
 end
 
 function carriage(sense)
-  launchEnemy("conveyorCarriage", 50, 150, sideEntry(sense), 40, 0.5 * sense, 0, sense, 0.8, 0.8,
-              0.9)
+  looseEnemy("conveyorCarriage", 50, {0.8, 0.8, 0.9}, 150, sideEntry(sense), 40, 0.5 * sense, 0,
+             sense)
 end
 
 function layer(x)
-  launchEnemy("rivetLayer", 2, 20, x, -8, 0, 1.8, nextSerial(), 1, 0.85, 0.3)
+  looseEnemy("rivetLayer", 2, {1, 0.85, 0.3}, 20, x, -8, 0, 1.8, nextSerial())
 end
 
 function scene1()
@@ -347,7 +349,7 @@ function scene2()
     if k % 150 == 100 then layer(60 + (k % 600) / 3) end
     if k == 400 then carriage(-1) end
   end)
-  launchEnemy("flywheel", 53, 220, 150, -8, 0, 1.0, nil, 1, 0.5, 0.9)
+  looseEnemy("flywheel", 53, {1, 0.5, 0.9}, 220, 150, -8, 0, 1.0)
   during(900, 10, function(k)
     droneBelt(k)
     if k == 300 or k == 600 then layer(60); layer(240) end

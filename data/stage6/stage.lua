@@ -216,12 +216,12 @@ end
 function squall(k)
   if k % 10 == 0 then
     local x = (k * 37) % 260 - 40
-    launchEnemy("droplet", 2, 3, math.max(5, x), -8, 0.3, 0.43, nextSerial(), 0.35, 0.45, 0.7)
+    looseEnemy("droplet", 2, {0.35, 0.45, 0.7}, 3, math.max(5, x), -8, 0.3, 0.43, nextSerial())
   end
 end
 
 function gust(y, sense)
-  launchEnemy("gustRunner", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
+  looseEnemy("gustRunner", 52, {0.8, 1, 0.9}, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial())
 end
 
 -- The weather all through the stage: the squall and gust runners in three rows, each riding
@@ -232,11 +232,11 @@ function weather(k)
 end
 
 function cyclone(x, sense)
-  launchEnemy("cycloneTurret", 51, 60, x, -8, 0, 1.1, sense, 0.6, 1, 0.8)
+  looseEnemy("cycloneTurret", 51, {0.6, 1, 0.8}, 60, x, -8, 0, 1.1, sense)
 end
 
 function cloud(x, sense)
-  launchEnemy("cloudBank", 50, 160, x, -8, 0, 1.2, sense, 0.7, 0.75, 0.9)
+  looseEnemy("cloudBank", 50, {0.7, 0.75, 0.9}, 160, x, -8, 0, 1.2, sense)
 end
 
 function scene1()
@@ -262,7 +262,7 @@ function scene2()
     if k == 400 then cloud(210, -1) end
   end)
   spell(700, true, weather)
-  launchEnemy("stormEye", 53, 260, 150, -8, 0, 1.0, nil, 0.7, 0.9, 1)
+  looseEnemy("stormEye", 53, {0.7, 0.9, 1}, 260, 150, -8, 0, 1.0)
   spell(700, true, weather)
   cloud(70, 1); cloud(230, -1)
   spell(800, true, weather)

@@ -218,12 +218,12 @@ function swarm(k)
   if k % 10 == 0 then
     local id = nextSerial()
     local x = id % 2 == 0 and 10 + (k % 70) or 290 - (k % 70)
-    launchEnemy("worker", 2, 3, x, -8, 0, 1.0, id, 0.9, 0.75, 0.3)
+    looseEnemy("worker", 2, {0.9, 0.75, 0.3}, 3, x, -8, 0, 1.0, id)
   end
 end
 
 function scoutRow(y, sense)
-  launchEnemy("scout", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
+  looseEnemy("scout", 52, {1, 0.9, 0.6}, 8, sideEntry(sense), y, 0.5 * sense, 0)
 end
 
 -- The hive all through the stage: the swarm and scouts in three rows, each riding against the
@@ -234,11 +234,11 @@ function hive(k)
 end
 
 function nurse(x, sense)
-  launchEnemy("nurseTurret", 51, 70, x, -8, 0, 1.1, sense, 1, 0.8, 0.35)
+  looseEnemy("nurseTurret", 51, {1, 0.8, 0.35}, 70, x, -8, 0, 1.1, sense)
 end
 
 function comb(x, sense)
-  launchEnemy("combWall", 50, 180, x, -8, 0, 1.2, sense, 1, 0.75, 0.3)
+  looseEnemy("combWall", 50, {1, 0.75, 0.3}, 180, x, -8, 0, 1.2, sense)
 end
 
 function scene1()
@@ -264,7 +264,7 @@ function scene2()
     if k == 400 then comb(210, -1) end
   end)
   spell(800, true, hive)
-  launchEnemy("droneMother", 53, 280, 150, -8, 0, 1.0, nil, 1, 0.7, 0.9)
+  looseEnemy("droneMother", 53, {1, 0.7, 0.9}, 280, 150, -8, 0, 1.0)
   spell(600, true, hive)
   comb(70, 1); comb(230, -1)
   spell(700, true, hive)
