@@ -14,7 +14,7 @@ stageWeight = 1.4
 function cogDrone(id)
   local t = getTurn()
   if t > 30 and getY() < 260 then
-    blClear(); blType(4); blColor(1, 0.7, 0.3); blAim(); blPolarCoord()
+    shots(4, {1, 0.7, 0.3}); blAim(); blPolarCoord()
     local sp = 1.9 * pace()
     fire(sp, -0.16); fire(sp, 0.16)
     -- Now and then a drone closes the gap.
@@ -32,7 +32,7 @@ function gearTurret(id)
   local n = scaled(7)
   flower(n, t * 0.021 * id, 1.3 * pace(), {0.55, 1, 0.65}, 0.55 * pace(), {0.3, 0.8, 1}, n - 2)
   if t % 130 < 14 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
+    shots(1, {1, 1, 0.8}); blAim(); blPolarCoord()
     fire(2.6 * pace(), 0)
   end
   wait(period(13))
@@ -41,7 +41,7 @@ end
 -- Sprockets race across the field trailing a spiral of needles, turned relative to the last.
 function sprocketRunner(id)
   if getTurn() < 10 then wait(1) return end
-  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 0.9, 0.5)
+  shots(1, {1, 0.9, 0.5}); blRel(); blPolarCoord()
   fire(1.6 * pace(), 0.47 * id)
   wait(period(5))
 end
@@ -54,7 +54,7 @@ function chainLink(id)
   local sense = id > 0 and 1 or -1
   setSpeed(0.55 * sense, math.sin(t * 0.05) * 0.3)
   if t > 20 and t % period(120 * math.abs(id)) < 10 then
-    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(0.6, 0.7, 1)
+    shots(2, {0.6, 0.7, 1}); blAbs(); blPolarCoord()
     fire(0.55 * pace(), 0.5); fire(0.55 * pace(), -0.5)
   end
   wait(9)
@@ -142,11 +142,11 @@ end
 function flywheel(id)
   local t = getTurn()
   if not stands(t, 80, 900, 0, 1.3, 1) then return end
-  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.5, 0.9)
+  shots(4, {1, 0.5, 0.9}); blAbs(); blPolarCoord()
   local a = t * 0.045
   ring(3, 1.7 * pace(), a)
   if t % period(60) < 4 then
-    blType(2); blColor(0.6, 0.6, 1)
+    shotsOf(2, {0.6, 0.6, 1})
     ring(scaled(14), 1.2 * pace(), -a)
   end
   wait(3)
@@ -170,8 +170,7 @@ pinionPhase = 0
 recalled = {}
 
 function escapement_pinions(phase)
-  blClear(); blName("pinion"); blType(52); blLife(8); blColor(0.9, 0.75, 0.4)
-  blHoldChild(1); blPlaneCoord()
+  holding("pinion", 52, {0.9, 0.75, 0.4}); blLife(8); blPlaneCoord()
   blId(nextSerial()); fire(-1.2, 0.6)
   blId(nextSerial()); fire(1.2, 0.6)
   if pinionPhase ~= phase then
@@ -185,7 +184,7 @@ function pinion(id)
   if t < 60 then wait(1) return end
   if t < 62 then setSpeed(0, 0) end
   if t > 320 then pinion_recall(id) return end
-  blClear(); blAbs(); blPolarCoord(); blType(3); blColor(0.9, 0.75, 0.4)
+  shots(3, {0.9, 0.75, 0.4}); blAbs(); blPolarCoord()
   ring(scaled(4), 1.2 * pace(), t * 0.03)
   wait(period(26))
 end
@@ -209,7 +208,7 @@ function escapement_balanceWheel(t)
     flower(scaled(10), t * 0.017, 1.4 * pace(), {1, 0.8, 0.4}, 0.6 * pace(), {0.5, 0.9, 1})
   end
   if t % 90 < 16 and t % 4 == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 1)
+    shots(1, {1, 1, 1}); blAim(); blPolarCoord()
     fire(3.0 * pace(), 0)
   end
 end
@@ -227,7 +226,7 @@ function escapement_tickShells(t)
     end
   end)
   if t % period(40) == 0 then
-    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.9, 0.9, 0.5)
+    shots(4, {0.9, 0.9, 0.5}); blAbs(); blPolarCoord()
     ring(scaled(10), 1.1 * pace(), t * 0.01)
   end
 end
@@ -245,11 +244,11 @@ end
 -- that stop and re-aim.
 function escapement_mainspring(t)
   if t % 4 == 0 then
-    blClear(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    shots(4, {0.7, 0.5, 1}); blPolarCoord()
     spiralArms(4, 1.6 * pace(), 0.11)
   end
   if t % period(70) == 0 then
-    blClear(); blName("hesitator"); blType(1); blColor(0.4, 1, 0.8); blAbs(); blPolarCoord()
+    blClear(); blName("hesitator"); shotsOf(1, {0.4, 1, 0.8}); blAbs(); blPolarCoord()
     ring(scaled(8), 2.4, t * 0.1)
   end
 end
@@ -262,7 +261,7 @@ end
 function escapement_overwound(t)
   escapement_balanceWheel(t + 7)
   if t % 8 == 0 then
-    blClear(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    shots(4, {0.7, 0.5, 1}); blPolarCoord()
     spiralArms(3, 1.5 * pace(), 0.19)
   end
   if t % period(150) == 0 then rivetWall() end

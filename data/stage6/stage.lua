@@ -18,7 +18,7 @@ thunderclap = 40
 function droplet(id)
   local t = getTurn()
   if t > 40 and t % period(150) < 12 and getY() < 300 then
-    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.45, 0.7, 1)
+    shots(4, {0.45, 0.7, 1}); blAbs(); blPolarCoord()
     fire(1.1 * pace(), windHeading * 0.5)
   end
   wait(11)
@@ -31,7 +31,7 @@ function gustRunner(id)
   local t = getTurn()
   if t < 20 then wait(1) return end
   if roused and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
+    shots(1, {1, 1, 0.6}); blAim(); blPolarCoord()
     fire(4.0 * pace(), 0)
   end
   if t % period(50) < 1 then
@@ -55,10 +55,10 @@ end
 function cycloneTurret(id)
   local t = getTurn()
   if not stands(t, 60, 640, 0, -1) then return end
-  blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
+  shots(3, {0.6, 1, 0.8}); blPolarCoord()
   spiralArms(3, 1.8 * pace(), 0.21 * id)
   if t % period(70) < 4 then
-    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.55)
+    shots(2, {1, 0.9, 0.55}); blAbs(); blPolarCoord()
     ring(scaled(6), 0.85 * pace(), t * 0.02)
   end
   wait(period(8))
@@ -104,7 +104,7 @@ end
 
 function bolt_fork(id)
   if not answerOnce(id) or not onField() then return end
-  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
+  shots(1, {1, 1, 0.8}); blRel(); blPolarCoord()
   fire(2.6 * pace(), 0)
   fire(2.6 * pace(), 0.4)
   fire(2.6 * pace(), -0.8)
@@ -155,11 +155,11 @@ end
 function tempest_rainWall(t)
   if t % period(110) == 0 then rainCurtain() end
   if t % 100 < 18 and t % 6 == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
+    shots(1, {1, 1, 0.6}); blAim(); blPolarCoord()
     fire(3.0 * pace(), -0.12); fire(3.0 * pace(), 0.12)
   end
   if t % period(24) == 0 then
-    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.6, 0.8, 1)
+    shots(4, {0.6, 0.8, 1}); blAbs(); blPolarCoord()
     ring(scaled(8), 1.0 * pace(), t * 0.013)
   end
 end
@@ -167,7 +167,7 @@ end
 -- Phase 2: a two-arm cyclone spiral turned from the last volley, and hail.
 function tempest_cyclone(t)
   if t % 3 == 0 then
-    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    shots(3, {0.6, 1, 0.85}); blPolarCoord()
     spiralArms(2, 1.6 * pace(), 0.17)
   end
   if t % period(90) == 0 then hail() end
@@ -185,7 +185,7 @@ function tempest_forkedLightning(t)
     end
   end)
   if t % period(18) == 0 then
-    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.85, 0.5)
+    shots(2, {1, 0.85, 0.5}); blAbs(); blPolarCoord()
     ring(scaled(7), 1.0 * pace(), t * 0.021)
   end
 end
@@ -194,7 +194,7 @@ end
 function tempest_supercell(t)
   if t % period(160) == 0 then rainCurtain() end
   if t % 5 == 0 then
-    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    shots(3, {0.6, 1, 0.85}); blPolarCoord()
     spiralArms(3, 1.5 * pace(), 0.23)
   end
   if t % period(120) == 0 then hail() end

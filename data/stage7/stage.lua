@@ -23,10 +23,10 @@ function worker(id)
   if t > 30 then setSpeed(0.3 * sense, 0.25 + math.sin(t * 0.04 + id) * 0.5) end
   if t > 20 and onField() then
     if roused and getGameTurn() % stingEvery < 2 and id % 3 == 0 then
-      blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 0.95, 0.4)
+      shots(1, {1, 0.95, 0.4}); blAim(); blPolarCoord()
       fire(3.3 * pace(), 0)
     elseif t % period(170) < 2 then
-      blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.85, 0.3)
+      shots(4, {1, 0.85, 0.3}); blAbs(); blPolarCoord()
       fire(1.0 * pace(), (math.random() - 0.5) * 1.2)
     end
   end
@@ -63,7 +63,7 @@ function nurseTurret(id)
   if t % period(30) < 5 then
     flower(scaled(5), t * 0.02 * id, 1.3 * pace(), {1, 0.8, 0.35}, 0.9 * pace(), {1, 0.55, 0.25})
   end
-  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.7)
+  shots(1, {1, 1, 0.7}); blRel(); blPolarCoord()
   fire(1.7 * pace(), 0.37 * id)
   wait(5)
 end
@@ -91,7 +91,7 @@ end
 function cellRow()
   local g1 = 30 + math.random() * 100
   local g2 = 170 + math.random() * 100
-  blClear(); blPlaneCoord(); blType(3); blColor(1, 0.7, 0.2)
+  shots(3, {1, 0.7, 0.2}); blPlaneCoord()
   local x = 5
   while x < getMaxX() do
     if math.abs(x - g1) > 20 and math.abs(x - g2) > 20 then
@@ -124,11 +124,11 @@ end
 function droneMother(id)
   local t = getTurn()
   if not stands(t, 90, 850, 0, 1.2, 1) then return end
-  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.7, 0.9)
+  shots(4, {1, 0.7, 0.9}); blAbs(); blPolarCoord()
   local a = t * 0.037
   ring(4, 1.6 * pace(), a)
   if t % period(80) < 8 then
-    blType(3); blColor(1, 0.9, 0.6)
+    shotsOf(3, {1, 0.9, 0.6})
     ring(scaled(7), 0.9 * pace(), -a)
   end
   wait(8)
@@ -153,7 +153,7 @@ function queen_royalFlower(t)
     flower(scaled(8), t * 0.015, 1.4 * pace(), {1, 0.8, 0.3}, 0.9 * pace(), {1, 0.5, 0.7})
   end
   if t % period(60) == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.5)
+    shots(2, {1, 0.9, 0.5}); blAim(); blPolarCoord()
     for i = -2, 1 do fire(2.4 * pace(), (i + 0.5) * 0.2) end
   end
 end
@@ -170,7 +170,7 @@ function queen_brood(t)
     end
   end)
   if t % 6 == 0 then
-    blClear(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
+    shots(1, {1, 0.8, 0.5}); blPolarCoord()
     spiralArms(2, 1.7 * pace(), 0.29)
   end
 end
@@ -187,7 +187,7 @@ end
 -- Phase 3: a four-arm swarm spiral turned from the last volley, and stingers.
 function queen_swarmSpiral(t)
   if t % 4 == 0 then
-    blClear(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.3)
+    shots(4, {1, 0.75, 0.3}); blPolarCoord()
     spiralArms(4, 1.6 * pace(), 0.13)
   end
   if t % period(80) == 0 then stingers() end
