@@ -26,10 +26,10 @@ function swarmDrone(phase)
     setSpeed(0.5 * math.sin(t * 0.02 + phase), 0.55)
   end
   if t > 30 and getY() < 300 then
-    if (t + phase * 17) % period(70) == 0 then
+    if every(t + phase * 17, 70) then
       shots(4, BOLT); blAim()
       fan(2, faster(1.4), 0, 0.2)
-    elseif (t + phase * 29) % period(190) == 0 then
+    elseif every(t + phase * 29, 190) then
       shots(3, STEEL)
       gapRing(scaled(10), faster(1.0), 0)
     end

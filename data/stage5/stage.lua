@@ -67,8 +67,8 @@ end
 function conveyorCarriage(id)
   local t = getTurn()
   if t < 30 then wait(1) return end
-  if t % period(110) < 1 then rivetWall() end
-  if t % period(45) < 1 then
+  if every(t, 110) then rivetWall() end
+  if every(t, 45) then
     holding("fuse", 1, {1, 0.5, 0.2}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.6 * pace(), 0)
   end
@@ -159,7 +159,7 @@ end
 function escapement(id)
   fourPhaseBoss(3500, 850, escapement_leave, function(t, phase)
     setSpeed(math.sin(t * 0.008) * 0.5, 0)
-    if t % period(150) == 0 then escapement_pinions(phase) end
+    if every(t, 150) then escapement_pinions(phase) end
   end, {escapement_balanceWheel, escapement_tickShells, escapement_mainspring,
         escapement_overwound})
 end
@@ -204,7 +204,7 @@ end
 
 -- Phase 1: two rings turning against each other, with short aimed streams of needles.
 function escapement_balanceWheel(t)
-  if t % period(14) == 0 then
+  if every(t, 14) then
     flower(scaled(10), t * 0.017, 1.4 * pace(), {1, 0.8, 0.4}, 0.6 * pace(), {0.5, 0.9, 1})
   end
   if t % 90 < 16 and t % 4 == 0 then
@@ -225,7 +225,7 @@ function escapement_tickShells(t)
       fire(2.6, (i - (n - 1) / 2) * 0.45)
     end
   end)
-  if t % period(40) == 0 then
+  if every(t, 40) then
     shots(4, {0.9, 0.9, 0.5}); blAbs(); blPolarCoord()
     ring(scaled(10), 1.1 * pace(), t * 0.01)
   end
@@ -247,7 +247,7 @@ function escapement_mainspring(t)
     shots(4, {0.7, 0.5, 1}); blPolarCoord()
     spiralArms(4, 1.6 * pace(), 0.11)
   end
-  if t % period(70) == 0 then
+  if every(t, 70) then
     blClear(); blName("hesitator"); shotsOf(1, {0.4, 1, 0.8}); blAbs(); blPolarCoord()
     ring(scaled(8), 2.4, t * 0.1)
   end
@@ -264,7 +264,7 @@ function escapement_overwound(t)
     shots(4, {0.7, 0.5, 1}); blPolarCoord()
     spiralArms(3, 1.5 * pace(), 0.19)
   end
-  if t % period(150) == 0 then rivetWall() end
+  if every(t, 150) then rivetWall() end
 end
 
 -- At its time limit the boss stops firing and climbs off the top of the field.

@@ -34,7 +34,7 @@ function gustRunner(id)
     shots(1, {1, 1, 0.6}); blAim(); blPolarCoord()
     fire(4.0 * pace(), 0)
   end
-  if t % period(50) < 1 then
+  if every(t, 50) then
     holding("windblown", 1, {0.8, 1, 0.9}); blAbs(); blPolarCoord()
     fire(1.1 * pace(), 0)
   end
@@ -74,7 +74,7 @@ function cloudBank(id)
   if t < 42 then setSpeed(0.3 * id, 0) end
   if t > 900 then setSpeed(0, -0.8) wait(100000) return end
   if getX() < 50 then setSpeed(0.3, 0) elseif getX() > getMaxX() - 50 then setSpeed(-0.3, 0) end
-  if t % period(150) == 0 then rainCurtain() end
+  if every(t, 150) then rainCurtain() end
   local bolt = t % period(120)
   if bolt == 10 then lightning() elseif bolt == 40 then noticeChilden("fork") end
   if t % period(80) == 30 then
@@ -153,12 +153,12 @@ end
 
 -- Phase 1: rain curtains and short aimed streams of lightning.
 function tempest_rainWall(t)
-  if t % period(110) == 0 then rainCurtain() end
+  if every(t, 110) then rainCurtain() end
   if t % 100 < 18 and t % 6 == 0 then
     shots(1, {1, 1, 0.6}); blAim(); blPolarCoord()
     fire(3.0 * pace(), -0.12); fire(3.0 * pace(), 0.12)
   end
-  if t % period(24) == 0 then
+  if every(t, 24) then
     shots(4, {0.6, 0.8, 1}); blAbs(); blPolarCoord()
     ring(scaled(8), 1.0 * pace(), t * 0.013)
   end
@@ -170,7 +170,7 @@ function tempest_cyclone(t)
     shots(3, {0.6, 1, 0.85}); blPolarCoord()
     spiralArms(2, 1.6 * pace(), 0.17)
   end
-  if t % period(90) == 0 then hail() end
+  if every(t, 90) then hail() end
 end
 
 -- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
@@ -184,7 +184,7 @@ function tempest_forkedLightning(t)
       fire(2.8 * pace(), (i - (n - 1) / 2) * 0.6 + 0.3)
     end
   end)
-  if t % period(18) == 0 then
+  if every(t, 18) then
     shots(2, {1, 0.85, 0.5}); blAbs(); blPolarCoord()
     ring(scaled(7), 1.0 * pace(), t * 0.021)
   end
@@ -192,12 +192,12 @@ end
 
 -- Phase 4: the supercell: curtains, the cyclone and hail together.
 function tempest_supercell(t)
-  if t % period(160) == 0 then rainCurtain() end
+  if every(t, 160) then rainCurtain() end
   if t % 5 == 0 then
     shots(3, {0.6, 1, 0.85}); blPolarCoord()
     spiralArms(3, 1.5 * pace(), 0.23)
   end
-  if t % period(120) == 0 then hail() end
+  if every(t, 120) then hail() end
 end
 
 -- At its time limit the boss stops firing and drifts off the top of the field.

@@ -78,7 +78,7 @@ function combWall(id)
   if t < 42 then setSpeed(0.25 * id, 0.05) end
   if t > 850 then setSpeed(0, -0.8) wait(100000) return end
   if getX() < 60 then setSpeed(0.25, 0.05) elseif getX() > getMaxX() - 60 then setSpeed(-0.25, 0.05) end
-  if t % period(160) == 0 then cellRow() end
+  if every(t, 160) then cellRow() end
   if t % period(90) == 45 then stingers() end
   if t % period(100) == 70 then
     holding("seed", 2, {1, 0.9, 0.5}); blAbs(); blPolarCoord()
@@ -149,10 +149,10 @@ end
 -- Phase 1: a royal flower of two rings turning apart and an aimed even fan that leaves the
 -- ship a lane.
 function queen_royalFlower(t)
-  if t % period(14) == 0 then
+  if every(t, 14) then
     flower(scaled(8), t * 0.015, 1.4 * pace(), {1, 0.8, 0.3}, 0.9 * pace(), {1, 0.5, 0.7})
   end
-  if t % period(60) == 0 then
+  if every(t, 60) then
     shots(2, {1, 0.9, 0.5}); blAim(); blPolarCoord()
     for i = -2, 1 do fire(2.4 * pace(), (i + 0.5) * 0.2) end
   end
@@ -190,14 +190,14 @@ function queen_swarmSpiral(t)
     shots(4, {1, 0.75, 0.3}); blPolarCoord()
     spiralArms(4, 1.6 * pace(), 0.13)
   end
-  if t % period(80) == 0 then stingers() end
+  if every(t, 80) then stingers() end
 end
 
 -- Phase 4: the frenzy: comb rows, the royal flower and stingers together.
 function queen_frenzy(t)
   queen_royalFlower(t + 5)
-  if t % period(170) == 0 then cellRow() end
-  if t % period(100) == 0 then stingers() end
+  if every(t, 170) then cellRow() end
+  if every(t, 100) then stingers() end
 end
 
 -- At its time limit the Queen stops and withdraws off the top of the field.
