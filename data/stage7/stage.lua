@@ -154,7 +154,7 @@ function queen_royalFlower(t)
   end
   if every(t, 60) then
     shots(2, {1, 0.9, 0.5}); blAim(); blPolarCoord()
-    for i = -2, 1 do fire(2.4 * pace(), (i + 0.5) * 0.2) end
+    fan(4, 2.4 * pace(), 0, 0.2)
   end
 end
 
