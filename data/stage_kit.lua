@@ -93,27 +93,31 @@ end
 
 -- Launches --------------------------------------------------------------------------------
 
--- Launches one enemy of the stage at (x, y) with velocity (vx, vy), as a held child of the
--- stage so that its noticeParent calls reach top_<suffix>; the id is optional.
-function enemy(name, shape, colour, life, x, y, vx, vy, id)
+-- Launches one enemy at (x, y) with plane velocity (vx, vy) and colour {r, g, b}; the id is
+-- optional. A held one is a held child of its launcher.
+local function launched(held, name, shape, colour, life, x, y, vx, vy, id)
   blClear(); blName(name); blType(shape); blLife(life)
   blColor(colour[1], colour[2], colour[3])
-  blHoldChild(1); blPlaneCoord(); blOffset(x, y)
+  if held then blHoldChild(1) end
+  blPlaneCoord(); blOffset(x, y)
   if id ~= nil then blId(id) end
   fire(vx, vy)
+end
+
+-- Launches one enemy of the stage (see launched) as its held child, so that its noticeParent
+-- calls reach top_<suffix>.
+function enemy(...)
+  launched(true, ...)
+end
+
+-- Launches one enemy of the stage (see launched) that the stage does not hold.
+function looseEnemy(...)
+  launched(false, ...)
 end
 
 -- Where an enemy riding right (sense 1) or left (-1) enters: just off that side of the field.
 function sideEntry(sense)
   return sense > 0 and -5 or getMaxX() + 5
-end
-
--- Launches an enemy with a plane velocity and colour (r, g, b); the id is optional.
-function launchEnemy(name, shape, life, x, y, vx, vy, id, r, g, b)
-  blClear(); blName(name); blType(shape); blLife(life); blColor(r, g, b)
-  blPlaneCoord(); blOffset(x, y)
-  if id ~= nil then blId(id) end
-  fire(vx, vy)
 end
 
 -- A turret's turn begins, at its turn t: it flies in until turn arrive, stops there, and after

@@ -110,8 +110,7 @@ leaderVY = 0
 function squadLeader(side)
   local t = getTurn()
   if t == 0 then
-    blClear(); blName("wingman"); blType(2); blLife(8); blHoldChild(1)
-    blColor(SKY[1], SKY[2], SKY[3]); blPlaneCoord()
+    holding("wingman", 2, SKY); blLife(8); blPlaneCoord()
     blOffset(-40, 0); blId(-1); fire(getSpeedX(), getSpeedY())
     blOffset(40, 0); blId(1); fire(getSpeedX(), getSpeedY())
     wait(100)
@@ -201,7 +200,7 @@ function reaimMortar(side)
   if t < 60 then wait(60 - t) return end
   if t < 62 then setSpeed(0, 0.1) end
   if t > 480 then leave(side * 1.2, 0.8) return end
-  blClear(); blName("brakingBead"); blType(3); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
+  blClear(); blName("brakingBead"); shotsOf(3, MINT); blAbs()
   fan(3, faster(2.2), side * 0.35, 0.5)
   wait(period(160))
 end
@@ -299,7 +298,7 @@ function lantern_spiral(t)
     gapRing(scaled(16), faster(0.9), 0)
   end
   if t % 200 < 2 then
-    blClear(); blName("brakingBead"); blType(4); blColor(MINT[1], MINT[2], MINT[3]); blAbs()
+    blClear(); blName("brakingBead"); shotsOf(4, MINT); blAbs()
     fan(4, faster(2.0), 0, 0.9)
   end
 end

@@ -49,11 +49,11 @@ function bellBuoy(sense)
   if t < 70 then wait(70 - t) return end
   if t > 700 then leave(0, -0.8) return end
   setSpeed(0, 0.2 * math.sin(t * 0.05))
-  if t % period(30) == 0 then
+  if every(t, 30) then
     shots(4, TEAL)
     gapRing(scaled(12), faster(1.1), 0.15 * math.sin(t * 0.013))
   end
-  if t % period(7) == 0 then
+  if every(t, 7) then
     shots(3, KELP); blAbs()
     fire(faster(1.0), sense * t * 0.06)
   end
@@ -86,7 +86,7 @@ function whirlpool(sense)
     holding("undertowBead", 3, TEAL); blAbs()
     ring(scaled(10), faster(1.6), sense * t * 0.01)
   end)
-  if t % period(24) == 0 then
+  if every(t, 24) then
     shots(4, FOAM)
     gapRing(scaled(8), faster(1.2), 0)
   end

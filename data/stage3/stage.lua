@@ -38,7 +38,7 @@ function emberPod(side)
   if t == 61 then setSpeed(0, 0.1) end
   if t > 600 then leave(side * 1.0, 0.9) return end
   if every(t, 26) then
-    blClear(); blName("splitSpark"); blType(1); blColor(FLAME[1], FLAME[2], FLAME[3]); blAim()
+    blClear(); blName("splitSpark"); shotsOf(1, FLAME); blAim()
     fan(2, faster(1.8), 0, 0.9)
   end
   if every(t, 44) then
@@ -175,8 +175,7 @@ end
 -- In every phase, first, the Warden calls ash wisps out of the smoke on either side.
 function pyreWarden_summonWisps(p)
   if every(p, 90) then
-    blClear(); blName("ashWisp"); blType(2); blLife(6); blColor(ASH[1], ASH[2], ASH[3])
-    blPlaneCoord()
+    blClear(); blName("ashWisp"); shotsOf(2, ASH); blLife(6); blPlaneCoord()
     for side = -1, 1, 2 do
       blOffset(side * 70, 0); blId(side * p)
       fire(side * 0.2, 0.6)
@@ -256,7 +255,7 @@ function pyreWarden_firestorm(t, p)
     ring(scaled(3), faster(1.25), 2.5 * math.sin(p * 0.004))
   end
   if every(p, 60) then
-    blClear(); blName("splitSpark"); blType(1); blColor(GLOW[1], GLOW[2], GLOW[3]); blAim()
+    blClear(); blName("splitSpark"); shotsOf(1, GLOW); blAim()
     fan(4, faster(1.7), 0, 0.35)
   end
   if every(p, 18) then

@@ -26,10 +26,10 @@ function swarmDrone(phase)
     setSpeed(0.5 * math.sin(t * 0.02 + phase), 0.55)
   end
   if t > 30 and getY() < 300 then
-    if (t + phase * 17) % period(70) == 0 then
+    if every(t + phase * 17, 70) then
       shots(4, BOLT); blAim()
       fan(2, faster(1.4), 0, 0.2)
-    elseif (t + phase * 29) % period(190) == 0 then
+    elseif every(t + phase * 29, 190) then
       shots(3, STEEL)
       gapRing(scaled(10), faster(1.0), 0)
     end
@@ -78,8 +78,7 @@ function flightDeck(side)
   end
   local cycle = t % period(150)
   throwOrCall(cycle == 0, cycle == 70, "dive", function()
-    blClear(); blName("deckDrone"); blType(2); blLife(4); blHoldChild(1)
-    blColor(BRASS[1], BRASS[2], BRASS[3]); blPolarCoord(); blAbs()
+    holding("deckDrone", 2, BRASS); blLife(4); blPolarCoord(); blAbs()
     for i = 0, 3 do
       blOffset((i - 1.5) * 26, 12)
       fire(0.8, (i - 1.5) * 0.5)
@@ -210,8 +209,7 @@ end
 -- In every phase the wings launch escort drones, which join the swarm.
 function dreadnought_escorts(p)
   if every(p, 70) then
-    blClear(); blName("swarmDrone"); blType(2); blLife(4); blColor(BOLT[1], BOLT[2], BOLT[3])
-    blPlaneCoord()
+    blClear(); blName("swarmDrone"); shotsOf(2, BOLT); blLife(4); blPlaneCoord()
     for side = -1, 1, 2 do
       for row = 0, 1 do
         blOffset(side * (50 + 22 * row), 10); blId(side + row)

@@ -14,7 +14,7 @@ stageWeight = 1.4
 function cogDrone(id)
   local t = getTurn()
   if t > 30 and getY() < 260 then
-    blClear(); blType(4); blColor(1, 0.7, 0.3); blAim(); blPolarCoord()
+    shots(4, {1, 0.7, 0.3}); blAim(); blPolarCoord()
     local sp = 1.9 * pace()
     fire(sp, -0.16); fire(sp, 0.16)
     -- Now and then a drone closes the gap.
@@ -32,7 +32,7 @@ function gearTurret(id)
   local n = scaled(7)
   flower(n, t * 0.021 * id, 1.3 * pace(), {0.55, 1, 0.65}, 0.55 * pace(), {0.3, 0.8, 1}, n - 2)
   if t % 130 < 14 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
+    shots(1, {1, 1, 0.8}); blAim(); blPolarCoord()
     fire(2.6 * pace(), 0)
   end
   wait(period(13))
@@ -41,7 +41,7 @@ end
 -- Sprockets race across the field trailing a spiral of needles, turned relative to the last.
 function sprocketRunner(id)
   if getTurn() < 10 then wait(1) return end
-  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 0.9, 0.5)
+  shots(1, {1, 0.9, 0.5}); blRel(); blPolarCoord()
   fire(1.6 * pace(), 0.47 * id)
   wait(period(5))
 end
@@ -54,7 +54,7 @@ function chainLink(id)
   local sense = id > 0 and 1 or -1
   setSpeed(0.55 * sense, math.sin(t * 0.05) * 0.3)
   if t > 20 and t % period(120 * math.abs(id)) < 10 then
-    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(0.6, 0.7, 1)
+    shots(2, {0.6, 0.7, 1}); blAbs(); blPolarCoord()
     fire(0.55 * pace(), 0.5); fire(0.55 * pace(), -0.5)
   end
   wait(9)
@@ -67,8 +67,8 @@ end
 function conveyorCarriage(id)
   local t = getTurn()
   if t < 30 then wait(1) return end
-  if t % period(110) < 1 then rivetWall() end
-  if t % period(45) < 1 then
+  if every(t, 110) then rivetWall() end
+  if every(t, 45) then
     holding("fuse", 1, {1, 0.5, 0.2}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.6 * pace(), 0)
   end
@@ -142,11 +142,11 @@ end
 function flywheel(id)
   local t = getTurn()
   if not stands(t, 80, 900, 0, 1.3, 1) then return end
-  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.5, 0.9)
+  shots(4, {1, 0.5, 0.9}); blAbs(); blPolarCoord()
   local a = t * 0.045
   ring(3, 1.7 * pace(), a)
   if t % period(60) < 4 then
-    blType(2); blColor(0.6, 0.6, 1)
+    shotsOf(2, {0.6, 0.6, 1})
     ring(scaled(14), 1.2 * pace(), -a)
   end
   wait(3)
@@ -159,7 +159,7 @@ end
 function escapement(id)
   fourPhaseBoss(3500, 850, escapement_leave, function(t, phase)
     setSpeed(math.sin(t * 0.008) * 0.5, 0)
-    if t % period(150) == 0 then escapement_pinions(phase) end
+    if every(t, 150) then escapement_pinions(phase) end
   end, {escapement_balanceWheel, escapement_tickShells, escapement_mainspring,
         escapement_overwound})
 end
@@ -170,8 +170,7 @@ pinionPhase = 0
 recalled = {}
 
 function escapement_pinions(phase)
-  blClear(); blName("pinion"); blType(52); blLife(8); blColor(0.9, 0.75, 0.4)
-  blHoldChild(1); blPlaneCoord()
+  holding("pinion", 52, {0.9, 0.75, 0.4}); blLife(8); blPlaneCoord()
   blId(nextSerial()); fire(-1.2, 0.6)
   blId(nextSerial()); fire(1.2, 0.6)
   if pinionPhase ~= phase then
@@ -185,7 +184,7 @@ function pinion(id)
   if t < 60 then wait(1) return end
   if t < 62 then setSpeed(0, 0) end
   if t > 320 then pinion_recall(id) return end
-  blClear(); blAbs(); blPolarCoord(); blType(3); blColor(0.9, 0.75, 0.4)
+  shots(3, {0.9, 0.75, 0.4}); blAbs(); blPolarCoord()
   ring(scaled(4), 1.2 * pace(), t * 0.03)
   wait(period(26))
 end
@@ -205,11 +204,11 @@ end
 
 -- Phase 1: two rings turning against each other, with short aimed streams of needles.
 function escapement_balanceWheel(t)
-  if t % period(14) == 0 then
+  if every(t, 14) then
     flower(scaled(10), t * 0.017, 1.4 * pace(), {1, 0.8, 0.4}, 0.6 * pace(), {0.5, 0.9, 1})
   end
   if t % 90 < 16 and t % 4 == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 1)
+    shots(1, {1, 1, 1}); blAim(); blPolarCoord()
     fire(3.0 * pace(), 0)
   end
 end
@@ -226,8 +225,8 @@ function escapement_tickShells(t)
       fire(2.6, (i - (n - 1) / 2) * 0.45)
     end
   end)
-  if t % period(40) == 0 then
-    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.9, 0.9, 0.5)
+  if every(t, 40) then
+    shots(4, {0.9, 0.9, 0.5}); blAbs(); blPolarCoord()
     ring(scaled(10), 1.1 * pace(), t * 0.01)
   end
 end
@@ -245,11 +244,11 @@ end
 -- that stop and re-aim.
 function escapement_mainspring(t)
   if t % 4 == 0 then
-    blClear(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    shots(4, {0.7, 0.5, 1}); blPolarCoord()
     spiralArms(4, 1.6 * pace(), 0.11)
   end
-  if t % period(70) == 0 then
-    blClear(); blName("hesitator"); blType(1); blColor(0.4, 1, 0.8); blAbs(); blPolarCoord()
+  if every(t, 70) then
+    blClear(); blName("hesitator"); shotsOf(1, {0.4, 1, 0.8}); blAbs(); blPolarCoord()
     ring(scaled(8), 2.4, t * 0.1)
   end
 end
@@ -262,10 +261,10 @@ end
 function escapement_overwound(t)
   escapement_balanceWheel(t + 7)
   if t % 8 == 0 then
-    blClear(); blPolarCoord(); blType(4); blColor(0.7, 0.5, 1)
+    shots(4, {0.7, 0.5, 1}); blPolarCoord()
     spiralArms(3, 1.5 * pace(), 0.19)
   end
-  if t % period(150) == 0 then rivetWall() end
+  if every(t, 150) then rivetWall() end
 end
 
 -- At its time limit the boss stops firing and climbs off the top of the field.
@@ -280,11 +279,12 @@ end
 -- The timeline ---------------------------------------------------------------------------
 
 function drone(x, dx)
-  launchEnemy("cogDrone", 2, 4, x, -8, dx, 0.5, nextSerial(), 0.9, 0.7, 0.4)
+  looseEnemy("cogDrone", 2, {0.9, 0.7, 0.4}, 4, x, -8, dx, 0.5, nextSerial())
 end
 
 function link(y, sense, quiet)
-  launchEnemy("chainLink", 52, 6, sideEntry(sense), y, 0.55 * sense, 0, sense * quiet, 0.6, 0.7, 1)
+  looseEnemy("chainLink", 52, {0.6, 0.7, 1}, 6, sideEntry(sense), y, 0.55 * sense, 0,
+             sense * quiet)
 end
 
 -- The conveyor chain: links in three rows, each riding against the next.
@@ -303,20 +303,21 @@ function droneBelt(k)
 end
 
 function gearTurret_at(x, sense)
-  launchEnemy("gearTurret", 51, 60, x, -8, 0, 1.1, sense, 0.5, 1, 0.6)
+  looseEnemy("gearTurret", 51, {0.5, 1, 0.6}, 60, x, -8, 0, 1.1, sense)
 end
 
 function sprocketPass(y, sense)
-  launchEnemy("sprocketRunner", 52, 10, sideEntry(sense), y, 1.4 * sense, 0.2, sense, 1, 0.9, 0.5)
+  looseEnemy("sprocketRunner", 52, {1, 0.9, 0.5}, 10, sideEntry(sense), y, 1.4 * sense, 0.2,
+             sense)
 end
 
 function carriage(sense)
-  launchEnemy("conveyorCarriage", 50, 150, sideEntry(sense), 40, 0.5 * sense, 0, sense, 0.8, 0.8,
-              0.9)
+  looseEnemy("conveyorCarriage", 50, {0.8, 0.8, 0.9}, 150, sideEntry(sense), 40, 0.5 * sense, 0,
+             sense)
 end
 
 function layer(x)
-  launchEnemy("rivetLayer", 2, 20, x, -8, 0, 1.8, nextSerial(), 1, 0.85, 0.3)
+  looseEnemy("rivetLayer", 2, {1, 0.85, 0.3}, 20, x, -8, 0, 1.8, nextSerial())
 end
 
 function scene1()
@@ -347,7 +348,7 @@ function scene2()
     if k % 150 == 100 then layer(60 + (k % 600) / 3) end
     if k == 400 then carriage(-1) end
   end)
-  launchEnemy("flywheel", 53, 220, 150, -8, 0, 1.0, nil, 1, 0.5, 0.9)
+  looseEnemy("flywheel", 53, {1, 0.5, 0.9}, 220, 150, -8, 0, 1.0)
   during(900, 10, function(k)
     droneBelt(k)
     if k == 300 or k == 600 then layer(60); layer(240) end

@@ -18,7 +18,7 @@ thunderclap = 40
 function droplet(id)
   local t = getTurn()
   if t > 40 and t % period(150) < 12 and getY() < 300 then
-    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.45, 0.7, 1)
+    shots(4, {0.45, 0.7, 1}); blAbs(); blPolarCoord()
     fire(1.1 * pace(), windHeading * 0.5)
   end
   wait(11)
@@ -31,10 +31,10 @@ function gustRunner(id)
   local t = getTurn()
   if t < 20 then wait(1) return end
   if roused and getGameTurn() % thunderclap == 0 and id % 2 == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
+    shots(1, {1, 1, 0.6}); blAim(); blPolarCoord()
     fire(4.0 * pace(), 0)
   end
-  if t % period(50) < 1 then
+  if every(t, 50) then
     holding("windblown", 1, {0.8, 1, 0.9}); blAbs(); blPolarCoord()
     fire(1.1 * pace(), 0)
   end
@@ -55,10 +55,10 @@ end
 function cycloneTurret(id)
   local t = getTurn()
   if not stands(t, 60, 640, 0, -1) then return end
-  blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.8)
+  shots(3, {0.6, 1, 0.8}); blPolarCoord()
   spiralArms(3, 1.8 * pace(), 0.21 * id)
   if t % period(70) < 4 then
-    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.55)
+    shots(2, {1, 0.9, 0.55}); blAbs(); blPolarCoord()
     ring(scaled(6), 0.85 * pace(), t * 0.02)
   end
   wait(period(8))
@@ -74,7 +74,7 @@ function cloudBank(id)
   if t < 42 then setSpeed(0.3 * id, 0) end
   if t > 900 then setSpeed(0, -0.8) wait(100000) return end
   if getX() < 50 then setSpeed(0.3, 0) elseif getX() > getMaxX() - 50 then setSpeed(-0.3, 0) end
-  if t % period(150) == 0 then rainCurtain() end
+  if every(t, 150) then rainCurtain() end
   local bolt = t % period(120)
   if bolt == 10 then lightning() elseif bolt == 40 then noticeChilden("fork") end
   if t % period(80) == 30 then
@@ -104,7 +104,7 @@ end
 
 function bolt_fork(id)
   if not answerOnce(id) or not onField() then return end
-  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.8)
+  shots(1, {1, 1, 0.8}); blRel(); blPolarCoord()
   fire(2.6 * pace(), 0)
   fire(2.6 * pace(), 0.4)
   fire(2.6 * pace(), -0.8)
@@ -153,13 +153,13 @@ end
 
 -- Phase 1: rain curtains and short aimed streams of lightning.
 function tempest_rainWall(t)
-  if t % period(110) == 0 then rainCurtain() end
+  if every(t, 110) then rainCurtain() end
   if t % 100 < 18 and t % 6 == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 1, 0.6)
+    shots(1, {1, 1, 0.6}); blAim(); blPolarCoord()
     fire(3.0 * pace(), -0.12); fire(3.0 * pace(), 0.12)
   end
-  if t % period(24) == 0 then
-    blClear(); blAbs(); blPolarCoord(); blType(4); blColor(0.6, 0.8, 1)
+  if every(t, 24) then
+    shots(4, {0.6, 0.8, 1}); blAbs(); blPolarCoord()
     ring(scaled(8), 1.0 * pace(), t * 0.013)
   end
 end
@@ -167,10 +167,10 @@ end
 -- Phase 2: a two-arm cyclone spiral turned from the last volley, and hail.
 function tempest_cyclone(t)
   if t % 3 == 0 then
-    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    shots(3, {0.6, 1, 0.85}); blPolarCoord()
     spiralArms(2, 1.6 * pace(), 0.17)
   end
-  if t % period(90) == 0 then hail() end
+  if every(t, 90) then hail() end
 end
 
 -- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
@@ -184,20 +184,20 @@ function tempest_forkedLightning(t)
       fire(2.8 * pace(), (i - (n - 1) / 2) * 0.6 + 0.3)
     end
   end)
-  if t % period(18) == 0 then
-    blClear(); blAbs(); blPolarCoord(); blType(2); blColor(1, 0.85, 0.5)
+  if every(t, 18) then
+    shots(2, {1, 0.85, 0.5}); blAbs(); blPolarCoord()
     ring(scaled(7), 1.0 * pace(), t * 0.021)
   end
 end
 
 -- Phase 4: the supercell: curtains, the cyclone and hail together.
 function tempest_supercell(t)
-  if t % period(160) == 0 then rainCurtain() end
+  if every(t, 160) then rainCurtain() end
   if t % 5 == 0 then
-    blClear(); blPolarCoord(); blType(3); blColor(0.6, 1, 0.85)
+    shots(3, {0.6, 1, 0.85}); blPolarCoord()
     spiralArms(3, 1.5 * pace(), 0.23)
   end
-  if t % period(120) == 0 then hail() end
+  if every(t, 120) then hail() end
 end
 
 -- At its time limit the boss stops firing and drifts off the top of the field.
@@ -216,12 +216,12 @@ end
 function squall(k)
   if k % 10 == 0 then
     local x = (k * 37) % 260 - 40
-    launchEnemy("droplet", 2, 3, math.max(5, x), -8, 0.3, 0.43, nextSerial(), 0.35, 0.45, 0.7)
+    looseEnemy("droplet", 2, {0.35, 0.45, 0.7}, 3, math.max(5, x), -8, 0.3, 0.43, nextSerial())
   end
 end
 
 function gust(y, sense)
-  launchEnemy("gustRunner", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial(), 0.8, 1, 0.9)
+  looseEnemy("gustRunner", 52, {0.8, 1, 0.9}, 8, sideEntry(sense), y, 0.5 * sense, 0, nextSerial())
 end
 
 -- The weather all through the stage: the squall and gust runners in three rows, each riding
@@ -232,11 +232,11 @@ function weather(k)
 end
 
 function cyclone(x, sense)
-  launchEnemy("cycloneTurret", 51, 60, x, -8, 0, 1.1, sense, 0.6, 1, 0.8)
+  looseEnemy("cycloneTurret", 51, {0.6, 1, 0.8}, 60, x, -8, 0, 1.1, sense)
 end
 
 function cloud(x, sense)
-  launchEnemy("cloudBank", 50, 160, x, -8, 0, 1.2, sense, 0.7, 0.75, 0.9)
+  looseEnemy("cloudBank", 50, {0.7, 0.75, 0.9}, 160, x, -8, 0, 1.2, sense)
 end
 
 function scene1()
@@ -262,7 +262,7 @@ function scene2()
     if k == 400 then cloud(210, -1) end
   end)
   spell(700, true, weather)
-  launchEnemy("stormEye", 53, 260, 150, -8, 0, 1.0, nil, 0.7, 0.9, 1)
+  looseEnemy("stormEye", 53, {0.7, 0.9, 1}, 260, 150, -8, 0, 1.0)
   spell(700, true, weather)
   cloud(70, 1); cloud(230, -1)
   spell(800, true, weather)

@@ -23,10 +23,10 @@ function worker(id)
   if t > 30 then setSpeed(0.3 * sense, 0.25 + math.sin(t * 0.04 + id) * 0.5) end
   if t > 20 and onField() then
     if roused and getGameTurn() % stingEvery < 2 and id % 3 == 0 then
-      blClear(); blAim(); blPolarCoord(); blType(1); blColor(1, 0.95, 0.4)
+      shots(1, {1, 0.95, 0.4}); blAim(); blPolarCoord()
       fire(3.3 * pace(), 0)
     elseif t % period(170) < 2 then
-      blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.85, 0.3)
+      shots(4, {1, 0.85, 0.3}); blAbs(); blPolarCoord()
       fire(1.0 * pace(), (math.random() - 0.5) * 1.2)
     end
   end
@@ -63,7 +63,7 @@ function nurseTurret(id)
   if t % period(30) < 5 then
     flower(scaled(5), t * 0.02 * id, 1.3 * pace(), {1, 0.8, 0.35}, 0.9 * pace(), {1, 0.55, 0.25})
   end
-  blClear(); blRel(); blPolarCoord(); blType(1); blColor(1, 1, 0.7)
+  shots(1, {1, 1, 0.7}); blRel(); blPolarCoord()
   fire(1.7 * pace(), 0.37 * id)
   wait(5)
 end
@@ -78,7 +78,7 @@ function combWall(id)
   if t < 42 then setSpeed(0.25 * id, 0.05) end
   if t > 850 then setSpeed(0, -0.8) wait(100000) return end
   if getX() < 60 then setSpeed(0.25, 0.05) elseif getX() > getMaxX() - 60 then setSpeed(-0.25, 0.05) end
-  if t % period(160) == 0 then cellRow() end
+  if every(t, 160) then cellRow() end
   if t % period(90) == 45 then stingers() end
   if t % period(100) == 70 then
     holding("seed", 2, {1, 0.9, 0.5}); blAbs(); blPolarCoord()
@@ -91,7 +91,7 @@ end
 function cellRow()
   local g1 = 30 + math.random() * 100
   local g2 = 170 + math.random() * 100
-  blClear(); blPlaneCoord(); blType(3); blColor(1, 0.7, 0.2)
+  shots(3, {1, 0.7, 0.2}); blPlaneCoord()
   local x = 5
   while x < getMaxX() do
     if math.abs(x - g1) > 20 and math.abs(x - g2) > 20 then
@@ -124,11 +124,11 @@ end
 function droneMother(id)
   local t = getTurn()
   if not stands(t, 90, 850, 0, 1.2, 1) then return end
-  blClear(); blAbs(); blPolarCoord(); blType(4); blColor(1, 0.7, 0.9)
+  shots(4, {1, 0.7, 0.9}); blAbs(); blPolarCoord()
   local a = t * 0.037
   ring(4, 1.6 * pace(), a)
   if t % period(80) < 8 then
-    blType(3); blColor(1, 0.9, 0.6)
+    shotsOf(3, {1, 0.9, 0.6})
     ring(scaled(7), 0.9 * pace(), -a)
   end
   wait(8)
@@ -149,12 +149,12 @@ end
 -- Phase 1: a royal flower of two rings turning apart and an aimed even fan that leaves the
 -- ship a lane.
 function queen_royalFlower(t)
-  if t % period(14) == 0 then
+  if every(t, 14) then
     flower(scaled(8), t * 0.015, 1.4 * pace(), {1, 0.8, 0.3}, 0.9 * pace(), {1, 0.5, 0.7})
   end
-  if t % period(60) == 0 then
-    blClear(); blAim(); blPolarCoord(); blType(2); blColor(1, 0.9, 0.5)
-    for i = -2, 1 do fire(2.4 * pace(), (i + 0.5) * 0.2) end
+  if every(t, 60) then
+    shots(2, {1, 0.9, 0.5}); blAim(); blPolarCoord()
+    fan(4, 2.4 * pace(), 0, 0.2)
   end
 end
 
@@ -170,7 +170,7 @@ function queen_brood(t)
     end
   end)
   if t % 6 == 0 then
-    blClear(); blPolarCoord(); blType(1); blColor(1, 0.8, 0.5)
+    shots(1, {1, 0.8, 0.5}); blPolarCoord()
     spiralArms(2, 1.7 * pace(), 0.29)
   end
 end
@@ -187,17 +187,17 @@ end
 -- Phase 3: a four-arm swarm spiral turned from the last volley, and stingers.
 function queen_swarmSpiral(t)
   if t % 4 == 0 then
-    blClear(); blPolarCoord(); blType(4); blColor(1, 0.75, 0.3)
+    shots(4, {1, 0.75, 0.3}); blPolarCoord()
     spiralArms(4, 1.6 * pace(), 0.13)
   end
-  if t % period(80) == 0 then stingers() end
+  if every(t, 80) then stingers() end
 end
 
 -- Phase 4: the frenzy: comb rows, the royal flower and stingers together.
 function queen_frenzy(t)
   queen_royalFlower(t + 5)
-  if t % period(170) == 0 then cellRow() end
-  if t % period(100) == 0 then stingers() end
+  if every(t, 170) then cellRow() end
+  if every(t, 100) then stingers() end
 end
 
 -- At its time limit the Queen stops and withdraws off the top of the field.
@@ -218,12 +218,12 @@ function swarm(k)
   if k % 10 == 0 then
     local id = nextSerial()
     local x = id % 2 == 0 and 10 + (k % 70) or 290 - (k % 70)
-    launchEnemy("worker", 2, 3, x, -8, 0, 1.0, id, 0.9, 0.75, 0.3)
+    looseEnemy("worker", 2, {0.9, 0.75, 0.3}, 3, x, -8, 0, 1.0, id)
   end
 end
 
 function scoutRow(y, sense)
-  launchEnemy("scout", 52, 8, sideEntry(sense), y, 0.5 * sense, 0, nil, 1, 0.9, 0.6)
+  looseEnemy("scout", 52, {1, 0.9, 0.6}, 8, sideEntry(sense), y, 0.5 * sense, 0)
 end
 
 -- The hive all through the stage: the swarm and scouts in three rows, each riding against the
@@ -234,11 +234,11 @@ function hive(k)
 end
 
 function nurse(x, sense)
-  launchEnemy("nurseTurret", 51, 70, x, -8, 0, 1.1, sense, 1, 0.8, 0.35)
+  looseEnemy("nurseTurret", 51, {1, 0.8, 0.35}, 70, x, -8, 0, 1.1, sense)
 end
 
 function comb(x, sense)
-  launchEnemy("combWall", 50, 180, x, -8, 0, 1.2, sense, 1, 0.75, 0.3)
+  looseEnemy("combWall", 50, {1, 0.75, 0.3}, 180, x, -8, 0, 1.2, sense)
 end
 
 function scene1()
@@ -264,7 +264,7 @@ function scene2()
     if k == 400 then comb(210, -1) end
   end)
   spell(800, true, hive)
-  launchEnemy("droneMother", 53, 280, 150, -8, 0, 1.0, nil, 1, 0.7, 0.9)
+  looseEnemy("droneMother", 53, {1, 0.7, 0.9}, 280, 150, -8, 0, 1.0)
   spell(600, true, hive)
   comb(70, 1); comb(230, -1)
   spell(700, true, hive)
