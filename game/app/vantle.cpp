@@ -15,6 +15,7 @@
 #include "common/registered.h"
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
+#include "game/app/sdl_clock.h"
 #include "game/input/generate_pad_input.h"
 #include "game/input/joystick_mgr.h"
 #include "game/input/pad_input.h"
@@ -146,8 +147,7 @@ void Vantle::initMisc() {
     recording.seed = replay ? replay->seed : clockSeed();
     seedRandom(recording.seed);
     loadFont();
-    timer = std::make_unique<FpsTimer>(rc.getBool("timerEnable"));
-    timer->setFps(60);
+    setTimerClock(SdlClock::instance());
     sound = std::make_unique<Sound>();
     quitRequested = false;
 }
