@@ -247,11 +247,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
         }
         scene->runTurn();
         if (!timer->isSkipDraw()) {
-            drawStats();
-            // Without a video mode (it failed, or a headless test) there is nothing to swap.
-            if (SDL_GetVideoSurface()) {
-                SDL_GL_SwapBuffers();
-            }
+            showFrame();
         }
         if (scene->isFinished()) {
             scene = scene->next();
@@ -282,6 +278,14 @@ void Vantle::drawStats() {
     for (const Entry& entry : entries) {
         drawString(entry.label, 490, entry.labelY, entry.labelWidth, 16, 1, 1, 1);
         drawNumber(entry.value, 555, entry.labelY + 25, 12, 16, 1, 1, 1);
+    }
+}
+
+void Vantle::showFrame() {
+    drawStats();
+    // Without a video mode (it failed, or a headless test) there is nothing to swap.
+    if (SDL_GetVideoSurface()) {
+        SDL_GL_SwapBuffers();
     }
 }
 
@@ -349,10 +353,7 @@ void Vantle::waitPaused() {
         pauseFrameDue = false;
         scene->draw();
         drawPause();
-        drawStats();
-        if (SDL_GetVideoSurface()) {
-            SDL_GL_SwapBuffers();
-        }
+        showFrame();
     }
     timer->idle();
     pollEvents();

@@ -90,6 +90,8 @@ class Vantle : public PlayHost {
     void logStats();
     void loadReplay(const std::string& fileName);
     void recordPlaySettings();
+    // The statistics panel over the drawn frame, then the buffer swap.
+    void showFrame();
     // Latches the turn's pad state; false when the replay has no turn left.
     bool latchPadState();
     void setPaused(bool on);
