@@ -1,11 +1,8 @@
 #include "game/app/fps_timer.h"
 
 #include "common/integer.h"
-#include "game/app/sdl_clock.h"
 
 // Tick counts wrap around: wrapAdd and wrapSub keep the schedule right across the wrap.
-
-FpsTimer::FpsTimer(bool waitEnabled) : FpsTimer(waitEnabled, SdlClock::instance()) {}
 
 FpsTimer::FpsTimer(bool waitEnabled, Clock& clock) : clock(clock), waitEnabled(waitEnabled) {}
 

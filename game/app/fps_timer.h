@@ -12,9 +12,8 @@
 // advance() at its end. setSlowDown(1) stretches a 16 ms turn to 24 ms, setSlowDown(2) to 20.
 class FpsTimer {
   public:
-    // A timer on SDL's clock; `waitEnabled` false never sleeps (the game's "-w").
-    explicit FpsTimer(bool waitEnabled);
-    // A timer on any clock (tests). The clock must outlive the timer.
+    // A timer on `clock`, which must outlive it; `waitEnabled` false never sleeps (the game's
+    // "-w").
     FpsTimer(bool waitEnabled, Clock& clock);
     virtual ~FpsTimer() = default;
 

@@ -14,6 +14,7 @@
 #include "common/registered.h"
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
+#include "game/app/sdl_clock.h"
 #include "game/input/generate_pad_input.h"
 #include "game/input/joystick_mgr.h"
 #include "game/input/pad_input.h"
@@ -141,8 +142,7 @@ void Vantle::initMisc() {
     recording.seed = replay ? replay->seed : clockSeed();
     seedRandom(recording.seed);
     loadFont();
-    timer = std::make_unique<FpsTimer>(rc.getBool("timerEnable"));
-    timer->setFps(60);
+    setTimerClock(SdlClock::instance());
     sound = std::make_unique<Sound>();
     quitRequested = false;
 }
@@ -242,11 +242,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
         }
         scene->runTurn();
         if (!timer->isSkipDraw()) {
-            drawStats();
-            // Without a video mode (it failed, or a headless test) there is nothing to swap.
-            if (SDL_GetVideoSurface()) {
-                SDL_GL_SwapBuffers();
-            }
+            showFrame();
         }
         if (scene->isFinished()) {
             scene = scene->next();
@@ -277,6 +273,14 @@ void Vantle::drawStats() {
     for (const Entry& entry : entries) {
         drawString(entry.label, 490, entry.labelY, entry.labelWidth, 16, 1, 1, 1);
         drawNumber(entry.value, 555, entry.labelY + 25, 12, 16, 1, 1, 1);
+    }
+}
+
+void Vantle::showFrame() {
+    drawStats();
+    // Without a video mode (it failed, or a headless test) there is nothing to swap.
+    if (SDL_GetVideoSurface()) {
+        SDL_GL_SwapBuffers();
     }
 }
 
@@ -344,10 +348,7 @@ void Vantle::waitPaused() {
         pauseFrameDue = false;
         scene->draw();
         drawPause();
-        drawStats();
-        if (SDL_GetVideoSurface()) {
-            SDL_GL_SwapBuffers();
-        }
+        showFrame();
     }
     timer->idle();
     pollEvents();

@@ -75,7 +75,7 @@ class Vantle : public PlayHost {
     void saveRecording();
 
     // Seams for tests: the keys' pad state comes from `source` (it must outlive the loop), and
-    // the frame timer runs on `clock`.
+    // a new frame timer runs on `clock` (initMisc starts one on SDL's clock).
     void setPadSource(PadInput& source) { padSource = &source; }
     void setTimerClock(Clock& clock);
 
@@ -90,6 +90,8 @@ class Vantle : public PlayHost {
     void logStats();
     void loadReplay(const std::string& fileName);
     void recordPlaySettings();
+    // The statistics panel over the drawn frame, then the buffer swap.
+    void showFrame();
     // Latches the turn's pad state; false when the replay has no turn left.
     bool latchPadState();
     void setPaused(bool on);

@@ -118,10 +118,9 @@ Game::Game() {
 }
 
 Game::~Game() {
-    // The end of the play, however it ended: its total may be a new best.
-    if (best != nullptr) {
-        best->offerTotal(score->getScore());
-    }
+    // The end of the play, however it ended: its total may be a new best. (A world that failed
+    // to build runs no destructor, so the scores are there.)
+    best->offerTotal(score->getScore());
     Registered<Game>::clear(*this);
 }
 

@@ -46,17 +46,11 @@ int setLaunchNumber(lua_State* state) {
     return 0;
 }
 
-// blAim, blAbs, blRel.
-template <std::int32_t mode>
-int setDirectionMode(lua_State*) {
-    launchState().directionMode = mode;
-    return 0;
-}
-
-// blPolarCoord, blPlaneCoord.
-template <bool polar>
-int setPolar(lua_State*) {
-    launchState().polar = polar;
+// blAim, blAbs, blRel, blPolarCoord, blPlaneCoord, blBoss: a fixed value into a field of the
+// launch state.
+template <auto field, auto value>
+int setLaunchField(lua_State*) {
+    launchState().*field = value;
     return 0;
 }
 
@@ -122,11 +116,6 @@ int blColor(lua_State* state) {
 
 int blHoldChild(lua_State* state) {
     launchState().holdChild = intArg(state, 1) != 0;
-    return 0;
-}
-
-int blBoss(lua_State*) {
-    launchState().boss = true;
     return 0;
 }
 
@@ -251,16 +240,16 @@ const ApiFunction apiFunctions[] = {
     {"blOffset", blOffset},
     {"blName", blName},
     {"blId", blId},
-    {"blAim", setDirectionMode<BLState::directionAim>},
-    {"blAbs", setDirectionMode<BLState::directionAbsolute>},
-    {"blRel", setDirectionMode<BLState::directionRelative>},
-    {"blPolarCoord", setPolar<true>},
-    {"blPlaneCoord", setPolar<false>},
+    {"blAim", setLaunchField<&BLState::directionMode, BLState::directionAim>},
+    {"blAbs", setLaunchField<&BLState::directionMode, BLState::directionAbsolute>},
+    {"blRel", setLaunchField<&BLState::directionMode, BLState::directionRelative>},
+    {"blPolarCoord", setLaunchField<&BLState::polar, true>},
+    {"blPlaneCoord", setLaunchField<&BLState::polar, false>},
     {"blLife", setLaunchNumber<&BLState::life>},
     {"blScore", setLaunchNumber<&BLState::score>},
     {"blColor", blColor},
     {"blHoldChild", blHoldChild},
-    {"blBoss", blBoss},
+    {"blBoss", setLaunchField<&BLState::boss, true>},
     {"vanish", callCommand<&Command::vanish>},
     {"vanishAllShot", callCommand<&Command::vanishAllShot>},
     {"wait", wait},
