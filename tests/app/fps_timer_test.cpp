@@ -5,21 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/fake_clock.h"
+
 namespace {
-
-// A clock that moves only when the test (or a sleep) moves it.
-class FakeClock : public Clock {
-  public:
-    explicit FakeClock(std::uint32_t start = 1000) : now(start) {}
-    std::uint32_t ticks() override { return now; }
-    void delay(std::uint32_t milliseconds) override {
-        sleeps.push_back(milliseconds);
-        now += milliseconds;
-    }
-
-    std::uint32_t now;
-    std::vector<std::uint32_t> sleeps;
-};
 
 struct Turn {
     std::uint32_t work;  // milliseconds the turn takes before advance()

@@ -4,20 +4,9 @@
 #include <vector>
 
 #include "game/app/fps_timer.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
-
-class FakeClock : public Clock {
-  public:
-    std::uint32_t ticks() override { return now; }
-    void delay(std::uint32_t milliseconds) override {
-        sleeps.push_back(milliseconds);
-        now += milliseconds;
-    }
-
-    std::uint32_t now = 1000;
-    std::vector<std::uint32_t> sleeps;
-};
 
 TEST(PauseTimer, LeavingAPauseDropsNoFrameAndThePauseCountsForNoFrameRate) {
     FakeClock clock;
