@@ -20,6 +20,11 @@ void SdlSoundDevice::closeMixer() {
     Mix_CloseAudio();
 }
 
+void SdlSoundDevice::setVolumes(int music, int effects) {
+    Mix_VolumeMusic(music);
+    Mix_Volume(-1, effects);
+}
+
 bool SdlSoundDevice::loadEffect(int number, const std::string& path) {
     if (chunks[number] != nullptr) {
         Mix_FreeChunk(chunks[number]);

@@ -23,6 +23,7 @@ class SdlSoundDevice : public SoundDevice {
     bool startAudio() override;
     bool openMixer() override;
     void closeMixer() override;
+    void setVolumes(int music, int effects) override;
     bool loadEffect(int number, const std::string& path) override;
     bool hasEffect(int number) const override;
     void freeEffects() override;

@@ -67,7 +67,12 @@ void Sound::open() {
         logWarnSdl("Couldn't open audio");
         return;
     }
+    device->setVolumes(musicVolume, effectVolume);
     loadEffects();
+}
+
+int Sound::channelOf(int number) {
+    return isEffect(number) ? effects[number].channel : -1;
 }
 
 void Sound::loadEffects() {
@@ -123,7 +128,7 @@ void Sound::haltMusic() {
 
 void Sound::playSe(int number) {
     if (!noSound && isEffect(number) && device->hasEffect(number)) {
-        device->playEffect(number, effects[number].channel);
+        device->playEffect(number, channelOf(number));
     }
 }
 
@@ -135,7 +140,7 @@ void Sound::haltChannel(int channel) {
 
 void Sound::haltSe(int number) {
     if (!noSound && isEffect(number)) {
-        device->haltChannel(effects[number].channel);
+        device->haltChannel(channelOf(number));
     }
 }
 

@@ -14,6 +14,13 @@
 class Sound {
   public:
     static constexpr std::int32_t fadeTime = 1280;
+    // The mixer's volumes, from 0 to 128 (as loud as the files). SDL_mixer adds the music and
+    // the channels sample by sample and cuts the sum off at full scale, so these keep the
+    // worst case below it: the music's loudest sample at musicVolume plus, on each channel the
+    // game plays effects on (0, 1 and 3), its loudest effect at effectVolume. The effects stay
+    // well above the music in loudness.
+    static constexpr int musicVolume = 40;
+    static constexpr int effectVolume = 48;
 
     // Reads "noSound" (a missing or non-numeric value raises the reader's ConversionError),
     // opens the audio through SDL_mixer and loads the effects named by the resource keys.
@@ -44,6 +51,8 @@ class Sound {
     virtual void setPaused(bool paused);
 
     bool isNoSound() const { return noSound; }
+    // The mixer channel that effect `number` (a SoundEffect) plays on; -1 for other numbers.
+    static int channelOf(int number);
 
   private:
     void open();

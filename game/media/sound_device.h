@@ -13,6 +13,8 @@ class SoundDevice {
     // 44100 Hz, signed 16-bit samples, mono, 4096-byte chunks; false on failure.
     virtual bool openMixer() = 0;
     virtual void closeMixer() = 0;
+    // Volumes from 0 to 128 (as loud as the files) of the music and of every effect channel.
+    virtual void setVolumes(int music, int effects) = 0;
 
     // Loads a WAV file as effect `number`; false when it does not load.
     virtual bool loadEffect(int number, const std::string& path) = 0;

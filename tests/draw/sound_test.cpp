@@ -30,6 +30,9 @@ class FakeSoundDevice : public SoundDevice {
     bool startAudio() override { return record("startAudio"), audioStarts; }
     bool openMixer() override { return record("openMixer"), mixerOpens; }
     void closeMixer() override { record("closeMixer"); }
+    void setVolumes(int music, int effects) override {
+        record("setVolumes " + std::to_string(music) + " " + std::to_string(effects));
+    }
     bool loadEffect(int number, const std::string& path) override {
         record("loadEffect " + std::to_string(number) + " " + path);
         effects[number] = missing.count(path) == 0;
@@ -80,7 +83,7 @@ std::vector<std::string> effectLoads() {
     const char* files[] = {
         "shot.wav", "laser.wav",    "rok.wav",           "barrier.wav",        "barrier_end.wav",
         "dead.wav", "shot_hit.wav", "small_destroy.wav", "middle_destroy.wav", "boss_destroy.wav"};
-    std::vector<std::string> calls = {"startAudio", "openMixer"};
+    std::vector<std::string> calls = {"startAudio", "openMixer", "setVolumes 40 48"};
     for (int i = 0; i < soundEffectCount; ++i) {
         calls.push_back("loadEffect " + std::to_string(i) + " data/sounds/" + files[i]);
     }
