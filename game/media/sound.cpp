@@ -92,6 +92,9 @@ void Sound::close() {
         device->haltMusic();
     }
     device->closeMixer();
+    // SDL_mixer's channels are gone with it: a later call would reach freed memory. The
+    // device frees the music and the effects it still holds when it is destroyed.
+    noSound = true;
 }
 
 void Sound::loadMusic(const std::string& name) {

@@ -36,7 +36,7 @@ class Sound {
     // The Sound made last that still exists.
     static Sound& getInstance();
 
-    // Halts the music and closes the audio device.
+    // Halts the music and closes the audio device; sound is off from then on.
     virtual void close();
     // Replaces the loaded music by data/sounds/<name>.
     virtual void loadMusic(const std::string& name);

@@ -177,6 +177,22 @@ TEST_F(FakeSoundTest, DestructionFreesEverythingAndHaltsTheChannels) {
                                                "haltChannel 6", "haltChannel 7"}));
 }
 
+TEST_F(FakeSoundTest, AfterClosingTheMixerGetsNoMoreCalls) {
+    auto sound = makeSound();
+    sound->loadMusic("stage1.ogg");
+    sound->playMusic();
+    calls.clear();
+    sound->close();
+    EXPECT_EQ(calls, (std::vector<std::string>{"haltMusic", "closeMixer"}));
+    EXPECT_TRUE(sound->isNoSound());
+    calls.clear();
+    sound->playSe(SePlayerShot);
+    sound->loadMusic("boss1.ogg");
+    sound->haltChannel(0);
+    sound.reset();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(FakeSoundTest, AFailingDeviceLeavesASilentGame) {
     struct Case {
         bool audioStarts;

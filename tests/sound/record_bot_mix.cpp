@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
         Sound sound;
         Game world;
         play(world);
-        sound.close();
     }
     const Levels levels = levelsOf(rawSamples(file));
     std::cout << "stage " << stage << ": peak " << levels.peak << ", full scale in "
