@@ -14,7 +14,7 @@ class SoundDevice {
     virtual bool openMixer() = 0;
     virtual void closeMixer() = 0;
     // Volumes from 0 to 128 (as loud as the files) of the music and of every effect channel.
-    virtual void setVolumes(int music, int effects) = 0;
+    virtual void setVolumes(int, int) {}
 
     // Loads a WAV file as effect `number`; false when it does not load.
     virtual bool loadEffect(int number, const std::string& path) = 0;

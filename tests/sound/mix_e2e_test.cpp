@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/sound/sound_samples.h"
+#include "tests/sound/sound_levels.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_environment.h"
 #include "tests/support/game_program_test.h"
@@ -80,7 +80,7 @@ class MixProgramTest : public GameProgramTest {
     }
 };
 
-double meanRms(const Samples& mix,
+double meanRms(const std::vector<float>& mix,
                const std::vector<std::pair<std::size_t, std::size_t>>& stretches) {
     const auto settle = static_cast<std::size_t>(settleSeconds * sampleRate);
     double sum = 0;
@@ -112,7 +112,7 @@ TEST_F(MixProgramTest, EffectsOverTheMusicNeverReachFullScaleAndStandOut) {
     // The sound opened and every file loaded.
     EXPECT_EQ(dir.read("out.txt").find("[WARN] [SDL]"), std::string::npos) << dir.read("out.txt");
 
-    const Samples mix = rawSamples(mixPath());
+    const std::vector<float> mix = readRawMix(mixPath());
     const Levels all = levelsOf(mix);
     const double musicRms = meanRms(mix, idle);
     const double playedRms = meanRms(mix, playing);

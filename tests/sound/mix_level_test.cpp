@@ -12,13 +12,16 @@
 #include "common/game_rc.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
-#include "tests/sound/sound_samples.h"
+#include "tests/sound/sound_levels.h"
 #include "tests/support/game_test.h"
+#include "tests/synth/sound_reading.h"
 
 namespace {
 
 // SDL_mixer's largest volume, at which a sound plays as loud as its file.
 const double fullVolume = 128;
+// The largest 16-bit sample.
+const double fullScale = 32767.0 / 32768.0;
 // Nobody plays SePlayerShotHit, SeMiddleEnemyDestroy or SeBossDestroy.
 const SoundEffect playedEffects[] = {SePlayerShot,       SePlayerLaser,        SePlayerRok,
                                      SePlayerBarrier,    SePlayerBarrierAtack, SePlayerDead,
@@ -41,45 +44,41 @@ class MixLevelTest : public GameTest {
     }
 
     // Every stage's and boss's music, by file name.
-    static std::map<std::string, Samples> music() {
-        std::map<std::string, Samples> tracks;
+    static std::map<std::string, std::vector<float>> music() {
+        std::map<std::string, std::vector<float>> tracks;
         for (int stage = 1; stage <= Game::lastStage; ++stage) {
             for (const char* key : {"stageMusic", "bossMusic"}) {
                 const std::string name = getRc().get(key + toDecimal(stage));
-                tracks[name] = oggSamples(soundPath(name));
-                EXPECT_FALSE(tracks[name].empty()) << name;
+                tracks[name] = readOgg(soundPath(name)).samples;
             }
         }
         return tracks;
     }
 
-    static Samples effect(SoundEffect number) {
-        const std::string name = getRc().get(effectKeys[number]);
-        Samples samples = wavSamples(soundPath(name));
-        EXPECT_FALSE(samples.empty()) << name;
-        return samples;
+    static std::vector<float> effect(SoundEffect number) {
+        return readWav(soundPath(getRc().get(effectKeys[number]))).samples;
     }
 };
 
 TEST_F(MixLevelTest, TheLoudestMusicWithTheLoudestEffectOnEveryChannelStaysBelowFullScale) {
-    int musicPeak = 0;
+    float musicPeak = 0;
     for (const auto& [name, samples] : music()) {
         musicPeak = std::max(musicPeak, levelsOf(samples).peak);
     }
-    std::map<int, int> channelPeaks;
+    std::map<int, float> channelPeaks;
     for (const SoundEffect number : playedEffects) {
-        int& peak = channelPeaks[Sound::channelOf(number)];
+        float& peak = channelPeaks[Sound::channelOf(number)];
         peak = std::max(peak, levelsOf(effect(number)).peak);
     }
     double worst = musicPeak * Sound::musicVolume / fullVolume;
     for (const auto& [channel, peak] : channelPeaks) {
         worst += peak * Sound::effectVolume / fullVolume;
     }
-    std::cout << "worst case " << worst << " of 32767 (music peak " << musicPeak << ", "
-              << channelPeaks.size() << " effect channels), margin " << decibels(32767 / worst)
-              << " dB\n";
+    std::cout << "worst case " << worst * 32768 << " of 32767 (music peak " << musicPeak * 32768
+              << ", " << channelPeaks.size() << " effect channels), margin "
+              << decibels(fullScale / worst) << " dB\n";
     EXPECT_EQ(channelPeaks.size(), 3u);
-    EXPECT_LT(worst, 32767);
+    EXPECT_LT(worst, fullScale);
 }
 
 TEST_F(MixLevelTest, EveryEffectSoundsWellAboveTheLoudestMusic) {

@@ -18,7 +18,7 @@
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
-#include "tests/sound/sound_samples.h"
+#include "tests/sound/sound_levels.h"
 #include "tests/stages/shipped_stages.h"
 #include "tests/stages/stage_bot.h"
 #include "tests/support/game_directory.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         Game world;
         play(world);
     }
-    const Levels levels = levelsOf(rawSamples(file));
+    const Levels levels = levelsOf(readRawMix(file));
     std::cout << "stage " << stage << ": peak " << levels.peak << ", full scale in "
               << levels.secondsWithFullScale << " of " << levels.seconds << " seconds ("
               << levels.fullScaleSamples << " samples in " << levels.clippedRuns << " runs), rms "
