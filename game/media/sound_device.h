@@ -10,7 +10,7 @@ class SoundDevice {
 
     // Starts the audio subsystem; false on failure (SDL's error text tells why).
     virtual bool startAudio() = 0;
-    // 44100 Hz, signed 16-bit samples, mono, 4096-byte chunks; false on failure.
+    // 44100 Hz, signed 16-bit samples, mono, a buffer of 4096 samples (about 93 ms); false on failure.
     virtual bool openMixer() = 0;
     virtual void closeMixer() = 0;
     // Volumes from 0 to 128 (as loud as the files) of the music and of every effect channel.
