@@ -15,6 +15,7 @@
 #include "server/normal_responser.h"
 #include "server/rc_filter.h"
 #include "server/rc_responser.h"
+#include "server/stale_saves.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml_filter.h"
 #include "server/yaml_responser.h"
@@ -103,6 +104,9 @@ int WebNook::run() {
                     " out of range");
     }
     network.listen(static_cast<std::uint16_t>(listenPort));
+    // Only once the port is this server's: a second server started in the same folder stops
+    // above, before it touches anything.
+    removeStaleSaves(".");
     // After SDL_net is up: it sets its own handling of SIGPIPE.
     prepareChildSignals();
     logInfo("wait a socket using port " + std::to_string(listenPort));

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Removes the temporary files that saves in the folder (and the folders inside it, not
+// following links) left when their process was ended while writing: those whose process
+// no longer runs. Each removal is logged.
+void removeStaleSaves(const std::string& folder);
