@@ -112,8 +112,10 @@ bool fillPage(HttpResponse& response, const TemplateLookup& lookup, const Templa
             page = response.body();
         }
         const std::string shown = htmlEscape(value);
-        page.insert(select->closeAt, "  <option value=\"" + shown + "\" selected>" + shown +
-                                         " (set by hand)</option>\n        ");
+        std::string option = "  <option value=\"";
+        option.append(shown).append("\" selected>").append(shown);
+        option.append(" (set by hand)</option>\n        ");
+        page.insert(select->closeAt, option);
     }
     if (!page.empty()) {
         response.setBody(std::move(page));

@@ -487,7 +487,7 @@ TEST_F(SettingsPagesTest, UnfinishedSavesAreNeverServedAndRemovedAtStart) {
         fs::copy_file(folder() + "/" + file, again + "/" + file);
     }
     for (const std::string& temp : {stale, live}) {
-        TempDir::write(again + "/" + temp, "rank 0.7");
+        TempDir::write((fs::path(again) / temp).string(), "rank 0.7");
     }
     SettingsServer second(again);
     ASSERT_TRUE(second.running()) << TempDir::read(again + "/webnook.log");
