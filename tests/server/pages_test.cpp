@@ -296,26 +296,33 @@ TEST(SettingsPages, TheRefusalPageShowsTheProblemAtItsField) {
 // its own, chosen, so that the next save keeps it.
 TEST(SettingsPages, AValueSetByHandIsAChoiceOfItsOwn) {
     TempDir dir;
-    TempDir::write("x.rc", "rank=0.6\nsep=<b>\n");
-    RcFilter filter("=");
-    HttpResponse page = templatePage(fieldsPage);
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(filter.filter(pageRequest("GET", "x.rc.html"), page));
-    testing::internal::GetCapturedStdout();
-    EXPECT_NE(page.body().find("Lunatic</option>  <option value=\"0.6\" selected>0.6 (set by hand)"
-                               "</option>\n        </select>"),
-              std::string::npos)
-        << page.body();
-    EXPECT_NE(page.body().find("<option value=\"&lt;b&gt;\" selected>&lt;b&gt; (set by hand)"),
-              std::string::npos);
-
-    TempDir::write("x.rc", "rank=1.0\n");
-    HttpResponse chosen = templatePage(fieldsPage);
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(filter.filter(pageRequest("GET", "x.rc.html"), chosen));
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(chosen.body().find("set by hand"), std::string::npos) << "an empty sep is no value";
-    EXPECT_NE(chosen.body().find("\"1.0\" selected>Lunatic"), std::string::npos);
+    RcFilter rcFilter("=");
+    YamlFilter yamlFilter;
+    // The page of x.rc or x.yml as its filter fills it from the file's text.
+    const auto filled = [&](const std::string& file, const std::string& text) {
+        TempDir::write(file, text);
+        Filter& filter = file == "x.rc" ? static_cast<Filter&>(rcFilter) : yamlFilter;
+        HttpResponse page = templatePage(fieldsPage);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(filter.filter(pageRequest("GET", file + ".html"), page));
+        testing::internal::GetCapturedStdout();
+        return page.body();
+    };
+    for (const auto& [file, text] :
+         {std::pair<std::string, std::string>{"x.rc", "rank=0.6\nsep=<b>\n"},
+          {"x.yml", "---\nrank: 0.6\nsep: <b>\n"}}) {
+        const std::string page = filled(file, text);
+        EXPECT_NE(page.find("Lunatic</option>  <option value=\"0.6\" selected>0.6 (set by hand)"
+                            "</option>\n        </select>"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find("<option value=\"&lt;b&gt;\" selected>&lt;b&gt; (set by hand)"),
+                  std::string::npos)
+            << page;
+    }
+    const std::string chosen = filled("x.rc", "rank=1.0\n");
+    EXPECT_EQ(chosen.find("set by hand"), std::string::npos) << "an empty sep is no value";
+    EXPECT_NE(chosen.find("\"1.0\" selected>Lunatic"), std::string::npos);
 }
 
 }  // namespace
