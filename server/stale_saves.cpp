@@ -12,8 +12,9 @@
 
 namespace {
 
+// This server has saved nothing yet: a file named for its own process id is an older one's.
 bool processRuns(long pid) {
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 int removeIfStale(const char* path, const struct stat*, int type, struct FTW* place) {

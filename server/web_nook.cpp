@@ -52,6 +52,7 @@ WebNook::WebNook()
     loadConfig();
     logInfo("config file loaded");
     buildChain();
+    removeStaleSaves(".");
 }
 
 WebNook::~WebNook() {
@@ -104,9 +105,6 @@ int WebNook::run() {
                     " out of range");
     }
     network.listen(static_cast<std::uint16_t>(listenPort));
-    // Only once the port is this server's: a second server started in the same folder stops
-    // above, before it touches anything.
-    removeStaleSaves(".");
     // After SDL_net is up: it sets its own handling of SIGPIPE.
     prepareChildSignals();
     logInfo("wait a socket using port " + std::to_string(listenPort));
