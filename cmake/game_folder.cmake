@@ -31,9 +31,17 @@ foreach(script ${game_stage_scripts})
   endif()
 endforeach()
 
+# The folder's index page says how the game is started from it; the installed game's says
+# its own command (cmake/install.cmake).
+set(VANTLE_START_COMMAND tools/play.sh)
+
 set(game_outputs "")
 function(game_folder_file source target)
   get_filename_component(dir ${target} DIRECTORY)
+  if(target STREQUAL "${VANTLE_GAME_DIR}/index.html")
+    configure_file(${source} ${target} @ONLY)
+    return()
+  endif()
   set(start -1)
   if(source MATCHES "\\.html$")
     file(READ ${source} page)

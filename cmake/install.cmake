@@ -20,6 +20,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/tools/player_dir.sh DESTINATION ${VANTLE_INS
 # What the programs write when someone plays in the build's folder stays out.
 install(DIRECTORY ${VANTLE_GAME_DIR}/ DESTINATION ${VANTLE_INSTALL_CONTENTDIR}
         PATTERN out.txt EXCLUDE PATTERN replays EXCLUDE)
+# The installed folder's index page, in place of the build's, names the installed command.
+set(VANTLE_START_COMMAND vantle-play)
+configure_file(${PROJECT_SOURCE_DIR}/data/index.html ${PROJECT_BINARY_DIR}/installed/index.html @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/installed/index.html DESTINATION ${VANTLE_INSTALL_CONTENTDIR})
 
 set(VANTLE_ICON ${PROJECT_BINARY_DIR}/vantle.png)
 add_custom_command(OUTPUT ${VANTLE_ICON}

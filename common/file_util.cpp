@@ -48,6 +48,11 @@ std::string readExistingFile(const std::string& name) {
     return content;
 }
 
+namespace {
+const std::string saveTempMarker = ".save-";
+const std::size_t saveTempRandomBytes = 6;
+}  // namespace
+
 void replaceFileAtomically(const std::string& name, const std::string& content) {
     struct stat info;
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -65,7 +70,9 @@ void replaceFileAtomically(const std::string& name, const std::string& content) 
     }
     const std::string target = real;
     std::free(real);
-    std::string temp = target + ".XXXXXX";
+    const std::size_t slash = target.rfind('/');
+    std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) +
+                       saveTempMarker + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         throw Error("cannot write '" + name + "': " + std::strerror(errno));
@@ -90,6 +97,22 @@ void replaceFileAtomically(const std::string& name, const std::string& content) 
         ::unlink(temp.c_str());
         throw Error("cannot write '" + name + "': " + std::strerror(err));
     }
+}
+
+std::optional<long> saveTempOwner(const std::string& fileName) {
+    // "." NAME ".save-" PID "-" and the six bytes mkstemp chose.
+    const std::size_t dash = fileName.size() - saveTempRandomBytes - 1;
+    if (fileName.size() < saveTempMarker.size() + saveTempRandomBytes + 4 || fileName[0] != '.' ||
+        fileName[dash] != '-' || fileName.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t marker = fileName.rfind(saveTempMarker, dash);
+    const std::size_t pidStart = marker + saveTempMarker.size();
+    if (marker == std::string::npos || marker < 2 || pidStart >= dash || dash - pidStart > 9 ||
+        fileName.find_first_not_of("0123456789", pidStart) != dash) {
+        return std::nullopt;
+    }
+    return std::stol(fileName.substr(pidStart, dash - pidStart));
 }
 
 void splitLines(const std::string& text, std::vector<std::string>& lines,

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/file_util.h"
 #include "server/dutil.h"
 #include "server/html_text.h"
 #include "server/typical_responses.h"
 
 namespace {
 
-// The entries of a directory but "." and "..", in ascending byte order.
+// The entries of a directory but "." and ".." and unfinished saves, in ascending byte order.
 std::vector<std::string> sortedEntries(const std::string& path) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(path.c_str());
@@ -22,7 +23,7 @@ std::vector<std::string> sortedEntries(const std::string& path) {
     }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
+        if (name != "." && name != ".." && !saveTempOwner(name)) {
             names.push_back(name);
         }
     }

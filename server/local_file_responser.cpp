@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "common/file_util.h"
 #include "server/dutil.h"
 #include "server/path_parts.h"
 #include "server/typical_responses.h"
@@ -87,6 +88,10 @@ std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
                 path += name;
             }
         }
+    }
+    // An unfinished save is nobody's file.
+    if (saveTempOwner(path.substr(path.find_last_of('/') + 1))) {
+        return TypicalResponses::instance().notFound;
     }
     request.extension = pathparts::extension(path);
     request.dirName = pathparts::dirName(path);

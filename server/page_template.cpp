@@ -1,8 +1,10 @@
 #include "server/page_template.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/log.h"
+#include "server/form_field.h"
 #include "server/html_text.h"
 #include "server/typical_responses.h"
 
@@ -22,7 +24,7 @@ std::vector<std::string> splitWords(const std::string& expression) {
 }
 
 // Appends the expansion of one expression; false (after the warning) when it is invalid.
-bool expandExpression(const std::string& expression, const TemplateLookup& lookup,
+bool expandExpression(const std::string& expression, const TemplateLookup& lookup, bool saves,
                       std::string& out) {
     const std::vector<std::string> words = splitWords(expression);
     if (words[0] == "get") {
@@ -43,13 +45,23 @@ bool expandExpression(const std::string& expression, const TemplateLookup& looku
         }
         return true;
     }
+    if (words[0] == "saves") {
+        if (words.size() != 3 || (words[1] != "yes" && words[1] != "no")) {
+            logWarn("invalid ${saves; operation");
+            return false;
+        }
+        if ((words[1] == "yes") == saves) {
+            out += words[2];
+        }
+        return true;
+    }
     logWarn(words[0] + ": invalid operator");
     return false;
 }
 
 }  // namespace
 
-bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
+bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup, bool saves) {
     const std::string& body = response.body();
     std::string out;
     std::size_t from = 0;
@@ -67,7 +79,7 @@ bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
             ok = false;
             break;
         }
-        if (!expandExpression(body.substr(open + 2, close - open - 2), lookup, out)) {
+        if (!expandExpression(body.substr(open + 2, close - open - 2), lookup, saves, out)) {
             ok = false;
             break;
         }
@@ -79,5 +91,35 @@ bool expandTemplate(HttpResponse& response, const TemplateLookup& lookup) {
     }
     response.setBody(std::move(out));
     response.finish();
+    return true;
+}
+
+bool fillPage(HttpResponse& response, const TemplateLookup& lookup, const TemplateLookup& stored,
+              bool saves) {
+    if (!expandTemplate(response, lookup, saves)) {
+        return false;
+    }
+    const std::vector<FormSelect> selects = formSelects(response.body());
+    std::string page;
+    // From the last select to the first, so that the places found stay where they are.
+    for (auto select = selects.rbegin(); select != selects.rend(); ++select) {
+        const std::string value = stored(select->key);
+        if (value.empty() || std::find(select->options.begin(), select->options.end(), value) !=
+                                 select->options.end()) {
+            continue;
+        }
+        if (page.empty()) {
+            page = response.body();
+        }
+        const std::string shown = htmlEscape(value);
+        std::string option = "  <option value=\"";
+        option.append(shown).append("\" selected>").append(shown);
+        option.append(" (set by hand)</option>\n        ");
+        page.insert(select->closeAt, option);
+    }
+    if (!page.empty()) {
+        response.setBody(std::move(page));
+        response.finish();
+    }
     return true;
 }

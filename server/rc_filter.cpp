@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "server/page_template.h"
 #include "server/rc_page_file.h"
+#include "server/served_folder.h"
 
 RcFilter::RcFilter(std::string separator) : separator(std::move(separator)) {}
 
@@ -14,7 +15,9 @@ bool RcFilter::filter(const HttpRequest& request, HttpResponse& response) {
     }
     rc = std::make_unique<Rc>(separator);
     loadRcPageFile(*rc, rcFile);
-    return expandTemplate(response, [this](const std::string& key) { return lookup(key); });
+    return fillPage(
+        response, [this](const std::string& key) { return lookup(key); },
+        [this](const std::string& key) { return rc->get(key); }, storesInto(rcFile));
 }
 
 std::string RcFilter::lookup(const std::string& key) {

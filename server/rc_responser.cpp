@@ -3,13 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/log.h"
 #include "server/dutil.h"
 #include "server/page_fields.h"
 #include "server/rc_page_file.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
-#include "server/value_rules.h"
 
 RcResponser::RcResponser(std::string separator) : separator(std::move(separator)) {}
 
@@ -41,11 +39,8 @@ std::optional<HttpResponse> RcResponser::store(const std::string& page,
             continue;
         }
         // One entry is one line "key separator value": anything else would not read back.
-        if ((!separator.empty() && key.find(separator) != std::string::npos) ||
-            key.find_first_of("\r\n") != std::string::npos) {
-            logWarn(rcFile + ": " + key + " cannot hold a line break or its key the separator");
-            return TypicalResponses::badRequestExplained(
-                "a key cannot hold a line break or the separator");
+        if (std::optional<HttpResponse> refusal = refuseKey(rcFile, page, key, separator)) {
+            return refusal;
         }
         if (std::optional<HttpResponse> refusal =
                 refuseValue(rcFile, page, key, rc->get(key), param.second)) {

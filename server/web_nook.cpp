@@ -15,6 +15,7 @@
 #include "server/normal_responser.h"
 #include "server/rc_filter.h"
 #include "server/rc_responser.h"
+#include "server/stale_saves.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml_filter.h"
 #include "server/yaml_responser.h"
@@ -51,6 +52,7 @@ WebNook::WebNook()
     loadConfig();
     logInfo("config file loaded");
     buildChain();
+    removeStaleSaves(".");
 }
 
 WebNook::~WebNook() {

@@ -2,7 +2,7 @@
 
 #include "common/log.h"
 #include "server/page_template.h"
-#include "server/yaml/yaml_error.h"
+#include "server/served_folder.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml_path.h"
 
@@ -18,17 +18,16 @@ bool YamlFilter::filter(const HttpRequest& request, HttpResponse& response) {
     }
     yamlFile = path.substr(0, path.size() - 5);
     doc = loadYaml(yamlFile);
-    return expandTemplate(response, [this](const std::string& key) { return lookup(key); });
+    return fillPage(
+        response, [this](const std::string& key) { return lookup(key); },
+        [this](const std::string& key) { return scalarAt(key, doc.get()).value_or(""); },
+        storesInto(yamlFile));
 }
 
 std::string YamlFilter::lookup(const std::string& key) {
-    try {
-        const YamlHolder* node = resolvePath(key, doc.get());
-        if (node && node->isScalar()) {
-            return node->asString();
-        }
-    } catch (const YamlError&) {
+    const std::optional<std::string> value = scalarAt(key, doc.get());
+    if (!value) {
+        logWarn(yamlFile + ": " + key + " not found");
     }
-    logWarn(yamlFile + ": " + key + " not found");
-    return std::string();
+    return value.value_or("");
 }

@@ -1,5 +1,7 @@
 #include "server/yaml_path.h"
 
+#include "server/yaml/yaml_error.h"
+
 YamlHolder* resolvePath(const std::string& path, YamlHolder* root) {
     if (path.empty()) {
         return root;
@@ -17,4 +19,15 @@ YamlHolder* resolvePath(const std::string& path, YamlHolder* root) {
         }
         start = colon + 1;
     }
+}
+
+std::optional<std::string> scalarAt(const std::string& path, YamlHolder* root) {
+    try {
+        const YamlHolder* node = resolvePath(path, root);
+        if (node && node->isScalar()) {
+            return node->asString();
+        }
+    } catch (const YamlError&) {
+    }
+    return std::nullopt;
 }

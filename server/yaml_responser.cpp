@@ -8,7 +8,6 @@
 #include "server/page_fields.h"
 #include "server/set_field.h"
 #include "server/typical_responses.h"
-#include "server/value_rules.h"
 #include "server/yaml/yaml_error.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml/yaml_scalar.h"
@@ -29,6 +28,9 @@ std::optional<HttpResponse> store(const std::string& dataFile, const std::string
         std::string path;
         if (!setFieldKey(param.first, path)) {
             continue;
+        }
+        if (std::optional<HttpResponse> refusal = refuseKey(dataFile, page, path)) {
+            return refusal;
         }
         YamlHolder* node = nullptr;
         try {

@@ -1,7 +1,7 @@
 // Opens the settings pages of the game folder, served by the real webnook, in Debian's
 // chromium: changes values in their forms, submits them, and checks that the saved files and
-// the pages show the new values, that a saved page says so, and that the browser refuses to
-// post a value the game could not read.
+// the pages show the new values, that a saved page says so, that the browser refuses to post a
+// value the game could not read, and how a value set by hand and a refusal of the server show.
 // Usage: node settings_page.test.js WEBNOOK_BINARY GAME_FOLDER
 'use strict';
 const assert = require('assert');
@@ -134,6 +134,33 @@ async function main() {
     // A reload shows what the file holds now.
     await page.reload();
     assert.strictEqual(await page.inputValue('#BUTTON_1'), 'KEY_a JOY_3');
+
+    // A value set by hand that the page offers no choice for shows as its own choice, and Save
+    // keeps it.
+    fs.writeFileSync(path.join(dir, 'save', 'vantle.rc'), 'rank 0.6\nnoSound 0\n');
+    await page.goto(base + 'vantle.rc');
+    assert.strictEqual(await page.inputValue('#rank'), '0.6');
+    assert.strictEqual(await page.$eval('#rank', (select) => select.selectedOptions[0].textContent),
+                       '0.6 (set by hand)');
+    await page.selectOption('#noSound', '1');
+    await save();
+    assert.match(fs.readFileSync(path.join(dir, 'save', 'vantle.rc'), 'utf8'), /^rank 0.6\nnoSound 1\n/);
+
+    // What the server refuses comes back as a page in the same look, naming the field, whose
+    // way back returns to the form with what was typed.
+    const before = fs.readFileSync(path.join(dir, 'save', 'vantle.rc'), 'utf8');
+    await page.goto(base + 'vantle.rc');
+    await page.selectOption('#noSound', '0');
+    await page.$eval('#stage', (select) => { select.add(new Option('Stage 99', '99', true, true)); });
+    await save();
+    assert.strictEqual(await page.textContent('h1'), 'Not saved');
+    assert.strictEqual(await page.textContent('section h2'), 'First stage');
+    assert.match(await page.textContent('section p'), /stage must be one of the page's choices/);
+    assert.strictEqual(await page.$eval('section', (s) => getComputedStyle(s).borderRadius), '14px');
+    await Promise.all([page.waitForNavigation(), page.click('a.button')]);
+    assert.strictEqual(page.url(), base + 'vantle.rc');
+    assert.strictEqual(await page.inputValue('#noSound'), '0', 'the typed value is kept');
+    assert.strictEqual(fs.readFileSync(path.join(dir, 'save', 'vantle.rc'), 'utf8'), before);
     console.log('browser settings test passed');
   } catch (error) {
     console.error(log());

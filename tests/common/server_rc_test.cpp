@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/file_util.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -238,6 +240,28 @@ TEST(ServerRcSave, RefusesAMissingFileAndDoesNotCreateIt) {
         EXPECT_STREQ(error.what(), "file 'missing.rc' not found");
     }
     EXPECT_FALSE(std::filesystem::exists("missing.rc"));
+}
+
+// The temporary file of a save is known by its name alone: "." NAME ".save-" PID "-" and six
+// bytes, so that nothing else is taken for one.
+TEST(SaveTempNames, OnlyTheirOwnShapeNamesAnOwner) {
+    const std::pair<std::string, std::optional<long>> cases[] = {
+        {".vantle.rc.save-1234-a1B2c3", 1234},
+        {".x.save-7-zzzzzz", 7},
+        {"vantle.rc.save-1234-a1B2c3", std::nullopt},
+        {".save-1234-a1B2c3", std::nullopt},
+        {".vantle.rc.save--a1B2c3", std::nullopt},
+        {".vantle.rc.save-12a4-a1B2c3", std::nullopt},
+        {".vantle.rc.save-1234-a1B2c", std::nullopt},
+        {".vantle.rc.save-1234_a1B2c3", std::nullopt},
+        {".vantle.rc.save-12345678901-a1B2c3", std::nullopt},
+        {"save/.vantle.rc.save-1234-a1B2c3", std::nullopt},
+        {"vantle.rc", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [name, owner] : cases) {
+        EXPECT_EQ(saveTempOwner(name), owner) << name;
+    }
 }
 
 }  // namespace

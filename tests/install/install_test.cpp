@@ -195,6 +195,33 @@ TEST_F(InstalledGameTest, SettingsCommandServesThePlayersFolder) {
     expectLinkInto(playerFolder() / "save/vantle.rc.html", content() / "save/vantle.rc.html");
 }
 
+// The settings server of the installed game shows the installed shipped values read-only and
+// never writes them (the tests run as root, who could), and its root page names the installed
+// command.
+TEST_F(InstalledGameTest, SettingsNeverChangeTheInstalledContent) {
+    const int port = freeLoopbackPort();
+    writePlayerFile("webnook.yml", SettingsServer::configWithPort(content(), port));
+    const std::string shipped = dir.read("prefix/share/vantle/data/vantle.rc");
+    auto server = startCommand("vantle-settings");
+    const std::string address = "http://localhost:" + std::to_string(port) + "/";
+    ASSERT_TRUE(dir.waitFor("vantle-settings.out", "wait a socket using port", 60))
+        << dir.read("vantle-settings.out") << dir.read("vantle-settings.err");
+
+    std::string page;
+    ASSERT_TRUE(tool({"/usr/bin/curl", "-sSf", address + "data/vantle.rc"}, &page));
+    EXPECT_NE(page.find("<fieldset disabled>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("type=\"submit\""), std::string::npos) << "no Save";
+    std::string refused;
+    EXPECT_TRUE(tool({"/usr/bin/curl", "-sS", "-o", "/dev/null", "-w", "%{http_code}", "-d",
+                      "set;playerSpeed=9", address + "data/vantle.rc"},
+                     &refused));
+    EXPECT_EQ(refused, "403");
+    EXPECT_EQ(dir.read("prefix/share/vantle/data/vantle.rc"), shipped);
+    ASSERT_TRUE(tool({"/usr/bin/curl", "-sSf", address}, &page));
+    EXPECT_NE(page.find("Start the game with <code>vantle-play</code>"), std::string::npos) << page;
+    server->signal(SIGTERM);
+}
+
 // The names of the packages a Depends field asks for, without versions or alternatives' bars.
 std::set<std::string> packageNames(const std::string& depends) {
     std::set<std::string> names;

@@ -3,6 +3,8 @@
 // game (or the server, for its own settings) reads when it starts next.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -318,5 +320,195 @@ INSTANTIATE_TEST_SUITE_P(Numbers, BadValueTest,
                                            BadValue{serverPage, "set;Port", "eighty"},
                                            BadValue{serverPage, "set;Uptime", ""}),
                          badValueName);
+
+// A number outside its field's range, or a choice that is none of the page's, is refused as
+// the browser would refuse it: a raw post cannot store what the page does not offer.
+INSTANTIATE_TEST_SUITE_P(Ranges, BadValueTest,
+                         ::testing::Values(BadValue{serverPage, "set;Port", "70000"},
+                                           BadValue{serverPage, "set;Port", "0"},
+                                           BadValue{serverPage, "set;Uptime", "-5"},
+                                           BadValue{dataPage, "set;rokSlowDown", "1.5"},
+                                           BadValue{dataPage, "set;bossScoreDec1", "-1"},
+                                           BadValue{dataPage, "set;screenWidth", "0"},
+                                           BadValue{gamePage, "set;stage", "9"},
+                                           BadValue{gamePage, "set;rank", "1e308"},
+                                           BadValue{gamePage, "set;rank", "inf"},
+                                           BadValue{gamePage, "set;noSound", "2"},
+                                           BadValue{serverPage, "set;DenyExternal", "yes"}),
+                         badValueName);
+
+// The rules are the page's, whatever the file holds now: a whole number stored in place of a
+// choice, or a text field holding digits, takes its other values again.
+TEST_F(SettingsPagesTest, WhatAFieldTakesDoesNotDependOnItsValue) {
+    dir.write("save/vantle.rc", "rank 1\nstage 2\n");
+    const PageForm game = readPageForm(page(gamePage.address));
+    EXPECT_EQ(statusOf(server->post(game.target(), game.body({{"set;rank", "0.5"}}))),
+              "HTTP/1.0 200 OK")
+        << server->log();
+    const PageForm data = readPageForm(page(dataPage.address));
+    EXPECT_EQ(statusOf(server->post(data.target(), data.body({{"set;sePlayerShot", "12345"}}))),
+              "HTTP/1.0 200 OK");
+    const PageForm again = readPageForm(page(dataPage.address));
+    EXPECT_EQ(statusOf(server->post(again.target(), again.body({{"set;sePlayerShot", "a.wav"}}))),
+              "HTTP/1.0 200 OK");
+    Rc rc;
+    rc.loadFile(folder() + "/data/vantle.rc");
+    rc.loadFile(folder() + "/save/vantle.rc");
+    EXPECT_EQ(rc.get("rank"), "0.5");
+    EXPECT_EQ(rc.get("sePlayerShot"), "a.wav");
+}
+
+// A key a resource line cannot hold as a key is refused with the reason, and nothing is stored.
+TEST_F(SettingsPagesTest, KeysThatALineCannotHoldAreRefused) {
+    const std::string before = dir.read("save/vantle.rc");
+    const std::pair<const char*, const char*> cases[] = {
+        {"set;noSound+x=1", "a key cannot hold white space"},
+        {"set;noSound%09=1", "a key cannot hold control characters"},
+        {"set;a%0Ab=1", "a key cannot hold control characters"},
+        {"set;rank%3D0.75=1", "a key cannot hold &quot;=&quot;"},
+        {"set;%23rank=0.75", "a key cannot start with &quot;#&quot;"},
+    };
+    for (const auto& [form, reason] : cases) {
+        const std::string answer =
+            server->post(gamePage.address, std::string(form) + "&set;stage=2");
+        EXPECT_EQ(statusOf(answer), "HTTP/1.0 400 Bad Request") << form;
+        EXPECT_NE(bodyOf(answer).find(reason), std::string::npos) << form << bodyOf(answer);
+    }
+    EXPECT_EQ(dir.read("save/vantle.rc"), before);
+}
+
+// A refusal answers in the pages' own look: their stylesheet and title, the message at the
+// field it is about, and a way back to the form that keeps what was typed.
+TEST_F(SettingsPagesTest, ARefusalIsAPageInThePagesLook) {
+    const PageForm form = readPageForm(page(serverPage.address));
+    const std::string answer = server->post(form.target(), form.body({{"set;Port", "70000"}}));
+    EXPECT_EQ(statusOf(answer), "HTTP/1.0 400 Bad Request");
+    const std::string body = bodyOf(answer);
+    for (const char* part :
+         {"<link rel=\"stylesheet\" href=\"/save/settings.css\">",
+          "<title>vantle settings: server</title>", "<h2>Port</h2>", "Port must be at most 65535",
+          "Nothing was stored in", "<a class=\"button\" href=\"/webnook.yml\""}) {
+        EXPECT_NE(body.find(part), std::string::npos) << part << "\n" << body;
+    }
+    EXPECT_NE(server->log().find("[WARN] webnook.yml: Port must be at most 65535"),
+              std::string::npos);
+}
+
+// A value set by hand that none of a select's choices holds is shown as a choice of its own,
+// and the form as the page offers it (the browser's Save) keeps it.
+TEST_F(SettingsPagesTest, AValueSetByHandIsKeptByTheNextSave) {
+    const std::string others = "noSound 0\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\n";
+    dir.write("save/vantle.rc", "rank 0.6\nstage 9\n" + others);
+    const std::string shown = page(gamePage.address);
+    EXPECT_NE(shown.find("<option value=\"0.6\" selected>0.6 (set by hand)</option>"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("<option value=\"9\" selected>9 (set by hand)</option>"),
+              std::string::npos);
+    const PageForm form = readPageForm(shown);
+    EXPECT_EQ(form.values.at("set;rank"), "0.6");
+    EXPECT_EQ(form.values.at("set;stage"), "9");
+    EXPECT_EQ(statusOf(server->post(form.target(), form.body())), "HTTP/1.0 200 OK")
+        << server->log();
+    EXPECT_EQ(dir.read("save/vantle.rc"), "rank 0.6\nstage 9\n" + others);
+    // Once a choice of the page is stored, the hand-set value is gone from the page.
+    EXPECT_EQ(statusOf(server->post(form.target(), form.body({{"set;rank", "0.75"}}))),
+              "HTTP/1.0 200 OK");
+    EXPECT_EQ(page(gamePage.address).find("0.6 (set by hand)"), std::string::npos);
+    EXPECT_EQ(statusOf(server->post(form.target(), form.body({{"set;rank", "0.6"}}))),
+              "HTTP/1.0 400 Bad Request");
+}
+
+TEST_F(SettingsPagesTest, TheRootPageSaysHowToStartTheGame) {
+    EXPECT_NE(page("/").find("Start the game with <code>tools/play.sh</code>"), std::string::npos);
+}
+
+// A folder laid out as tools/player_dir.sh lays a player's: its own save/ and webnook.yml, the
+// shipped data/ and pages through links into content elsewhere. The shipped values there are
+// shown read-only and never written, even by root and even where the file's own permissions
+// would let the server write it.
+TEST_F(SettingsPagesTest, ShippedContentOutsideTheServedFolderIsShownButNeverChanged) {
+    const std::string player = folder() + "/player";
+    fs::create_directories(player + "/save");
+    for (const auto& entry : fs::directory_iterator(folder() + "/save")) {
+        const fs::path to = fs::path(player) / "save" / entry.path().filename();
+        if (entry.path().extension() == ".html" || entry.path().extension() == ".css") {
+            fs::create_symlink(entry.path(), to);
+        } else {
+            fs::copy_file(entry.path(), to);
+        }
+    }
+    fs::create_directory_symlink(folder() + "/data", player + "/data");
+    fs::create_symlink(folder() + "/index.html", player + "/index.html");
+    fs::copy_file(folder() + "/webnook.yml", player + "/webnook.yml");
+    SettingsServer playerServer(player);
+    ASSERT_TRUE(playerServer.running()) << TempDir::read(player + "/webnook.log");
+
+    const std::string shipped = dir.read("data/vantle.rc");
+    const std::string answer = playerServer.get(dataPage.address);
+    ASSERT_EQ(statusOf(answer), "HTTP/1.0 200 OK");
+    const std::string shown = bodyOf(answer);
+    EXPECT_NE(shown.find("<fieldset disabled>"), std::string::npos);
+    EXPECT_NE(shown.find("id=\"readonly\""), std::string::npos);
+    EXPECT_NE(shown.find("<a href=\"/save/vantle.rc\">Game</a> page"), std::string::npos);
+    EXPECT_EQ(shown.find("type=\"submit\""), std::string::npos) << "no Save";
+
+    const PageForm form = readPageForm(shown);
+    const std::string refused =
+        playerServer.post(form.target(), form.body({{"set;playerSpeed", "9"}}));
+    EXPECT_EQ(statusOf(refused), "HTTP/1.0 403 Forbidden");
+    EXPECT_NE(bodyOf(refused).find("lies outside the folder this server serves"),
+              std::string::npos);
+    EXPECT_EQ(dir.read("data/vantle.rc"), shipped);
+
+    // The player's own files there take saves, and the served folder's own shipped page too.
+    EXPECT_EQ(statusOf(playerServer.post(gamePage.address, "set;rank=0.75")), "HTTP/1.0 200 OK");
+    EXPECT_NE(TempDir::read(player + "/save/vantle.rc").find("rank 0.75"), std::string::npos);
+    EXPECT_NE(page(dataPage.address).find("type=\"submit\""), std::string::npos);
+    EXPECT_EQ(page(dataPage.address).find("<fieldset disabled>"), std::string::npos);
+}
+
+// A save that was ended half-way leaves a temporary file beside its file: the server never
+// lists or serves one, and removes those of ended processes when it starts.
+TEST_F(SettingsPagesTest, UnfinishedSavesAreNeverServedAndRemovedAtStart) {
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(ended, &status, 0), ended);
+    const std::string stale = "save/.vantle.rc.save-" + std::to_string(ended) + "-a1B2c3";
+    const std::string live = "save/.vantle.rc.save-" + std::to_string(getpid()) + "-d4E5f6";
+    const std::string again = folder() + "/again";
+    fs::create_directories(again + "/save");
+    fs::copy_file(folder() + "/webnook.yml", again + "/webnook.yml");
+    for (const char* file : {"save/vantle.rc", "save/vantle.rc.html"}) {
+        fs::copy_file(folder() + "/" + file, again + "/" + file);
+    }
+    for (const std::string& temp : {stale, live}) {
+        TempDir::write((fs::path(again) / temp).string(), "rank 0.7");
+    }
+    SettingsServer second(again);
+    ASSERT_TRUE(second.running()) << TempDir::read(again + "/webnook.log");
+    EXPECT_FALSE(fs::exists(again + "/" + stale));
+    EXPECT_NE(second.log().find("[INFO] removed the unfinished save ./" + stale), std::string::npos)
+        << second.log();
+    // One whose process still runs is left alone, and still not served.
+    EXPECT_TRUE(fs::exists(again + "/" + live));
+    EXPECT_EQ(statusOf(second.get("/" + live)), "HTTP/1.0 404 Not Found");
+    EXPECT_EQ(statusOf(second.get("/save/.vantle.rc.save-1-abcdef")), "HTTP/1.0 404 Not Found");
+    const std::string listing = second.get("/save/");
+    EXPECT_EQ(statusOf(listing), "HTTP/1.0 200 OK");
+    EXPECT_NE(listing.find("vantle.rc.html"), std::string::npos);
+    EXPECT_EQ(listing.find(".save-"), std::string::npos) << listing;
+    // A finished save leaves no temporary file.
+    EXPECT_EQ(statusOf(second.post(gamePage.address, "set;rank=0.25")), "HTTP/1.0 200 OK");
+    for (const auto& entry : fs::directory_iterator(again + "/save")) {
+        EXPECT_TRUE(entry.path().filename() == fs::path(live).filename() ||
+                    entry.path().filename().string()[0] != '.')
+            << entry.path();
+    }
+}
 
 }  // namespace

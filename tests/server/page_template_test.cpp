@@ -52,8 +52,9 @@ TEST(PageTemplate, ExpandsExpressions) {
 }
 
 TEST(PageTemplate, ErrorsGiveTheInternalErrorPage) {
-    const char* const cases[] = {"${get;a;b}", "${get}", "${if;a;1}",   "${if;a;1;2;3}",
-                                 "${foo;a}",   "${}",    "text ${get;a"};
+    const char* const cases[] = {
+        "${get;a;b}", "${get}",       "${if;a;1}",    "${if;a;1;2;3}", "${foo;a}",
+        "${}",        "text ${get;a", "${saves;yes}", "${saves;1;x}",  "${saves;no;x;y}"};
     for (const char* body : cases) {
         SCOPED_TRACE(body);
         HttpResponse response = page(body);
@@ -71,6 +72,15 @@ TEST(PageTemplate, ErrorsGiveTheInternalErrorPage) {
     testing::internal::CaptureStdout();
     expandTemplate(response, lookup);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[WARN] ${ is not closed\r\n");
+}
+
+// A page says whether its file takes a save, so that one the server only shows has no Save.
+TEST(PageTemplate, SavesTellsWhetherThePageStores) {
+    for (const bool saves : {true, false}) {
+        HttpResponse response = page("<fieldset ${saves;no;disabled}>${saves;yes;<button>}");
+        EXPECT_TRUE(expandTemplate(response, lookup, saves));
+        EXPECT_EQ(response.body(), saves ? "<fieldset ><button>" : "<fieldset disabled>");
+    }
 }
 
 TEST(PageTemplate, BodyWithoutExpressionsIsUnchanged) {

@@ -122,45 +122,133 @@ TEST(YamlPages, SaveRewritesOnlyTheChangedValuesWhereTheyStand) {
     EXPECT_FALSE(responser.respond(same)) << "an unchanged save writes nothing";
 }
 
+// A page with a field of each kind, as the settings pages write them.
+const std::string fieldsPage =
+    "<head><title>t</title></head><form>"
+    "<label for=\"rank\">Difficulty</label><select id=\"rank\" name=\"set;rank\">"
+    "<option value=\"0.25\">Easy</option><option value=\"0.5\" ${if;rank;0.5;selected}>Normal"
+    "</option><option value=\"1.0\" ${if;rank;1.0;selected}>Lunatic</option></select>"
+    "<select name=\"set;sep\"><option value=\"&quot; &amp;\">q</option><option>plain</option>"
+    "</select>"
+    "<input type=\"number\" id=\"Port\" name=\"set;Port\" value=\"${get;Port}\" step=\"1\" "
+    "min=\"1\" max=\"65535\">"
+    "<input type=\"number\" name=\"set;speed\" value=\"${get;speed}\" step=\"any\" min=\"0\">"
+    "<input type=\"number\" name=\"set;half\" step=\"0.5\" min=\"1\">"
+    "<input type=\"number\" name=\"set;count\" aria-label=\"Count\">"
+    "<input type=\"text\" id=\"name\" name=\"set;name\" value=\"${get;name}\" pattern=\"\\S+\">"
+    "</form>";
+
+// The rules come from the page's field for the key, never from the value the file holds.
+TEST(SettingsPages, ValueRulesComeFromThePage) {
+    struct Case {
+        const char* key;
+        const char* current;
+        std::string value;
+        std::optional<std::string> problem;
+    };
+    const std::string notAChoice = "rank must be one of the page's choices: 0.25, 0.5, 1.0";
+    const std::string control = " cannot hold line breaks or other control characters";
+    const Case cases[] = {
+        {"rank", "1", "0.5", std::nullopt},
+        {"rank", "0.5", "1.0", std::nullopt},
+        {"rank", "0.5", "9", notAChoice},
+        {"rank", "", "1e308", notAChoice},
+        {"rank", "0.5", "1", notAChoice},
+        {"rank", "0.6", "0.6", std::nullopt},
+        {"rank", "0.6", "0.7", notAChoice + ", 0.6"},
+        {"sep", "", "\" &", std::nullopt},
+        {"sep", "", "plain", std::nullopt},
+        {"sep", "", "q", "sep must be one of the page's choices: \" &, plain"},
+        {"Port", "8750", "80", std::nullopt},
+        {"Port", "8750", "65535", std::nullopt},
+        {"Port", "8750", "70000", "Port must be at most 65535"},
+        {"Port", "8750", "0", "Port must be at least 1"},
+        {"Port", "8750", "80.5", "Port must be a whole number"},
+        {"Port", "8750", "", "Port must be a whole number"},
+        {"Port", "8750", "99999999999", "Port must be a whole number"},
+        {"speed", "4", "5.5", std::nullopt},
+        {"speed", "4", "0", std::nullopt},
+        {"speed", "4", "fast", "speed must be a number"},
+        {"speed", "4", " 5", "speed must be a number"},
+        {"speed", "4", "inf", "speed must be a number"},
+        {"speed", "4", "1e400", "speed must be a number"},
+        {"speed", "4", "0x10", "speed must be a number"},
+        {"speed", "4", "-1", "speed must be at least 0"},
+        {"half", "1", "2.5", std::nullopt},
+        {"half", "1", "1.25", "half must be a multiple of 0.5 from 1"},
+        {"count", "0.5", "3", std::nullopt},
+        {"count", "3", "3.5", "count must be a whole number"},
+        {"name", "12345", "a.ogg", std::nullopt},
+        {"name", "", "two words", std::nullopt},
+        {"name", "", "a\tb", std::nullopt},
+        {"name", "", "a\nb", "name" + control},
+        {"name", "", std::string("a\0b", 3), "name" + control},
+        {"name", "", "\x7f", "name" + control},
+        {"absent", "1", "anything", std::nullopt},
+        {"absent", "", "a\rb", "absent" + control},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(valueProblem(fieldsPage, c.key, c.current, c.value), c.problem)
+            << c.key << "=" << testing::PrintToString(c.value);
+    }
+    // A page without fields (or a file without a page) stores any text.
+    EXPECT_EQ(valueProblem("${get;a}", "rank", "0.5", "9"), std::nullopt);
+}
+
+TEST(SettingsPages, KeysThatCannotBeStored) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"rank", std::nullopt},
+        {"WindowsBrowserChain:File", std::nullopt},
+        {"a#", std::nullopt},
+        {"a b", "a key cannot hold white space"},
+        {"a\tb", "a key cannot hold control characters"},
+        {"a\nb", "a key cannot hold control characters"},
+        {std::string("a\0", 2), "a key cannot hold control characters"},
+        {"a=b", "a key cannot hold \"=\""},
+        {"#rank", "a key cannot start with \"#\""},
+    };
+    for (const auto& [key, problem] : cases) {
+        EXPECT_EQ(keyProblem(key), problem) << testing::PrintToString(key);
+    }
+}
+
 TEST(SettingsPages, RefusedFormsLeaveTheFileAsItWas) {
     TempDir dir;
-    const std::string rcText = "speed=3\nrate=0.5\nname=ship\n";
-    const std::string ymlText = "---\nPort: 8750\nRate: 0.5\nName: x\nOther: y\n";
+    const std::string rcText = "Port=8750\nspeed=0.5\nname=ship\nrank=0.5\n";
+    const std::string ymlText = "---\nPort: 8750\nspeed: 0.5\nname: x\nrank: 0.5\nOther: y\n";
     TempDir::write("x.rc", rcText);
-    TempDir::write("x.rc.html", "t");
+    TempDir::write("x.rc.html", fieldsPage);
     TempDir::write("x.yml", ymlText);
-    TempDir::write("x.yml.html", "t");
+    TempDir::write("x.yml.html", fieldsPage);
     struct Case {
-        const char* rcForm;
-        const char* ymlForm;
+        const char* form;
         const char* reason;
     };
     const Case cases[] = {
-        {"set;name=a%0Ab", "set;Name=a%0Ab", "cannot hold line breaks or other control characters"},
-        {"set;name=a%00b", "set;Name=a%00", "cannot hold line breaks or other control characters"},
-        {"set;name=a%1Fb", "set;Name=%7F%01",
-         "cannot hold line breaks or other control characters"},
-        {"set;speed=fast", "set;Port=fast", "must be a whole number"},
-        {"set;speed=", "set;Port=", "must be a whole number"},
-        {"set;speed=1.5", "set;Port=1.5", "must be a whole number"},
-        {"set;speed=99999999999", "set;Port=+", "must be a whole number"},
-        {"set;rate=", "set;Rate=", "must be a number"},
-        {"set;rate=half", "set;Rate=0.5x", "must be a number"},
-        {"set;name=%", "set;Name=%zz", "the form holds an invalid percent escape"},
-        {"set;name=%4", "set%3BName%4=1", "the form holds an invalid percent escape"},
+        {"set;name=a%0Ab", "name cannot hold line breaks or other control characters"},
+        {"set;Port=fast", "Port must be a whole number"},
+        {"set;Port=70000", "Port must be at most 65535"},
+        {"set;speed=half", "speed must be a number"},
+        {"set;rank=9", "rank must be one of the page&#39;s choices"},
+        {"set;name=%", "the form holds an invalid percent escape"},
+        {"set%3Bname%4=1", "the form holds an invalid percent escape"},
+        {"set;a+b=1", "a key cannot hold white space"},
+        {"set;%23name=1", "a key cannot start with &quot;#&quot;"},
+        {"set;a%3Db=1", "a key cannot hold &quot;=&quot;"},
     };
     RcResponser rc("=");
     YamlResponser yml;
     testing::internal::CaptureStdout();
     for (const Case& c : cases) {
         // The refusal comes before any field is stored, whatever the order of the fields.
-        for (const std::string& form :
-             {std::string(c.rcForm) + "&set;a=new", std::string(c.ymlForm) + "&set;Other=new"}) {
-            const bool isRc = form.find("set;a=") != std::string::npos;
-            HttpRequest post = pageRequest("POST", isRc ? "x.rc" : "x.yml", form);
+        for (const char* file : {"x.rc", "x.yml"}) {
+            const std::string form = std::string(c.form) + "&set;Other=new";
+            HttpRequest post = pageRequest("POST", file, form);
             const std::optional<HttpResponse> refusal =
-                (isRc ? static_cast<Responser&>(rc) : static_cast<Responser&>(yml)).respond(post);
-            EXPECT_TRUE(refusal) << form;
+                (file == std::string("x.rc") ? static_cast<Responser&>(rc)
+                                             : static_cast<Responser&>(yml))
+                    .respond(post);
+            EXPECT_TRUE(refusal) << file << " " << form;
             if (!refusal) {
                 continue;
             }
@@ -171,53 +259,70 @@ TEST(SettingsPages, RefusedFormsLeaveTheFileAsItWas) {
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(TempDir::read("x.rc"), rcText);
     EXPECT_EQ(TempDir::read("x.yml"), ymlText);
-    EXPECT_NE(log.find("[WARN] x.rc: speed must be a whole number\r\n"), std::string::npos);
-    EXPECT_NE(log.find("[WARN] x.yml: Rate must be a number\r\n"), std::string::npos);
+    EXPECT_NE(log.find("[WARN] x.rc: Port must be at most 65535\r\n"), std::string::npos);
+    EXPECT_NE(log.find("[WARN] x.yml: speed must be a number\r\n"), std::string::npos);
 
-    // Kinds that fit are stored: a whole number is a number too, and text takes anything.
-    HttpRequest fits = pageRequest("POST", "x.rc", "set;speed=-7&set;rate=2&set;name=12");
+    // Values that fit are stored, whatever the file held before.
+    HttpRequest fits = pageRequest("POST", "x.rc", "set;Port=80&set;speed=2&set;name=12");
     EXPECT_FALSE(rc.respond(fits));
-    EXPECT_EQ(TempDir::read("x.rc"), "speed=-7\nrate=2\nname=12\n");
+    EXPECT_EQ(TempDir::read("x.rc"), "Port=80\nspeed=2\nname=12\nrank=0.5\n");
 }
 
-// A number field of the page states its key's kind as the browser reads it, whatever the
-// current value looks like; other fields leave it to the current value.
-TEST(SettingsPages, NumberFieldsOfThePageStateTheKind) {
-    const std::string page =
-        "<input type=\"number\" id=\"s\" name=\"set;speed\" value=\"${get;speed}\" step=\"any\">"
-        "<input type=\"number\" name=\"set;turns\" value=\"${get;turns}\" min=\"0\">"
-        "<input type=\"number\" name=\"set;half\" step=\"0.5\">"
-        "<input type=\"text\" name=\"set;music\" value=\"${get;music}\">"
-        "<select name=\"set;stage\"><option value=\"1\">1</option></select>";
-    struct Case {
-        const char* key;
-        const char* current;
-        const char* value;
-        std::optional<std::string> problem;
+// The refusal is a page of its own in the look of the form's page: the page's head, the
+// problem, the field by its label and a way back that keeps what was typed.
+TEST(SettingsPages, TheRefusalPageShowsTheProblemAtItsField) {
+    TempDir dir;
+    TempDir::write("x.rc", "rank=0.5\n");
+    TempDir::write("x.rc.html", fieldsPage);
+    RcResponser rc("=");
+    HttpRequest post = pageRequest("POST", "x.rc", "set;rank=%24%7Bget;rank%7D");
+    testing::internal::CaptureStdout();
+    const std::optional<HttpResponse> refusal = rc.respond(post);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(refusal);
+    const std::string& body = refusal->body();
+    EXPECT_EQ(body.rfind("<head><title>t</title></head>", 0), 0u) << body;
+    EXPECT_NE(body.find("<h2>Difficulty</h2>"), std::string::npos) << body;
+    EXPECT_NE(body.find("href=\"/x.rc\" onclick=\"history.back(); return false\""),
+              std::string::npos);
+    // What was posted shows as text, and the page's filter does not read it as an expression.
+    RcFilter filter("=");
+    HttpResponse shown = *refusal;
+    EXPECT_TRUE(filter.filter(post, shown));
+    EXPECT_EQ(shown.body(), body);
+}
+
+// A select whose key holds a value none of its options has shows that value as a choice of
+// its own, chosen, so that the next save keeps it.
+TEST(SettingsPages, AValueSetByHandIsAChoiceOfItsOwn) {
+    TempDir dir;
+    RcFilter rcFilter("=");
+    YamlFilter yamlFilter;
+    // The page of x.rc or x.yml as its filter fills it from the file's text.
+    const auto filled = [&](const std::string& file, const std::string& text) {
+        TempDir::write(file, text);
+        Filter& filter = file == "x.rc" ? static_cast<Filter&>(rcFilter) : yamlFilter;
+        HttpResponse page = templatePage(fieldsPage);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(filter.filter(pageRequest("GET", file + ".html"), page));
+        testing::internal::GetCapturedStdout();
+        return page.body();
     };
-    const Case cases[] = {
-        {"speed", "4", "5.5", std::nullopt},
-        {"speed", "4", "fast", "speed must be a number"},
-        {"turns", "0.5", "1.5", "turns must be a whole number"},
-        {"turns", "", "12", std::nullopt},
-        {"half", "1", "1.5", std::nullopt},
-        {"music", "1", "a.ogg", "music must be a whole number"},
-        {"stage", "1", "two", "stage must be a whole number"},
-        {"stage", "1", "3", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(valueProblem(page, c.key, c.current, c.value), c.problem)
-            << c.key << " " << c.value;
+    for (const auto& [file, text] :
+         {std::pair<std::string, std::string>{"x.rc", "rank=0.6\nsep=<b>\n"},
+          {"x.yml", "---\nrank: 0.6\nsep: <b>\n"}}) {
+        const std::string page = filled(file, text);
+        EXPECT_NE(page.find("Lunatic</option>  <option value=\"0.6\" selected>0.6 (set by hand)"
+                            "</option>\n        </select>"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find("<option value=\"&lt;b&gt;\" selected>&lt;b&gt; (set by hand)"),
+                  std::string::npos)
+            << page;
     }
-}
-
-TEST(SettingsPages, RefusalPageNamesTheKey) {
-    EXPECT_EQ(valueProblem("", "playerSpeed", "3", "fast"), "playerSpeed must be a whole number");
-    EXPECT_EQ(valueProblem("", "rokSlowDown", "0.25", "x"), "rokSlowDown must be a number");
-    EXPECT_EQ(valueProblem("", "title", "", "a\tb"), std::nullopt);
-    EXPECT_EQ(TypicalResponses::badRequestExplained("a<b must be a number").body(),
-              "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><HTML><HEAD><TITLE>400 Bad "
-              "Request</TITLE></HEAD><BODY><H1>Bad Request</H1><P>a&lt;b must be a number</P>");
+    const std::string chosen = filled("x.rc", "rank=1.0\n");
+    EXPECT_EQ(chosen.find("set by hand"), std::string::npos) << "an empty sep is no value";
+    EXPECT_NE(chosen.find("\"1.0\" selected>Lunatic"), std::string::npos);
 }
 
 }  // namespace

@@ -393,9 +393,14 @@ TEST_F(WebnookTest, StoresFromOtherSitesAreRefused) {
 TEST_F(WebnookTest, SavesLoseNothingAndRefuseWhatWouldBreakTheFile) {
     const std::string shipped = TempDir::read(std::string(VANTLE_SOURCE_DIR) + "/data/webnook.yml");
     TempDir::write("copy.yml", shipped);
-    TempDir::write("copy.yml.html", "${get;Port}|${get;WindowsBrowserChain:Browser}");
+    // The kinds of values come from the pages' fields.
+    const std::string portField = "<input type=\"number\" name=\"set;Port\" min=\"1\">";
+    TempDir::write("copy.yml.html", "${get;Port}|${get;WindowsBrowserChain:Browser}" + portField);
     TempDir::write("game.rc", "# speeds\nplayerSpeed=4\nrate=0.5\ntitle=a\ntitle=b\n");
-    TempDir::write("game.rc.html", "${get;playerSpeed}|${get;title}");
+    const std::string gameFields =
+        "<input type=\"number\" name=\"set;playerSpeed\">"
+        "<input type=\"number\" name=\"set;rate\" step=\"any\">";
+    TempDir::write("game.rc.html", "${get;playerSpeed}|${get;title}" + gameFields);
     TempDir::write("locked.rc", "a=1\n", 0444);
     TempDir::write("locked.rc.html", "${get;a}");
     TempDir::makeDir("real");
@@ -425,7 +430,7 @@ TEST_F(WebnookTest, SavesLoseNothingAndRefuseWhatWouldBreakTheFile) {
 
     // Only the line the reader uses changes, and values that would stop the game or the
     // server from starting are refused, naming the key.
-    EXPECT_EQ(bodyOf(server.post("/game.rc", "set;title=c&set;playerSpeed=5")), "5|c");
+    EXPECT_EQ(bodyOf(server.post("/game.rc", "set;title=c&set;playerSpeed=5")), "5|c" + gameFields);
     EXPECT_EQ(TempDir::read("game.rc"), "# speeds\nplayerSpeed=5\nrate=0.5\ntitle=a\ntitle=c\n");
     const std::string refused = server.post("/game.rc", "set;title=d&set;playerSpeed=fast");
     EXPECT_EQ(statusOf(refused), "HTTP/1.0 400 Bad Request");
