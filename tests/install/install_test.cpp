@@ -67,7 +67,7 @@ class InstalledGameTest : public GameProgramTest {
     // NAME.out and NAME.err there.
     std::unique_ptr<ChildProcess> startCommand(const std::string& name,
                                                const std::vector<std::string>& options = {}) const {
-        std::vector<std::string> arguments{prefix() + "/bin/" + name};
+        std::vector<std::string> arguments{prefix() + "/games/" + name};
         arguments.insert(arguments.end(), options.begin(), options.end());
         auto environment = gameEnvironment(display());
         environment["XDG_DATA_HOME"] = dir.path() + "/home";
@@ -95,7 +95,7 @@ class InstalledGameTest : public GameProgramTest {
 
 TEST_F(InstalledGameTest, PutsProgramsContentAndDesktopEntryInPlace) {
     for (const char* program : {"vantle", "webnook", "vantle-play", "vantle-settings"}) {
-        const fs::path path = prefix() + "/bin/" + program;
+        const fs::path path = prefix() + "/games/" + program;
         EXPECT_TRUE(fs::is_regular_file(path) &&
                     (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none)
             << path << " is not an installed program";
@@ -239,7 +239,7 @@ TEST(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
 
     ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-c", package}, dir, 60, output));
     for (const char* file :
-         {"./usr/bin/vantle-play", "./usr/bin/vantle-settings", "./usr/bin/vantle",
+         {"./usr/games/vantle-play", "./usr/games/vantle-settings", "./usr/games/vantle",
           "./usr/share/vantle/data/vantle.rc", "./usr/share/applications/vantle.desktop"}) {
         EXPECT_NE(output.find(std::string(" ") + file + "\n"), std::string::npos) << file;
     }
