@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,6 +39,21 @@ std::set<std::string> packageNames(const std::string& depends) {
         }
     }
     return names;
+}
+
+// Every text between `open` and the next `close` in `text`, in order.
+std::vector<std::string> between(const std::string& text, const std::string& open,
+                                 const std::string& close) {
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        at += open.size();
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) {
+            break;
+        }
+        found.push_back(text.substr(at, end - at));
+    }
+    return found;
 }
 
 // Each test makes the package afresh in its own folder (CPack takes a few seconds) and unpacks
@@ -110,8 +124,12 @@ TEST_F(DebianPackageTest, LintianFindsNoErrorAndNoWarning) {
     std::string errors;
     EXPECT_TRUE(check({"/usr/bin/lintian", "--fail-on", "error,warning", package}, output, errors))
         << output << errors;
-    // The tags that name an error or a warning, for the message; lintian's exit says it.
-    EXPECT_FALSE(std::regex_search(output, std::regex("(^|\n)[EW]: "))) << output;
+    // No tag of an error or a warning, whatever lintian's exit says.
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+        EXPECT_NE(line.rfind("W: ", 0), 0u) << line;
+    }
 }
 
 TEST_F(DebianPackageTest, EveryCommandHasAManualPageThatManShows) {
@@ -126,8 +144,9 @@ TEST_F(DebianPackageTest, EveryCommandHasAManualPageThatManShows) {
     ASSERT_EQ(commands.size(), sections.size());
     for (const auto& [command, section] : sections) {
         ASSERT_EQ(commands.count(command), 1u) << command << " is not in /usr/games";
-        const fs::path page =
-            root() / ("usr/share/man/man" + section) / (command + "." + section + ".gz");
+        std::string name = command;
+        name.append(".").append(section).append(".gz");
+        const fs::path page = root() / "usr/share/man" / ("man" + section) / name;
         ASSERT_TRUE(fs::is_regular_file(page)) << page << " is missing";
         std::string output;
         std::string errors;
@@ -155,14 +174,13 @@ TEST_F(DebianPackageTest, AppStreamMetadataValidatesWithTheScreenshotsOfTheReadm
 
     // The desktop entry it lists is the installed one; its screenshots are the repository's.
     const std::string metadata = TempDir::read(files[0].string());
-    std::smatch launchable;
-    ASSERT_TRUE(std::regex_search(metadata, launchable,
-                                  std::regex("<launchable type=\"desktop-id\">([^<]+)<")));
-    EXPECT_TRUE(fs::is_regular_file(root() / "usr/share/applications" / launchable[1].str()));
+    const auto launchables = between(metadata, "<launchable type=\"desktop-id\">", "<");
+    ASSERT_EQ(launchables.size(), 1u) << metadata;
+    EXPECT_TRUE(fs::is_regular_file(root() / "usr/share/applications" / launchables[0]));
     std::set<std::string> shown;
-    const std::regex image("<image>https://[^<]+/docs/([^/<]+)</image>");
-    for (std::sregex_iterator at(metadata.begin(), metadata.end(), image), end; at != end; ++at) {
-        shown.insert((*at)[1].str());
+    for (const std::string& image : between(metadata, "<image>", "</image>")) {
+        EXPECT_EQ(image.rfind("https://", 0), 0u) << image;
+        shown.insert(fs::path(image).filename().string());
     }
     std::set<std::string> screenshots;
     for (const auto& entry : fs::directory_iterator(std::string(VANTLE_SOURCE_DIR) + "/docs")) {
