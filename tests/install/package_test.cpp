@@ -172,8 +172,13 @@ TEST_F(DebianPackageTest, AppStreamMetadataValidatesWithTheScreenshotsOfTheReadm
         check({"/usr/bin/appstreamcli", "validate", "--no-net", files[0].string()}, output, errors))
         << output << errors;
 
-    // The desktop entry it lists is the installed one; its screenshots are the repository's.
+    // Its latest release is the package's; the desktop entry it lists is the installed one; its
+    // screenshots are the repository's.
     const std::string metadata = TempDir::read(files[0].string());
+    const auto releases = between(metadata, "<release version=\"", "\"");
+    ASSERT_FALSE(releases.empty()) << metadata;
+    ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-f", package, "Version"}, dir, 60, output));
+    EXPECT_EQ(releases[0] + "\n", output);
     const auto launchables = between(metadata, "<launchable type=\"desktop-id\">", "<");
     ASSERT_EQ(launchables.size(), 1u) << metadata;
     EXPECT_TRUE(fs::is_regular_file(root() / "usr/share/applications" / launchables[0]));
