@@ -25,8 +25,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/tools/player_dir.sh DESTINATION ${VANTLE_INS
 
 # --- The game folder
 # Only the shipped content: what the programs write when someone plays in the build's folder
-# (the log, the replays) stays out, and the player's own files come from the defaults that no
-# play there changes.
+# (the log, the replays) stays out, and the second rule puts the player's own files as shipped,
+# from the defaults that no play there changes, over the folder's copies of them.
 install(DIRECTORY ${VANTLE_GAME_DIR}/ DESTINATION ${VANTLE_INSTALL_CONTENTDIR}
         PATTERN out.txt EXCLUDE PATTERN replays EXCLUDE)
 install(DIRECTORY ${VANTLE_PLAYER_DEFAULTS_DIR}/ DESTINATION ${VANTLE_INSTALL_CONTENTDIR})
