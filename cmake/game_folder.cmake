@@ -4,7 +4,7 @@
 #   save/      the player's shipped defaults and the settings pages
 #   the root   webnook.yml, its page, the folder's index page and the rendered bgl.bmp
 # Every file is a copy, so that what the game or the server writes there never reaches the
-# source tree.
+# source tree. The player's defaults are copied once more beside it (see below).
 set(game_source ${PROJECT_SOURCE_DIR})
 # Files of data/ that belong at the folder's root.
 set(game_root_files webnook.yml webnook.yml.html index.html)
@@ -76,6 +76,17 @@ foreach(name ${game_data_files})
 endforeach()
 foreach(name ${game_save_files})
   game_folder_file(${game_source}/save/${name} ${VANTLE_GAME_DIR}/save/${name})
+endforeach()
+
+# The player's own files of the folder (webnook.yml and save/ but its pages and styles; the rule
+# of tools/player_dir.sh) once more as shipped, in ${VANTLE_PLAYER_DEFAULTS_DIR}: a play or a
+# settings session in the game folder changes the folder's copies, never these, from which a
+# player's folder and the installed content are made.
+game_folder_file(${game_source}/data/webnook.yml ${VANTLE_PLAYER_DEFAULTS_DIR}/webnook.yml)
+foreach(name ${game_save_files})
+  if(NOT name MATCHES "\\.(html|css)$")
+    game_folder_file(${game_source}/save/${name} ${VANTLE_PLAYER_DEFAULTS_DIR}/save/${name})
+  endif()
 endforeach()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

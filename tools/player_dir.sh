@@ -4,31 +4,60 @@
 # ~/.local/share/vantle.
 game_dir=${XDG_DATA_HOME:-$HOME/.local/share}/vantle
 
-# prepare_game_dir SHIPPED: makes $game_dir ready for the complete game folder SHIPPED. What the
-# player owns is copied once and never overwritten: save/ (settings, key bindings, best scores)
-# and webnook.yml. Everything else is a link into SHIPPED, so that a rebuilt or upgraded game is
-# what the next play uses.
+# player_owns NAME: true for the files of the game folder that are the player's own, by their
+# path in the folder: webnook.yml and everything in save/ but the pages and their styles. The
+# game writes in save/ too (score.rc, replays/).
+player_owns() {
+  case "$1" in
+    webnook.yml) return 0 ;;
+    save/*.html|save/*.css) return 1 ;;
+    save/*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# copy_once SOURCE TARGET: copies the file SOURCE to TARGET unless TARGET exists. The copy gets
+# its final name only when complete, so an interrupted run leaves no half-written file that the
+# next run would take for the player's.
+copy_once() {
+  [ -e "$2" ] && return 0
+  cp "$1" "$2.partial"
+  mv -f "$2.partial" "$2"
+}
+
+# link_to SOURCE TARGET: makes TARGET a link to SOURCE, unless TARGET is a folder of the
+# player's own.
+link_to() {
+  if [ -d "$2" ] && [ ! -L "$2" ]; then
+    echo "$2 is a folder of its own; move it away to use the shipped one" >&2
+  else
+    ln -sfn "$1" "$2"
+  fi
+}
+
+# prepare_game_dir CONTENT [DEFAULTS]: makes $game_dir ready for the complete game folder
+# CONTENT. The player's own files (player_owns) are copied once from DEFAULTS, a folder laid out
+# like CONTENT that holds them as shipped (CONTENT itself when not given), and never overwritten.
+# The rest of CONTENT is linked, so that a rebuilt or upgraded game is what the next play uses;
+# what a play there leaves (its log out.txt, the game's own files in save/) is not the shipped
+# content and is never taken over. A run interrupted half-way is finished by the next one.
 prepare_game_dir() {
-  local shipped=$1 f name
+  local content=$1 defaults=${2:-$1} f name
   mkdir -p "$game_dir/save"
-  for f in "$shipped"/save/*; do
-    name=$(basename "$f")
-    case "$name" in
-      *.html|*.css) ln -sfn "$f" "$game_dir/save/$name" ;;
-      *) [ -e "$game_dir/save/$name" ] || cp "$f" "$game_dir/save/$name" ;;
-    esac
+  # The game's log is written in the player's folder, never through a link into the content,
+  # as an earlier version of this script made it.
+  [ ! -L "$game_dir/out.txt" ] || rm -f "$game_dir/out.txt"
+  for f in "$defaults"/webnook.yml "$defaults"/save/*; do
+    name=${f#"$defaults"/}
+    if [ -f "$f" ] && player_owns "$name"; then
+      copy_once "$f" "$game_dir/$name"
+    fi
   done
-  for f in "$shipped"/*; do
-    name=$(basename "$f")
+  for f in "$content"/* "$content"/save/*; do
+    name=${f#"$content"/}
     case "$name" in
-      save) ;;
-      webnook.yml) [ -e "$game_dir/$name" ] || cp "$f" "$game_dir/$name" ;;
-      *)
-        if [ -d "$game_dir/$name" ] && [ ! -L "$game_dir/$name" ]; then
-          echo "$game_dir/$name is a folder of its own; move it away to use the shipped one" >&2
-        else
-          ln -sfn "$f" "$game_dir/$name"
-        fi ;;
+      save|out.txt) ;;
+      *) [ ! -e "$f" ] || player_owns "$name" || link_to "$f" "$game_dir/$name" ;;
     esac
   done
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/game_dir.sh"
 build_for_player "$root"
-prepare_game_dir "$root/build-play/vantle-game"
+prepare_game_dir "$root/build-play/vantle-game" "$root/build-play/player-defaults"
 
 print_settings_address
 cd "$game_dir"

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 want=${1:-play}
-# dpkg-dev and file: CPack finds the Debian package's dependencies with them.
+# dpkg-dev and file: CPack finds the Debian package's dependencies with them. The tests check
+# that package with lintian, appstream (appstreamcli), desktop-file-utils and man-db (man).
 packages=(cmake g++ make pkg-config
           libsdl1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev
           libgl-dev libglu1-mesa-dev libgl1-mesa-dri liblua5.1-0-dev libvorbis-dev python3
@@ -13,7 +14,8 @@ case "$want" in
   play) ;;
   test|bench)
     packages+=(xvfb xauth xdotool imagemagick x11-utils curl clang clang-tidy libclang-rt-14-dev
-               libgtest-dev libgmock-dev libbenchmark-dev chromium nodejs npm)
+               libgtest-dev libgmock-dev libbenchmark-dev chromium nodejs npm
+               lintian appstream desktop-file-utils man-db)
     [ "$want" = bench ] && packages+=(lighttpd busybox apache2-utils)
     ;;
   *) echo "usage: $0 [play|test|bench]" >&2; exit 2 ;;

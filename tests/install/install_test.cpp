@@ -1,17 +1,14 @@
 // The installed game: this build installed into a temporary prefix, the player's commands
-// started from there with their own XDG_DATA_HOME (under a private X server for the game), and
-// the Debian package that CPack makes of the same install.
+// started from there with their own XDG_DATA_HOME (under a private X server for the game).
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/install/player_folder.h"
 #include "tests/pages/settings_server.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_directory.h"
@@ -22,26 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs a command in `directory` to its end; true when it ended with status 0 within the time.
-// What it printed is kept in `output`, standard output first.
-bool runCommand(const std::vector<std::string>& arguments, const GameDirectory& directory,
-                double seconds, std::string& output) {
-    int status = -1;
-    {
-        ChildProcess command(arguments, directory.path(), {}, directory.path() + "/command.out",
-                             directory.path() + "/command.err");
-        command.waitExit(seconds, status);
-    }
-    output = directory.read("command.out") + directory.read("command.err");
-    return status == 0;
-}
-
-// The player's folder and the installed content hold the same file.
-void expectLinkInto(const fs::path& entry, const fs::path& content) {
-    EXPECT_TRUE(fs::is_symlink(entry)) << entry << " is not a link";
-    EXPECT_TRUE(fs::exists(entry) && fs::equivalent(entry, content)) << entry << " -> " << content;
-}
 
 class InstalledGameTest : public GameProgramTest {
   protected:
@@ -67,7 +44,7 @@ class InstalledGameTest : public GameProgramTest {
     // NAME.out and NAME.err there.
     std::unique_ptr<ChildProcess> startCommand(const std::string& name,
                                                const std::vector<std::string>& options = {}) const {
-        std::vector<std::string> arguments{prefix() + "/bin/" + name};
+        std::vector<std::string> arguments{prefix() + "/games/" + name};
         arguments.insert(arguments.end(), options.begin(), options.end());
         auto environment = gameEnvironment(display());
         environment["XDG_DATA_HOME"] = dir.path() + "/home";
@@ -95,7 +72,7 @@ class InstalledGameTest : public GameProgramTest {
 
 TEST_F(InstalledGameTest, PutsProgramsContentAndDesktopEntryInPlace) {
     for (const char* program : {"vantle", "webnook", "vantle-play", "vantle-settings"}) {
-        const fs::path path = prefix() + "/bin/" + program;
+        const fs::path path = prefix() + "/games/" + program;
         EXPECT_TRUE(fs::is_regular_file(path) &&
                     (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none)
             << path << " is not an installed program";
@@ -106,6 +83,15 @@ TEST_F(InstalledGameTest, PutsProgramsContentAndDesktopEntryInPlace) {
                              "data/sounds/stage1.ogg", "save/vantle.rc", "save/vantle.rc.html"}) {
         EXPECT_TRUE(fs::is_regular_file(content() / file)) << file << " is not installed";
     }
+    // The player's defaults as the repository ships them, whatever a play in the build's own
+    // folder has written there.
+    for (const char* own : {"save/vantle.rc", "save/key.conf", "save/score.rc"}) {
+        EXPECT_EQ(dir.read("prefix/share/vantle/" + std::string(own)),
+                  GameDirectory::repositoryFile(own))
+            << own;
+    }
+    EXPECT_EQ(dir.read("prefix/share/vantle/webnook.yml"),
+              GameDirectory::repositoryFile("data/webnook.yml"));
 
     const std::string entry = dir.read("prefix/share/applications/vantle.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
@@ -123,27 +109,8 @@ TEST_F(InstalledGameTest, FirstPlayMakesThePlayersFolderFromTheInstalledContent)
     playAndQuit();
 
     // What the player owns is a copy of the shipped defaults; everything else links into the
-    // installed content.
-    for (const auto& entry : fs::directory_iterator(content())) {
-        const std::string name = entry.path().filename().string();
-        if (name == "save") {
-            continue;
-        }
-        if (name == "webnook.yml") {
-            EXPECT_FALSE(fs::is_symlink(playerFolder() / name));
-        } else {
-            expectLinkInto(playerFolder() / name, entry.path());
-        }
-    }
-    for (const auto& entry : fs::directory_iterator(content() / "save")) {
-        const std::string extension = entry.path().extension().string();
-        const fs::path own = playerFolder() / "save" / entry.path().filename();
-        if (extension == ".html" || extension == ".css") {
-            expectLinkInto(own, entry.path());
-        } else {
-            EXPECT_TRUE(fs::is_regular_file(own) && !fs::is_symlink(own)) << own;
-        }
-    }
+    // installed content. The game has written its best scores since.
+    expectPlayersFolder(playerFolder(), content(), content(), false);
     for (const char* own : {"webnook.yml", "save/vantle.rc", "save/key.conf"}) {
         EXPECT_EQ(playerFile(own), dir.read("prefix/share/vantle/" + std::string(own))) << own;
     }
@@ -220,56 +187,6 @@ TEST_F(InstalledGameTest, SettingsNeverChangeTheInstalledContent) {
     ASSERT_TRUE(tool({"/usr/bin/curl", "-sSf", address}, &page));
     EXPECT_NE(page.find("Start the game with <code>vantle-play</code>"), std::string::npos) << page;
     server->signal(SIGTERM);
-}
-
-// The names of the packages a Depends field asks for, without versions or alternatives' bars.
-std::set<std::string> packageNames(const std::string& depends) {
-    std::set<std::string> names;
-    std::istringstream words(depends);
-    for (std::string word; words >> word;) {
-        if (word.back() == ',') {
-            word.pop_back();
-        }
-        if (word[0] != '(' && word.back() != ')' && word != "|") {
-            names.insert(word);
-        }
-    }
-    return names;
-}
-
-TEST(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
-    const GameDirectory dir;
-    std::string output;
-    ASSERT_TRUE(
-        runCommand({CPACK_COMMAND, "--config", std::string(VANTLE_BUILD_DIR) + "/CPackConfig.cmake",
-                    "-G", "DEB", "-B", dir.path() + "/package"},
-                   dir, 240, output))
-        << output;
-    std::string package;
-    for (const auto& entry : fs::directory_iterator(dir.path() + "/package")) {
-        if (entry.path().extension() == ".deb") {
-            package = entry.path().string();
-        }
-    }
-    ASSERT_EQ(fs::path(package).filename().string().rfind("vantle_", 0), 0u) << package;
-
-    ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-f", package, "Depends"}, dir, 60, output));
-    const std::set<std::string> depends = packageNames(output);
-    for (const char* runtime : {"libsdl1.2debian", "libsdl-mixer1.2", "libsdl-net1.2", "libgl1",
-                                "libglu1-mesa", "liblua5.1-0", "libstdc++6", "libc6"}) {
-        EXPECT_EQ(depends.count(runtime), 1u) << runtime << " missing in: " << output;
-    }
-    for (const std::string& name : depends) {
-        EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, "-dev") == 0)
-            << name << " is a development package";
-    }
-
-    ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-c", package}, dir, 60, output));
-    for (const char* file :
-         {"./usr/bin/vantle-play", "./usr/bin/vantle-settings", "./usr/bin/vantle",
-          "./usr/share/vantle/data/vantle.rc", "./usr/share/applications/vantle.desktop"}) {
-        EXPECT_NE(output.find(std::string(" ") + file + "\n"), std::string::npos) << file;
-    }
 }
 
 }  // namespace
