@@ -62,8 +62,6 @@ SendResult sendAll(int fd, std::size_t size, Connection::Deadline deadline, Send
     return SendResult::Sent;
 }
 
-class SocketConnection;
-
 }  // namespace
 
 // The part of a connection that the network's poll marks.
