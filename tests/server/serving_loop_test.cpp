@@ -35,7 +35,7 @@ class FakeConnection : public Connection {
     explicit FakeConnection(std::shared_ptr<Peer> peer) : peer(std::move(peer)) {}
     ~FakeConnection() override { peer->closed = true; }
     int receive(char* buffer, int size) override {
-        peer->marked = false;  // as with SDL_net: one receive per look at the sockets
+        peer->marked = false;  // as with the network: one receive per look at the sockets
         if (peer->inbound.empty()) {
             return 0;
         }
@@ -72,8 +72,8 @@ class FakeConnection : public Connection {
 };
 
 // The network and the clock of a scripted run: each wait runs the next step of the script,
-// or, when the script is over, lets the whole wait time pass. Like SDL_net, a connection is
-// ready only when a wait or a check found it so.
+// or, when the script is over, lets the whole wait time pass. As with the real network, a
+// connection is ready only when a wait or a check found it so.
 class FakeNetwork : public Network {
   public:
     void listen(std::uint16_t, ListenOn) override {}
