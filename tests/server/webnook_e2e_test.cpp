@@ -535,6 +535,7 @@ TEST_F(WebnookTest, OutOfDescriptorsTheServerWaitsForAConnectionToClose) {
     WebnookProcess server(config(), {"/usr/bin/prlimit", "--nofile=16:16", "--"});
     ASSERT_TRUE(server.running()) << server.log();
     std::vector<int> clients;
+    clients.reserve(24);
     for (int i = 0; i < 24; ++i) {
         clients.push_back(server.connectClient());
     }
