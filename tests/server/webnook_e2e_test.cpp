@@ -410,7 +410,7 @@ TEST_F(WebnookTest, StoresFromOtherSitesAreRefused) {
 // refused, and none stores.
 TEST_F(WebnookTest, EveryRuleReadsTheSameRequest) {
     TempDir::write("x.rc", "rank=0.5\r\n");
-    TempDir::write("x.rc.html", "${get;rank}");
+    TempDir::write("x.rc.html", "<input name=\"set;rank\" value=\"${get;rank}\">");
     WebnookProcess server(config());
     ASSERT_TRUE(server.running()) << server.log();
     const std::string port = std::to_string(server.port());
@@ -452,16 +452,17 @@ TEST_F(WebnookTest, EveryRuleReadsTheSameRequest) {
         EXPECT_EQ(TempDir::read("x.rc"), "rank=0.5\r\n") << c.request;
     }
     // A request whose lines end in a line feed alone is read, and stores from here.
-    EXPECT_EQ(bodyOf(server.exchange("GET /x.rc?set;rank=0.25 HTTP/1.0\nHost: localhost:" + port +
-                                     "\nSec-Fetch-Site: same-origin\n\n")),
-              "0.25");
+    EXPECT_NE(bodyOf(server.exchange("GET /x.rc?set;rank=0.25 HTTP/1.0\nHost: localhost:" + port +
+                                     "\nSec-Fetch-Site: same-origin\n\n"))
+                  .find("value=\"0.25\""),
+              std::string::npos);
     EXPECT_EQ(TempDir::read("x.rc"), "rank=0.25\r\n");
 }
 
 // A client that closes its side before the whole body is sent stores nothing.
 TEST_F(WebnookTest, ABodyShorterThanItsLengthStoresNothing) {
     TempDir::write("x.rc", "rank=0.5\r\n");
-    TempDir::write("x.rc.html", "${get;rank}");
+    TempDir::write("x.rc.html", "<input name=\"set;rank\" value=\"${get;rank}\">");
     WebnookProcess server(config());
     ASSERT_TRUE(server.running()) << server.log();
     const int fd = server.connectClient();
@@ -475,7 +476,7 @@ TEST_F(WebnookTest, ABodyShorterThanItsLengthStoresNothing) {
     const int head = server.connectClient();
     WebnookProcess::sendText(head, "GET /x.rc HTTP/1.0");
     ::shutdown(head, SHUT_WR);
-    EXPECT_EQ(bodyOf(WebnookProcess::readAll(head)), "0.5");
+    EXPECT_NE(bodyOf(WebnookProcess::readAll(head)).find("value=\"0.5\""), std::string::npos);
 }
 
 // A connection to the port on another local address than 127.0.0.1; -1 when none is taken.
