@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 const std::string absolutePrefix = "http://";
+const char* const loneCarriageReturn = "a line holds a carriage return without a line feed";
 
 // The end of the line that starts at `cursor`: its line feed (a carriage return right before it
 // belongs to the line end), or the end of the text. `next` is where the line after it starts.
@@ -85,7 +87,7 @@ void HttpRequest::parseHead(std::size_t& next) {
         start = at + 1;
     }
     if (requestLine.find('\r') != std::string::npos) {
-        malformed = "a line holds a carriage return without a line feed";
+        malformed = loneCarriageReturn;
     }
     splitTarget();
 
@@ -94,17 +96,17 @@ void HttpRequest::parseHead(std::size_t& next) {
         if (end == cursor) {
             break;
         }
-        const std::string line = text.substr(cursor, end - cursor);
-        if (line.find('\r') != std::string::npos && malformed.empty()) {
-            malformed = "a line holds a carriage return without a line feed";
+        const std::string_view line(text.data() + cursor, end - cursor);
+        if (line.find('\r') != std::string_view::npos && malformed.empty()) {
+            malformed = loneCarriageReturn;
         }
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) {
+        if (colon == std::string_view::npos) {
             continue;
         }
-        const std::size_t valueStart = line.find_first_not_of(' ', colon + 1);
-        addHeader(line.substr(0, colon),
-                  valueStart == std::string::npos ? std::string() : line.substr(valueStart));
+        const std::size_t valueStart =
+            std::min(line.find_first_not_of(' ', colon + 1), line.size());
+        addHeader(std::string(line.substr(0, colon)), std::string(line.substr(valueStart)));
     }
 }
 
@@ -115,8 +117,9 @@ void HttpRequest::addHeader(std::string name, std::string value) {
         }
         return;
     }
-    const auto [entry, added] = headers.try_emplace(std::move(name), value);
-    if (added) {
+    const auto entry = headers.find(name);
+    if (entry == headers.end()) {
+        headers.emplace(std::move(name), std::move(value));
         return;
     }
     if (entry->second != value && decidesARule(entry->first) && malformed.empty()) {
