@@ -25,12 +25,8 @@ bool DenyExternalResponser::stores(const HttpRequest& request) {
     if (request.method != "GET") {
         return false;
     }
-    const std::size_t question = request.uri.find('?');
-    if (question == std::string::npos) {
-        return false;
-    }
     std::string key;
-    for (const auto& param : dutil::parseQuery(request.uri.substr(question + 1))) {
+    for (const auto& param : dutil::parseQuery(request.query)) {
         if (setFieldKey(param.first, key)) {
             return true;
         }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const std::string absolutePrefix = "http://";
 // The longest path the system opens.
 const std::size_t maxPathBytes = 4096;
 
@@ -41,43 +40,23 @@ LocalFileResponser::LocalFileResponser(std::vector<std::string> indexNames)
     : indexNames(std::move(indexNames)) {}
 
 std::optional<HttpResponse> LocalFileResponser::respond(HttpRequest& request) {
-    std::string& path = request.localPath;
-    path = request.uri;
-    if (path.size() > absolutePrefix.size() && path.compare(0, 7, absolutePrefix) == 0) {
-        const std::string rest = path.substr(absolutePrefix.size());
-        const std::size_t slash = rest.find('/');
-        if (slash == std::string::npos) {
-            path = rest;
-            return std::nullopt;
-        }
-        request.host = rest.substr(0, slash);
-        path = rest.substr(slash);
-        const std::size_t colon = request.host.find(':');
-        if (colon != std::string::npos) {
-            request.hostPort = request.host.substr(colon + 1);
-            request.host.erase(colon);
-        }
-    }
-    // Any other form of target would escape the checks below.
-    if (path.empty() || path[0] != '/') {
+    // The target is split (host, port, path, query) where the request is parsed, once for
+    // every rule. Any other form of target would escape the checks below.
+    const std::string& target = request.path;
+    if (target.empty() || target[0] != '/') {
         return TypicalResponses::instance().badRequest;
-    }
-    const std::size_t question = path.find('?');
-    if (question != std::string::npos) {
-        request.query = path.substr(question + 1);
     }
     // Browsers send spaces and other bytes percent-encoded: the name is decoded once, and
     // every check below looks at the name that is opened.
     std::string decoded;
-    if (!dutil::percentDecode(
-            path.substr(1, question == std::string::npos ? question : question - 1), decoded,
-            false) ||
+    if (!dutil::percentDecode(target.substr(1), decoded, false) ||
         decoded.find('\0') != std::string::npos) {
         return TypicalResponses::instance().badRequest;
     }
     if (decoded.size() > maxPathBytes) {
         return TypicalResponses::instance().uriTooLong;
     }
+    std::string& path = request.localPath;
     path = decoded.empty() ? "./" : std::move(decoded);
     if (leavesDirectory(path)) {
         return TypicalResponses::instance().forbidden;

@@ -30,18 +30,27 @@ class Connection {
     virtual std::uint16_t peerPort() const = 0;
 };
 
+// Where the listener takes connections from: the local machine only, or every network.
+enum class ListenOn { Loopback, EveryAddress };
+
 // The listening socket and the wait over it and every open connection.
 class Network {
   public:
     virtual ~Network() = default;
-    // Starts listening on every local address; raises Error with the reason on failure.
-    virtual void listen(std::uint16_t port) = 0;
-    // Waits at most `timeoutMs` for the listener or a connection to become ready.
+    // Starts listening on 127.0.0.1 or on every local address; raises Error with the reason on
+    // failure.
+    virtual void listen(std::uint16_t port, ListenOn where) = 0;
+    // Waits at most `timeoutMs` for the listener (while it is watched) or a connection to
+    // become ready.
     virtual void wait(std::uint32_t timeoutMs) = 0;
     // Marks what is ready at this moment, without waiting.
     virtual void checkNow() = 0;
     virtual bool listenerReady() = 0;
-    // The next waiting connection; null when there is none.
-    virtual std::unique_ptr<Connection> accept() = 0;
+    // The next waiting connection; null when there is none or accepting failed, with
+    // `outOfDescriptors` set when it failed for want of a file descriptor.
+    virtual std::unique_ptr<Connection> accept(bool& outOfDescriptors) = 0;
     virtual bool ready(Connection& connection) = 0;
+    // Whether waiting connections end a wait; a listener that cannot accept for now is not
+    // watched, or every wait would end at once.
+    virtual void watchListener(bool watched) = 0;
 };

@@ -1,44 +1,23 @@
 #include "server/request_reader.h"
 
-#include <cctype>
-
-#include "server/http_request.h"
+#include <utility>
 
 namespace {
 
-// The end of the header block (past its empty line): CR LF CR LF, or, from clients that
-// end lines with LF alone, LF LF, whichever comes first.
+// The end of the header block, past its empty line. A line ends at a line feed, with or
+// without a carriage return before it, as the request is parsed.
 std::size_t headerBlockEnd(const std::string& text, std::size_t from) {
-    const std::size_t crlf = text.find("\r\n\r\n", from);
-    const std::size_t lf = text.find("\n\n", from);
-    if (crlf == std::string::npos && lf == std::string::npos) {
-        return std::string::npos;
-    }
-    if (lf == std::string::npos || (crlf != std::string::npos && crlf < lf)) {
-        return crlf + 4;
-    }
-    return lf + 2;
-}
-
-// Whether a line of the first `size` bytes begins with `name` (lower case), ignoring case:
-// only the starts of lines are compared.
-bool mentions(const std::string& text, std::size_t size, const std::string& name) {
-    for (std::size_t at = text.find('\n'); at != std::string::npos && at + 1 + name.size() <= size;
+    for (std::size_t at = text.find('\n', from); at != std::string::npos;
          at = text.find('\n', at + 1)) {
-        std::size_t i = 0;
-        while (i < name.size() &&
-               std::tolower(static_cast<unsigned char>(text[at + 1 + i])) == name[i]) {
-            ++i;
+        if (at + 1 < text.size() && text[at + 1] == '\n') {
+            return at + 2;
         }
-        if (i == name.size()) {
-            return true;
+        if (at + 2 < text.size() && text[at + 1] == '\r' && text[at + 2] == '\n') {
+            return at + 3;
         }
     }
-    return false;
+    return std::string::npos;
 }
-
-const std::string lengthHeader = "content-length";
-const std::string transferHeader = "transfer-encoding";
 
 }  // namespace
 
@@ -46,9 +25,9 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
     if (readState != State::Incomplete) {
         return readState;
     }
-    const std::size_t searchFrom = buffer.size() < 3 ? 0 : buffer.size() - 3;
+    const std::size_t searchFrom = buffer.size() < 2 ? 0 : buffer.size() - 2;
     buffer.append(data, size);
-    if (headerEnd == std::string::npos) {
+    if (!request) {
         headerEnd = headerBlockEnd(buffer, searchFrom);
         if (headerEnd == std::string::npos) {
             if (buffer.size() > maxHeaderBytes) {
@@ -56,45 +35,61 @@ RequestReader::State RequestReader::add(const char* data, std::size_t size) {
             }
             return readState;
         }
-        readState = afterHeaders();
+        readState = readHead();
         if (readState != State::Incomplete) {
             return readState;
         }
     }
     if (buffer.size() >= headerEnd + bodyLength) {
+        request->appendBody(buffer.data() + headerEnd, bodyLength);
         readState = State::Complete;
     }
     return readState;
 }
 
-RequestReader::State RequestReader::afterHeaders() {
+RequestReader::State RequestReader::close() {
+    if (readState != State::Incomplete) {
+        return readState;
+    }
+    if (!request) {
+        headerEnd = buffer.size();
+        readState = readHead();
+        if (readState != State::Incomplete) {
+            return readState;
+        }
+    }
+    // Whatever part of a body came, it is not the one the client meant to send.
+    if (buffer.size() < headerEnd + bodyLength) {
+        return readState = refuse("the body is shorter than its Content-Length");
+    }
+    readState = State::Complete;
+    return readState;
+}
+
+RequestReader::State RequestReader::readHead() {
     if (headerEnd > maxHeaderBytes) {
         return State::HeadersTooLarge;
     }
-    // Most requests carry no body: they need no parse of their head here.
-    if (!mentions(buffer, headerEnd, lengthHeader) &&
-        !mentions(buffer, headerEnd, transferHeader)) {
-        return State::Incomplete;
+    request.emplace(buffer.substr(0, headerEnd));
+    if (!request->malformed.empty()) {
+        return refuse(request->malformed);
     }
-    const HttpRequest head(buffer.substr(0, headerEnd));
-    if (head.header("Transfer-Encoding")) {
+    if (request->header("Transfer-Encoding")) {
         return State::NotImplemented;
     }
-    const std::string* length = head.header("Content-Length");
+    const std::string* length = request->header("Content-Length");
     if (!length) {
         return State::Incomplete;
     }
     if (length->empty() || length->size() > 9 ||
         length->find_first_not_of("0123456789") != std::string::npos) {
-        return State::BadRequest;
+        return refuse("invalid Content-Length");
     }
     bodyLength = std::stoul(*length);
     return bodyLength > maxBodyBytes ? State::BodyTooLarge : State::Incomplete;
 }
 
-std::string RequestReader::text() const {
-    if (readState == State::Complete) {
-        return buffer.substr(0, headerEnd + bodyLength);
-    }
-    return buffer;
+RequestReader::State RequestReader::refuse(std::string why) {
+    badReason = std::move(why);
+    return State::BadRequest;
 }

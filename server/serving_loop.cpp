@@ -17,17 +17,18 @@ std::string addressText(std::uint32_t host, std::uint16_t port) {
 }
 
 struct Refusal {
-    const HttpResponse& response;
-    const char* why;
+    HttpResponse response;
+    std::string why;
 };
 
 // The answer to a request that the reader will not take, and the reason logged; none for a
 // request that it takes (or has not had whole yet).
-std::optional<Refusal> refusalOf(RequestReader::State state) {
+std::optional<Refusal> refusalOf(const RequestReader& reader) {
     const TypicalResponses& canned = TypicalResponses::instance();
-    switch (state) {
+    switch (reader.state()) {
         case RequestReader::State::BadRequest:
-            return Refusal{canned.badRequest, "bad request: invalid Content-Length"};
+            return Refusal{TypicalResponses::badRequestExplained(reader.reason()),
+                           "bad request: " + reader.reason()};
         case RequestReader::State::HeadersTooLarge:
             return Refusal{canned.headersTooLarge, "bad request: header block too large"};
         case RequestReader::State::BodyTooLarge:
@@ -72,6 +73,9 @@ void ServingLoop::serve() {
         }
 
         const std::int64_t afterWait = clock();
+        if (listenerPausedAt && afterWait - *listenerPausedAt >= outOfDescriptorsPauseMs) {
+            resumeListener();
+        }
         for (std::size_t i = 0; i < clients.size();) {
             Client& client = clients[i];
             bool done = network.ready(*client.connection) && serveClient(client);
@@ -92,6 +96,8 @@ void ServingLoop::serve() {
                     logInfo("Response: " + *sentStatus);
                 }
                 logInfo("connection closed");
+                // Its descriptor is free again.
+                resumeListener();
             } else {
                 ++i;
             }
@@ -105,11 +111,19 @@ std::uint32_t ServingLoop::waitTime(std::int64_t now, std::uint32_t elapsed) con
     for (const Client& client : clients) {
         wait = std::min(wait, client.deadline - now);
     }
+    if (listenerPausedAt) {
+        wait = std::min(wait, *listenerPausedAt + outOfDescriptorsPauseMs - now);
+    }
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wait, 0, 0x7fffffff));
 }
 
 bool ServingLoop::acceptClient(std::int64_t now) {
-    std::unique_ptr<Connection> connection = network.accept();
+    bool outOfDescriptors = false;
+    std::unique_ptr<Connection> connection = network.accept(outOfDescriptors);
+    if (outOfDescriptors) {
+        pauseListener(now);
+        return false;
+    }
     if (!connection) {
         logWarn("cannot accept socket");
         return false;
@@ -126,30 +140,45 @@ bool ServingLoop::acceptClient(std::int64_t now) {
     return true;
 }
 
+void ServingLoop::pauseListener(std::int64_t now) {
+    if (!lastDescriptorWarning || now - *lastDescriptorWarning >= outOfDescriptorsPauseMs) {
+        logWarn("cannot accept socket: no file descriptor left, waiting for a connection to close");
+        lastDescriptorWarning = now;
+    }
+    listenerPausedAt = now;
+    network.watchListener(false);
+}
+
+void ServingLoop::resumeListener() {
+    if (listenerPausedAt) {
+        listenerPausedAt.reset();
+        network.watchListener(true);
+    }
+}
+
 bool ServingLoop::serveClient(Client& client) {
     char buffer[65536];
     const int got = client.connection->receive(buffer, sizeof buffer);
     if (got <= 0) {
         // A peer that closes its side after a partial request gets an answer to what came.
-        if (!client.reader.empty()) {
-            answer(client, client.reader.text());
+        if (client.reader.empty()) {
+            return true;
         }
-        return true;
-    }
-    const RequestReader::State state = client.reader.add(buffer, static_cast<std::size_t>(got));
-    if (state == RequestReader::State::Incomplete) {
+        client.reader.close();
+    } else if (client.reader.add(buffer, static_cast<std::size_t>(got)) ==
+               RequestReader::State::Incomplete) {
         return false;
     }
-    if (const std::optional<Refusal> refusal = refusalOf(state)) {
+    if (const std::optional<Refusal> refusal = refusalOf(client.reader)) {
         refuse(client, refusal->response, refusal->why);
     } else {
-        answer(client, client.reader.text());
+        answer(client);
     }
     return true;
 }
 
-void ServingLoop::answer(Client& client, std::string text) {
-    HttpRequest request(std::move(text));
+void ServingLoop::answer(Client& client) {
+    HttpRequest request = client.reader.takeRequest();
     logInfo("Request: " + request.requestLine);
     request.peerHost = client.connection->peerHost();
     request.peerPort = client.connection->peerPort();
@@ -188,7 +217,7 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     }
 }
 
-void ServingLoop::refuse(Client& client, const HttpResponse& response, const char* why) {
+void ServingLoop::refuse(Client& client, const HttpResponse& response, const std::string& why) {
     logWarn(why);
     client.sentStatus = response.status;
     send(client, response);

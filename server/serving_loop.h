@@ -23,6 +23,9 @@ class ServingLoop {
     static constexpr std::size_t separateBodyBytes = std::size_t{64} * 1024;
     // A client that stops reading an answer is given this long to take it, then dropped.
     static constexpr std::chrono::seconds sendTimeout{10};
+    // Out of file descriptors, the listener rests until a connection closes or this long has
+    // passed, and the warning comes at most this often.
+    static constexpr std::int64_t outOfDescriptorsPauseMs = 1000;
 
     using Handler = std::function<std::optional<HttpResponse>(HttpRequest&)>;
     // Wall-clock milliseconds.
@@ -50,10 +53,13 @@ class ServingLoop {
     bool acceptClient(std::int64_t now);
     // Receives what has arrived; true when the client is done with and can be closed.
     bool serveClient(Client& client);
-    void answer(Client& client, std::string text);
-    static void refuse(Client& client, const HttpResponse& response, const char* why);
+    void answer(Client& client);
+    static void refuse(Client& client, const HttpResponse& response, const std::string& why);
     static void send(Client& client, const HttpResponse& response);
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
+    // Rests the listener after accepting failed for want of a file descriptor.
+    void pauseListener(std::int64_t now);
+    void resumeListener();
 
     Network& network;
     Clock clock;
@@ -62,4 +68,7 @@ class ServingLoop {
     bool running = false;
     std::int64_t startTime = 0;
     std::vector<Client> clients;
+    // Since when the listener rests; none while it is watched.
+    std::optional<std::int64_t> listenerPausedAt;
+    std::optional<std::int64_t> lastDescriptorWarning;
 };

@@ -75,7 +75,8 @@ void WebNook::loadConfig() {
 
 void WebNook::buildChain() {
     const YamlHolder& config = *configuration;
-    if (flag(config, "DenyExternal")) {
+    denyExternal = flag(config, "DenyExternal");
+    if (denyExternal) {
         chain.addResponser(std::make_unique<DenyExternalResponser>(listenPort));
     }
     chain.addResponser(
@@ -104,8 +105,9 @@ int WebNook::run() {
         throw Error("cannot create server socket: port " + std::to_string(listenPort) +
                     " out of range");
     }
-    network.listen(static_cast<std::uint16_t>(listenPort));
-    // After SDL_net is up: it sets its own handling of SIGPIPE.
+    // A server that answers this machine alone is not reachable from any other.
+    network.listen(static_cast<std::uint16_t>(listenPort),
+                   denyExternal ? ListenOn::Loopback : ListenOn::EveryAddress);
     prepareChildSignals();
     logInfo("wait a socket using port " + std::to_string(listenPort));
     loop.start(uptime);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "server/responder_chain.h"
-#include "server/sdl_network.h"
 #include "server/serving_loop.h"
+#include "server/socket_network.h"
 #include "server/yaml/yaml_holder.h"
 
 // The settings server: reads webnook.yml from the working directory, builds the responder
@@ -35,7 +35,8 @@ class WebNook {
     std::unique_ptr<YamlHolder> configuration;
     std::int32_t listenPort = 0;
     std::uint32_t uptime = 0;
-    SdlNetwork network;
+    bool denyExternal = false;
+    SocketNetwork network;
     ResponderChain chain;
     ServingLoop loop;
 };

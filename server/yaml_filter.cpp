@@ -1,8 +1,11 @@
 #include "server/yaml_filter.h"
 
 #include "common/log.h"
+#include "server/dutil.h"
 #include "server/page_template.h"
 #include "server/served_folder.h"
+#include "server/typical_responses.h"
+#include "server/yaml/yaml_error.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml_path.h"
 
@@ -17,6 +20,11 @@ bool YamlFilter::filter(const HttpRequest& request, HttpResponse& response) {
         return true;
     }
     yamlFile = path.substr(0, path.size() - 5);
+    // A template asked for by its own name may have no data file beside it.
+    if (!dutil::isFile(yamlFile)) {
+        response = TypicalResponses::instance().notFound;
+        return false;
+    }
     doc = loadYaml(yamlFile);
     return fillPage(
         response, [this](const std::string& key) { return lookup(key); },

@@ -7,7 +7,7 @@ want=${1:-play}
 # dpkg-dev and file: CPack finds the Debian package's dependencies with them. The tests check
 # that package with lintian, appstream (appstreamcli), desktop-file-utils and man-db (man).
 packages=(cmake g++ make pkg-config
-          libsdl1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev
+          libsdl1.2-dev libsdl-mixer1.2-dev
           libgl-dev libglu1-mesa-dev libgl1-mesa-dri liblua5.1-0-dev libvorbis-dev python3
           dpkg-dev file)
 case "$want" in

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HttpRequest request(text);
     if (text.compare(0, request.requestLine.size(), request.requestLine) != 0)
         std::abort();
-    if (request.body.size() > text.size())
+    if (request.body.size() > text.size() || request.path.size() > request.uri.size())
         std::abort();
     // The path rules only look at files, they never change them.
     static LocalFileResponser paths({"index.html"});
@@ -27,7 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          at += piece) {
         reader.add(text.data() + at, std::min(piece, size - at));
     }
-    if (text.compare(0, reader.text().size(), reader.text()) != 0)
-        std::abort();
+    // The peer closes after the last piece; what the reader took is a start of what was sent,
+    // read as the parser reads it.
+    if (reader.close() == RequestReader::State::Complete) {
+        const HttpRequest taken = reader.takeRequest();
+        if (text.compare(0, taken.text.size(), taken.text) != 0 || !taken.malformed.empty())
+            std::abort();
+        const HttpRequest again(taken.text);
+        if (again.requestLine != taken.requestLine || again.headers != taken.headers ||
+            again.body != taken.body || again.query != taken.query)
+            std::abort();
+    }
     return 0;
 }

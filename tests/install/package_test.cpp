@@ -99,8 +99,8 @@ TEST_F(DebianPackageTest, DependsOnTheRuntimePackagesOfWhatTheProgramsLink) {
     std::string output;
     ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-f", package, "Depends"}, dir, 60, output));
     const std::set<std::string> depends = packageNames(output);
-    for (const char* runtime : {"libsdl1.2debian", "libsdl-mixer1.2", "libsdl-net1.2", "libgl1",
-                                "libglu1-mesa", "liblua5.1-0", "libstdc++6", "libc6"}) {
+    for (const char* runtime : {"libsdl1.2debian", "libsdl-mixer1.2", "libgl1", "libglu1-mesa",
+                                "liblua5.1-0", "libstdc++6", "libc6"}) {
         EXPECT_EQ(depends.count(runtime), 1u) << runtime << " missing in: " << output;
     }
     for (const std::string& name : depends) {

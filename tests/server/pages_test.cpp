@@ -69,7 +69,9 @@ TEST(RcPages, FilterFillsOnlyResourceTemplates) {
     EXPECT_TRUE(filter.filter(pageRequest("GET", ".rc.html"), plain));
     EXPECT_TRUE(filter.filter(pageRequest("GET", "x.html"), plain));
     EXPECT_EQ(plain.body(), "${get;a}");
-    EXPECT_THROW(filter.filter(pageRequest("GET", "none.rc.html"), plain), FileOpenError);
+    // A template without its resource file is no page.
+    EXPECT_FALSE(filter.filter(pageRequest("GET", "none.rc.html"), plain));
+    EXPECT_EQ(plain.status, "HTTP/1.0 404 Not Found");
 }
 
 TEST(YamlPages, PathsIntoMappings) {

@@ -69,7 +69,7 @@ TEST(LocalFileResponser, WorksOutThePath) {
         {longPath.c_str(), longPath.c_str() + 1, "", "", "", "", nullptr},
         {"http://localhost:8080/a.b.c", "a.b.c", "localhost", "8080", "", "c", nullptr},
         {"http://127.0.0.1/x", "x", "127.0.0.1", "", "", "", nullptr},
-        {"http://hostonly", "hostonly", "", "", "", "", nullptr},
+        {"http://hostonly", "", "", "", "", "", k400},
         {"/ab:c.x\\d", "ab:c.x\\d", "", "", "", "", nullptr},
         {"/..x/y..", "..x/y..", "", "", "", "", nullptr},
         {"http://", "", "", "", "", "", k400},
@@ -317,6 +317,9 @@ TEST(DenyExternalResponser, AnAddressWithSetFieldsStoresAndIsCheckedForItsSite) 
         {"/save/vantle.rc?set;stage=7", "", false},
         {"/save/vantle.rc?stage=7", "Sec-Fetch-Site: cross-site\r\n", false},
         {"/save/vantle.rc?set=7", "Sec-Fetch-Site: cross-site\r\n", false},
+        // The fields of an absolute target are its own query's.
+        {"http://localhost:8080/save/vantle.rc?set;stage=7", "Sec-Fetch-Site: cross-site\r\n",
+         true},
     };
     DenyExternalResponser responser(8080);
     for (const Case& c : cases) {

@@ -35,7 +35,7 @@ class FakeConnection : public Connection {
     explicit FakeConnection(std::shared_ptr<Peer> peer) : peer(std::move(peer)) {}
     ~FakeConnection() override { peer->closed = true; }
     int receive(char* buffer, int size) override {
-        peer->marked = false;  // as with SDL_net: one receive per look at the sockets
+        peer->marked = false;  // as with the network: one receive per look at the sockets
         if (peer->inbound.empty()) {
             return 0;
         }
@@ -72,11 +72,11 @@ class FakeConnection : public Connection {
 };
 
 // The network and the clock of a scripted run: each wait runs the next step of the script,
-// or, when the script is over, lets the whole wait time pass. Like SDL_net, a connection is
-// ready only when a wait or a check found it so.
+// or, when the script is over, lets the whole wait time pass. As with the real network, a
+// connection is ready only when a wait or a check found it so.
 class FakeNetwork : public Network {
   public:
-    void listen(std::uint16_t) override {}
+    void listen(std::uint16_t, ListenOn) override {}
     void wait(std::uint32_t timeoutMs) override {
         waits.push_back(timeoutMs);
         loggedAtWait.push_back(loggedBytes());
@@ -94,9 +94,10 @@ class FakeNetwork : public Network {
             peer->marked = !peer->inbound.empty() || peer->hangUp;
         }
     }
-    bool listenerReady() override { return !pending.empty(); }
-    std::unique_ptr<Connection> accept() override {
-        if (pending.empty()) {
+    bool listenerReady() override { return listenerWatched && !pending.empty(); }
+    std::unique_ptr<Connection> accept(bool& outOfDescriptors) override {
+        outOfDescriptors = descriptorsOut;
+        if (pending.empty() || descriptorsOut) {
             return nullptr;
         }
         auto connection = std::make_unique<FakeConnection>(pending.front());
@@ -107,6 +108,7 @@ class FakeNetwork : public Network {
     bool ready(Connection& connection) override {
         return static_cast<FakeConnection&>(connection).ready();
     }
+    void watchListener(bool watched) override { listenerWatched = watched; }
 
     std::shared_ptr<Peer> connect(std::deque<std::string> inbound = {}, bool hangUp = false) {
         auto peer = std::make_shared<Peer>();
@@ -117,6 +119,8 @@ class FakeNetwork : public Network {
     }
 
     std::int64_t now = 1000000;
+    bool descriptorsOut = false;  // every accept fails for want of a descriptor
+    bool listenerWatched = true;
     std::deque<std::function<void()>> script;
     std::deque<std::shared_ptr<Peer>> pending;
     std::vector<std::shared_ptr<Peer>> accepted;
@@ -306,9 +310,11 @@ TEST_F(ServingLoopTest, PeerThatClosesEarly) {
     std::shared_ptr<Peer> nothing;
     std::shared_ptr<Peer> partial;
     std::shared_ptr<Peer> unanswered;
+    std::shared_ptr<Peer> shortBody;
     network.script.push_back([&] {
         nothing = network.connect({}, true);
         partial = network.connect({"GET /d HTTP/1.0"}, true);
+        shortBody = network.connect({"POST /e HTTP/1.0\r\nContent-Length: 9\r\n\r\nset;"}, true);
         unanswered = network.connect({"GET /none HTTP/1.0\r\n\r\n"});
     });
     network.script.push_back([] {});
@@ -322,7 +328,49 @@ TEST_F(ServingLoopTest, PeerThatClosesEarly) {
     EXPECT_EQ(unanswered->sent, "");
     EXPECT_TRUE(unanswered->closed);
     EXPECT_NE(log.find("[WARN] cannot response\r\n"), std::string::npos);
+    // A body cut short is not the one meant: refused, never handled.
+    EXPECT_EQ(shortBody->sent.rfind("HTTP/1.0 400 Bad Request\r\n", 0), 0u);
+    EXPECT_NE(shortBody->sent.find("the body is shorter than its Content-Length"),
+              std::string::npos);
+    EXPECT_NE(log.find("[WARN] bad request: the body is shorter than its Content-Length\r\n"),
+              std::string::npos);
     EXPECT_EQ(requests.size(), 2u);
+}
+
+// Out of file descriptors, the listener stays ready while every accept fails: the loop warns
+// at most once a second, rests the listener instead of turning at once, and takes the waiting
+// client on as soon as a connection closes.
+TEST_F(ServingLoopTest, OutOfDescriptorsWaitsForAConnectionToClose) {
+    std::shared_ptr<Peer> holder;
+    std::shared_ptr<Peer> waiting;
+    network.script.push_back([&] { holder = network.connect(); });
+    network.script.push_back([&] {
+        network.descriptorsOut = true;
+        waiting = network.connect({"GET /w HTTP/1.0\r\n\r\n"});
+    });
+    for (int i = 0; i < 15; ++i) {
+        network.script.push_back([&] { network.now += 100; });
+    }
+    network.script.push_back([&] {
+        network.descriptorsOut = false;
+        holder->hangUp = true;
+    });
+    network.script.push_back([] {});
+    const std::string log = serve(60);
+    const std::string warning =
+        "[WARN] cannot accept socket: no file descriptor left, waiting for a connection to "
+        "close\r\n";
+    std::size_t warnings = 0;
+    for (std::size_t at = log.find(warning); at != std::string::npos;
+         at = log.find(warning, at + 1)) {
+        ++warnings;
+    }
+    // At the first failure and once more a second later, over 1.5 s of failures.
+    EXPECT_EQ(warnings, 2u) << log;
+    ASSERT_GE(network.waits.size(), 3u);
+    EXPECT_EQ(network.waits[2], 1000u);
+    EXPECT_TRUE(holder->closed);
+    EXPECT_EQ(waiting->sent.substr(waiting->sent.size() - 5), "ok /w");
 }
 
 }  // namespace

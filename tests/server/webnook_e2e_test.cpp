@@ -1,12 +1,17 @@
 // The real server, started on a free loopback port in a temporary directory, spoken to
 // through raw sockets.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "webnook_process.h"
 
@@ -116,16 +121,12 @@ TEST_F(WebnookTest, FilesListingsAndCannedPages) {
 
 TEST_F(WebnookTest, ErrorsOfOneRequestDoNotEndTheServer) {
     TempDir::write("a.txt", "hello");
-    TempDir::write("orphan.rc.html", "${get;a}");
-    TempDir::write("orphan.yml.html", "${get;a}");
     TempDir::write("broken.yml", "not yaml");
     TempDir::write("broken.yml.html", "${get;a}");
     WebnookProcess server(config());
     ASSERT_TRUE(server.running()) << server.log();
     const std::string error = canned("500", "Internal Server Error");
     EXPECT_EQ(server.get("http://localhost:x/a.txt"), error);
-    EXPECT_EQ(server.get("/orphan.rc.html"), error);
-    EXPECT_EQ(server.get("/orphan.yml.html"), error);
     EXPECT_EQ(server.get("/broken.yml"), error);
     EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
     EXPECT_TRUE(server.running());
@@ -133,8 +134,22 @@ TEST_F(WebnookTest, ErrorsOfOneRequestDoNotEndTheServer) {
     EXPECT_NE(
         log.find("[WARN] cannot answer GET http://localhost:x/a.txt HTTP/1.0: Error: conversion x"),
         std::string::npos);
-    EXPECT_NE(log.find("file 'orphan.rc' not found"), std::string::npos);
-    EXPECT_NE(log.find("file 'orphan.yml' not found"), std::string::npos);
+}
+
+// A page is its template and its data file: without either it is not found.
+TEST_F(WebnookTest, PagesWithoutTheirFilesAreNotFound) {
+    TempDir::write("orphan.rc.html", "${get;a}");
+    TempDir::write("orphan.yml.html", "${get;a}");
+    TempDir::write("bare.rc", "a=1\r\n");
+    TempDir::write("bare.yml", "--- # mockYAML:0.1\r\na: 1\r\n");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    for (const char* target :
+         {"/nope.rc.html", "/nope.yml.html", "/orphan.rc.html", "/orphan.yml.html", "/bare.rc.html",
+          "/bare.yml.html", "/nope.rc", "/nope.yml", "/bare.rc", "/bare.yml"}) {
+        EXPECT_EQ(server.get(target), canned("404", "Not Found")) << target;
+    }
+    EXPECT_EQ(server.log().find("Internal Server Error"), std::string::npos);
 }
 
 TEST_F(WebnookTest, ResourcePages) {
@@ -388,6 +403,163 @@ TEST_F(WebnookTest, StoresFromOtherSitesAreRefused) {
               "2");
     EXPECT_EQ(bodyOf(server.get("/x.rc?set%3Bstage=3")), "3");
     EXPECT_EQ(TempDir::read("x.rc"), "stage=3\r\n");
+}
+
+// The guard and the page read the one parse of the request: every form that the two once took
+// two ways is either read as one request (so the host and site rules see its headers) or
+// refused, and none stores.
+TEST_F(WebnookTest, EveryRuleReadsTheSameRequest) {
+    TempDir::write("x.rc", "rank=0.5\r\n");
+    TempDir::write("x.rc.html", "<input name=\"set;rank\" value=\"${get;rank}\">");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string port = std::to_string(server.port());
+    const std::string store = "/x.rc?set;rank=0.39";
+    const std::string forbidden = canned("403", "Forbidden");
+    const std::string bad = "HTTP/1.0 400 Bad Request";
+    const struct {
+        std::string request;
+        std::string status;
+        std::string reason;
+    } cases[] = {
+        {"GET " + store + " HTTP/1.0\nHost: evil.example\n\n", statusOf(forbidden), ""},
+        {"GET " + store + " HTTP/1.0\r\nHost: evil.example\n\r\n", statusOf(forbidden), ""},
+        {"GET " + store + " HTTP/1.0\nSec-Fetch-Site: cross-site\n\n", statusOf(forbidden), ""},
+        {"GET " + store +
+             " HTTP/1.0\r\nsec-fetch-site: cross-site\r\nSec-Fetch-Site: same-origin\r\n\r\n",
+         bad, "the header sec-fetch-site is given twice with different values"},
+        {"GET " + store + " HTTP/1.0\r\nHost: localhost\r\nhost: evil.example\r\n\r\n", bad,
+         "the header Host is given twice with different values"},
+        {"GET " + store + " HTTP/1.0\r\nHost : evil.example\r\n\r\n", bad,
+         "a header name holds a space or another byte that a name cannot hold"},
+        {"GET " + store + " HTTP/1.0\r\nX: 1\r\n Host: evil.example\r\n\r\n", bad,
+         "a header name holds a space or another byte that a name cannot hold"},
+        {"GET " + store + " HTTP/1.0\r\nX: 1\rHost: evil.example\r\n\r\n", bad,
+         "a line holds a carriage return without a line feed"},
+        {"GET http://a?b/x.rc?set;rank=0.39 HTTP/1.0\r\n\r\n", bad,
+         "the host part of the target is no host name"},
+        {"POST /x.rc HTTP/1.0\r\nContent-Length: 13\r\ncontent-length: 3\r\n\r\n"
+         "set;rank=0.39",
+         bad, "the header Content-Length is given twice with different values"},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = server.exchange(c.request);
+        EXPECT_EQ(statusOf(answer), c.status) << c.request;
+        if (!c.reason.empty()) {
+            EXPECT_NE(bodyOf(answer).find("<P>" + c.reason + "</P>"), std::string::npos) << answer;
+            EXPECT_TRUE(server.waitForLog("[WARN] bad request: " + c.reason + "\r\n")) << c.reason;
+        }
+        EXPECT_EQ(TempDir::read("x.rc"), "rank=0.5\r\n") << c.request;
+    }
+    // A request whose lines end in a line feed alone is read, and stores from here.
+    EXPECT_NE(bodyOf(server.exchange("GET /x.rc?set;rank=0.25 HTTP/1.0\nHost: localhost:" + port +
+                                     "\nSec-Fetch-Site: same-origin\n\n"))
+                  .find("value=\"0.25\""),
+              std::string::npos);
+    EXPECT_EQ(TempDir::read("x.rc"), "rank=0.25\r\n");
+}
+
+// A client that closes its side before the whole body is sent stores nothing.
+TEST_F(WebnookTest, ABodyShorterThanItsLengthStoresNothing) {
+    TempDir::write("x.rc", "rank=0.5\r\n");
+    TempDir::write("x.rc.html", "<input name=\"set;rank\" value=\"${get;rank}\">");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const int fd = server.connectClient();
+    WebnookProcess::sendText(fd, "POST /x.rc HTTP/1.0\r\nContent-Length: 20\r\n\r\nset;rank=0.1");
+    ::shutdown(fd, SHUT_WR);
+    const std::string answer = WebnookProcess::readAll(fd);
+    EXPECT_EQ(statusOf(answer), "HTTP/1.0 400 Bad Request");
+    EXPECT_NE(answer.find("the body is shorter than its Content-Length"), std::string::npos);
+    EXPECT_EQ(TempDir::read("x.rc"), "rank=0.5\r\n");
+    // A head cut short by the close is still answered as it stands.
+    const int head = server.connectClient();
+    WebnookProcess::sendText(head, "GET /x.rc HTTP/1.0");
+    ::shutdown(head, SHUT_WR);
+    EXPECT_NE(bodyOf(WebnookProcess::readAll(head)).find("value=\"0.5\""), std::string::npos);
+}
+
+// A connection to the port on another local address than 127.0.0.1; -1 when none is taken.
+int connectFrom127002(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(0x7f000002);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// With DenyExternal the server listens on 127.0.0.1 alone, so no other address reaches it
+// (127.0.0.2 stands for every other network here); without it, on every address.
+TEST_F(WebnookTest, DenyExternalListensOnLoopbackAlone) {
+    TempDir::write("a.txt", "hello");
+    {
+        WebnookProcess server(config());
+        ASSERT_TRUE(server.running()) << server.log();
+        EXPECT_EQ(connectFrom127002(server.port()), -1);
+        EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    }
+    Options open;
+    open.denyExternal = 0;
+    WebnookProcess server(config(open));
+    ASSERT_TRUE(server.running()) << server.log();
+    const int fd = connectFrom127002(server.port());
+    ASSERT_GE(fd, 0);
+    WebnookProcess::sendText(fd, "GET /a.txt HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(bodyOf(WebnookProcess::readAll(fd)), "hello");
+}
+
+// The CPU time (user and system, in clock ticks) the process has used.
+long cpuTicks(pid_t pid) {
+    const std::string stat = TempDir::read("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t at = stat.rfind(')');
+    // After the name: state, then twelve more fields before utime and stime.
+    for (int field = 0; field < 12 && at != std::string::npos; ++field) {
+        at = stat.find(' ', at + 1);
+    }
+    if (at == std::string::npos) {
+        return -1;
+    }
+    char* end = nullptr;
+    const long user = std::strtol(stat.c_str() + at + 1, &end, 10);
+    return user + std::strtol(end, nullptr, 10);
+}
+
+// Out of file descriptors, the server neither floods its log nor turns without rest, and
+// answers again once connections close.
+TEST_F(WebnookTest, OutOfDescriptorsTheServerWaitsForAConnectionToClose) {
+    TempDir::write("a.txt", "hello");
+    WebnookProcess server(config(), {"/usr/bin/prlimit", "--nofile=16:16", "--"});
+    ASSERT_TRUE(server.running()) << server.log();
+    std::vector<int> clients;
+    clients.reserve(24);
+    for (int i = 0; i < 24; ++i) {
+        clients.push_back(server.connectClient());
+    }
+    const std::string warning = "[WARN] cannot accept socket: no file descriptor left";
+    ASSERT_TRUE(server.waitForLog(warning)) << server.log();
+    const long before = cpuTicks(server.pid());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const long used = cpuTicks(server.pid()) - before;
+    const std::string log = server.log();
+    std::size_t warnings = 0;
+    for (std::size_t at = log.find(warning); at != std::string::npos;
+         at = log.find(warning, at + 1)) {
+        ++warnings;
+    }
+    // About one a second; a quarter of a second of CPU time is far more than resting takes.
+    EXPECT_GE(warnings, 1u);
+    EXPECT_LE(warnings, 5u) << log.substr(0, 2000);
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 4) << used;
+    for (int fd : clients) {
+        close(fd);
+    }
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    EXPECT_TRUE(server.running());
 }
 
 TEST_F(WebnookTest, SavesLoseNothingAndRefuseWhatWouldBreakTheFile) {

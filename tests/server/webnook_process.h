@@ -17,7 +17,11 @@
 class WebnookProcess {
   public:
     // Starts it with the configuration text; "PORT" in it is replaced by the chosen port.
-    explicit WebnookProcess(const std::string& config) {
+    // `launcher`, when given, is the command (with its arguments) that starts the server.
+    explicit WebnookProcess(const std::string& config,
+                            const std::vector<std::string>& launcher = {}) {
+        std::vector<std::string> command = launcher;
+        command.emplace_back(WEBNOOK_BINARY);
         for (int attempt = 0; attempt < 5; ++attempt) {
             listenPort = freeLoopbackPort();
             std::string text = config;
@@ -25,9 +29,10 @@ class WebnookProcess {
                 text.replace(at, 4, std::to_string(listenPort));
             }
             TempDir::write("webnook.yml", text);
-            process =
-                std::make_unique<ChildProcess>(std::vector<std::string>{WEBNOOK_BINARY}, ".",
-                                               std::map<std::string, std::string>{}, logFile, "");
+            // The log of a server started here before is not taken for this one's.
+            std::filesystem::remove(logFile);
+            process = std::make_unique<ChildProcess>(
+                command, ".", std::map<std::string, std::string>{}, logFile, "");
             for (int i = 0; i < 400 && running(); ++i) {
                 if (log().find("wait a socket using port") != std::string::npos) {
                     return;
@@ -49,6 +54,7 @@ class WebnookProcess {
     WebnookProcess& operator=(const WebnookProcess&) = delete;
 
     int port() const { return listenPort; }
+    pid_t pid() const { return process ? process->pid() : -1; }
     std::string log() const { return TempDir::read(logFile); }
 
     bool running() { return process && process->running(); }

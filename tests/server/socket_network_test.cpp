@@ -1,6 +1,6 @@
-// The network on SDL_net: what the listener hands on to the connections accepted from it, and
-// how an answer reaches the peer.
-#include "server/sdl_network.h"
+// The network on the system's sockets: what the listener hands on to the connections accepted
+// from it, where it listens, and how an answer reaches the peer.
+#include "server/socket_network.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -100,10 +100,10 @@ std::uint16_t freePort() {
     return ntohs(address.sin_port);
 }
 
-TEST(SdlNetwork, AnAnswerReachesThePeerWholeAtTheCloseEvenWhenItsLastBytesWereNotRead) {
+TEST(SocketNetwork, AnAnswerReachesThePeerWholeAtTheCloseEvenWhenItsLastBytesWereNotRead) {
     const std::uint16_t port = freePort();
-    SdlNetwork network(4);
-    network.listen(port);
+    SocketNetwork network(4);
+    network.listen(port, ListenOn::Loopback);
     Socket client(::socket(AF_INET, SOCK_STREAM, 0));
     const timeval limit{5, 0};
     ::setsockopt(client.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
@@ -118,8 +118,11 @@ TEST(SdlNetwork, AnAnswerReachesThePeerWholeAtTheCloseEvenWhenItsLastBytesWereNo
 
     network.wait(5000);
     ASSERT_TRUE(network.listenerReady());
-    std::unique_ptr<Connection> connection = network.accept();
+    bool outOfDescriptors = true;
+    std::unique_ptr<Connection> connection = network.accept(outOfDescriptors);
     ASSERT_TRUE(connection);
+    EXPECT_FALSE(outOfDescriptors);
+    EXPECT_EQ(connection->peerHost(), htonl(INADDR_LOOPBACK));
     const std::string answer = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
     EXPECT_EQ(connection->send(answer, std::chrono::steady_clock::now() + std::chrono::seconds(5)),
               SendResult::Sent);
