@@ -77,6 +77,24 @@ function spell(turns, rouse, background, fn)
   roused = false
 end
 
+-- Announcements: the world shows "STAGE<N>" as the stage begins and "SCENE<n>" as each scene
+-- does, all at one place of the field, each for titleTurns turns. So that each reads alone, a
+-- scene begins only once the title before it has gone; the stage's first scene waits for the
+-- stage's title.
+titleTurns = 100
+titleShownAt = nil
+
+-- Begins the next scene of the stage, once the last title has gone.
+function newScene()
+  local now = getGameTurn()
+  -- The stage's title was shown on the stage's first turn.
+  titleShownAt = titleShownAt or now - getTurn()
+  local left = titleShownAt + titleTurns - now
+  if left > 0 then pause(left - 1) end
+  nextScene()
+  titleShownAt = getGameTurn()
+end
+
 -- Plays the stage's scenes one after another, then ends the stage.
 function playScenes(...)
   for _, scene in ipairs({...}) do scene() end
@@ -378,7 +396,7 @@ end
 -- background(k) runs every step turns when given, k counting the turns; then after more turns
 -- the scene is over.
 function bossScene(name, shape, life, colour, speed, step, background, after)
-  nextScene()
+  newScene()
   pause(120)
   bossArrives(name, shape, life, colour, speed)
   local k = 0

@@ -271,7 +271,7 @@ function gulls(count)
 end
 
 function top()
-  nextScene()
+  newScene()
   pause(90)
   swell(true, 70, 6)
   pause(60)
@@ -301,7 +301,7 @@ function top()
   gulls(3)
   pause(300)
 
-  nextScene()
+  newScene()
   pause(60)
   enemy("whirlpool", 53, TEAL, 80, 100, -8, 0, 1.0, 1)
   pause(150)

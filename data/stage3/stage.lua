@@ -298,7 +298,7 @@ function moths(count)
 end
 
 function top()
-  nextScene()
+  newScene()
   pause(90)
   fireflies(60, 1, 7)
   pause(40)
@@ -329,7 +329,7 @@ function top()
   enemy("watchFire", 51, GLOW, 30, 40, -8, 0, 1.5)
   pause(150)
 
-  nextScene()
+  newScene()
   pause(60)
   enemy("torchTotem", 51, FLAME, 70, 80, -8, 0, 1.0, 1)
   enemy("torchTotem", 51, FLAME, 70, 220, -8, 0, 1.0, -1)

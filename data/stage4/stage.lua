@@ -330,7 +330,7 @@ function frigatePass(fromLeft, y)
 end
 
 function top()
-  nextScene()
+  newScene()
   pause(90)
   formation(100, 3, 4)
   pause(100)
@@ -368,7 +368,7 @@ function top()
   frigatePass(true, 80)
   pause(200)
 
-  nextScene()
+  newScene()
   pause(60)
   enemy("flightDeck", 51, BRASS, 90, 80, -8, 0, 1.0, -1)
   enemy("flightDeck", 51, BRASS, 90, 220, -8, 0, 1.0, 1)

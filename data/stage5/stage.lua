@@ -321,7 +321,7 @@ function layer(x)
 end
 
 function scene1()
-  nextScene()
+  newScene()
   pause(60)
   during(600, 10, droneBelt)
   gearTurret_at(80, 1); gearTurret_at(220, -1)
@@ -340,7 +340,7 @@ function scene1()
 end
 
 function scene2()
-  nextScene()
+  newScene()
   pause(60)
   carriage(1)
   during(900, 10, function(k)

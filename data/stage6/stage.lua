@@ -240,7 +240,7 @@ function cloud(x, sense)
 end
 
 function scene1()
-  nextScene()
+  newScene()
   pause(60)
   spell(500, false, weather)
   cyclone(80, 1); cyclone(220, -1)
@@ -255,7 +255,7 @@ function scene1()
 end
 
 function scene2()
-  nextScene()
+  newScene()
   pause(60)
   cloud(90, 1)
   spell(700, false, weather, function(k)

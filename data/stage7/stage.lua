@@ -242,7 +242,7 @@ function comb(x, sense)
 end
 
 function scene1()
-  nextScene()
+  newScene()
   pause(60)
   spell(400, false, hive)
   nurse(80, 1); nurse(220, -1)
@@ -257,7 +257,7 @@ function scene1()
 end
 
 function scene2()
-  nextScene()
+  newScene()
   pause(60)
   comb(90, 1)
   spell(600, true, hive, function(k)
