@@ -124,7 +124,7 @@ function cinderPod(side)
   if t == 71 then setSpeed(side * 0.2, 0.08) end
   if t > 620 then leave(side * 0.8, -0.8) return end
   local cycle = t % period(90)
-  throwOrCall(cycle == 0, cycle == 50, "scatter", function()
+  throwOrCall(cycle == 0, cycle == within(90, 50), "scatter", function()
     holding("heldEmber", 2, EMBER); blAbs()
     fan(scaled(5), faster(1.0), 0, 0.5)
   end)
@@ -219,7 +219,7 @@ end
 function pyreWarden_cinderRain(t, p)
   pyreWarden_summonWisps(p)
   local cycle = p % period(140)
-  throwOrCall(cycle < 40 and p % 4 == 0, cycle == 80, "fall", function()
+  throwOrCall(cycle < within(140, 40) and p % 4 == 0, cycle == within(140, 80), "fall", function()
     holding("tossedCinder", 3, EMBER); blAbs()
     fire(faster(1.6), PI + 1.3 * math.sin(p * 0.31))
   end)

@@ -217,7 +217,7 @@ end
 function escapement_tickShells(t)
   local cycle = period(80)
   local c = t % cycle
-  throwOrCall(c == 0, c == 50, "burst", function()
+  throwOrCall(c == 0, c == within(80, 50), "burst", function()
     holding("tickShell", 2, {1, 0.6, 0.2}); blAim(); blPolarCoord()
     local n = scaled(5)
     for i = 0, n - 1 do
