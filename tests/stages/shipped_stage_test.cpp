@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ std::vector<std::string> announcements(const Game& world) {
     std::vector<std::string> texts;
     for (const auto& effect : world.getEffects()) {
         const auto* text = dynamic_cast<const StringEffect*>(effect.get());
-        if (text && !text->getText().empty() && std::isalpha(text->getText()[0])) {
+        if (text && !text->getText().empty() &&
+            std::isalpha(static_cast<unsigned char>(text->getText()[0])) != 0) {
             texts.push_back(text->getText());
         }
     }
@@ -57,31 +59,54 @@ void noteAnnouncements(const Game& world, int turn, std::vector<Shown>& shown, i
     }
 }
 
-class ShippedStageTest : public OneStageWorldTest {};
+class ShippedStageTest : public OneStageWorldTest {
+  protected:
+    // Plays the stage with the shot held until it ends (true) or the turn limit passes,
+    // calling afterTurn with the number of each turn that did not end it; the turns played.
+    bool playToClear(const std::function<void(int)>& afterTurn, int& turns) {
+        HeldPad pad;
+        pad.hold(ShotButton);
+        world->getPlayer().setPad(pad.pad());
+        for (turns = 0; turns < turnLimit; ++turns) {
+            try {
+                world->runTurn();
+            } catch (const GameEnded&) {
+                ++turns;
+                return true;
+            }
+            afterTurn(turns);
+        }
+        return false;
+    }
+};
 
 TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
-    HeldPad pad;
-    pad.hold(ShotButton);
-    world->getPlayer().setPad(pad.pad());
-
-    bool ended = false;
     int turns = 0;
+    EXPECT_TRUE(playToClear([](int) {}, turns))
+        << "stage " << GetParam() << " still running after " << turns << " turns";
+    EXPECT_GT(world->getScore().getScore(), 0);
+
+    // From the stage's start on (the headless start-up logs its missing window before).
+    const std::vector<std::string> lines = game().logLines();
+    const auto opened = std::find(lines.begin(), lines.end(),
+                                  "[INFO] " + stagePath(GetParam()) + ": lua file open");
+    ASSERT_NE(opened, lines.end());
+    for (auto line = opened; line != lines.end(); ++line) {
+        EXPECT_EQ(line->rfind("[ERROR]", 0), std::string::npos) << *line;
+    }
+}
+
+TEST_P(ShippedStageTest, ShowsEachTitleAlone) {
     std::vector<Shown> shown;
     int overlap = -1;
-    for (; turns < turnLimit && !ended; ++turns) {
-        try {
-            world->runTurn();
-            noteAnnouncements(*world, turns, shown, overlap);
-        } catch (const GameEnded&) {
-            ended = true;
-        }
-    }
-    EXPECT_TRUE(ended) << "stage " << GetParam() << " still running after " << turns << " turns";
-    EXPECT_GT(world->getScore().getScore(), 0);
+    int turns = 0;
+    ASSERT_TRUE(
+        playToClear([&](int turn) { noteAnnouncements(*world, turn, shown, overlap); }, turns));
 
     // The stage's title first, then its scenes' (the last one closed by the result screen),
     // one at a time, each for 100 turns (the result screen's for 101: it comes after the
-    // effects have moved), and every one gone before the next stage would begin.
+    // effects have moved), and every one gone before the stage's last turn, after which the
+    // next stage would begin.
     std::string order;
     for (const Shown& one : shown) {
         order += one.text + " " + std::to_string(one.from) + "-" + std::to_string(one.to) + ", ";
@@ -98,15 +123,6 @@ TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
         }
     }
     EXPECT_LT(shown.back().to, turns - 1) << order;
-
-    // From the stage's start on (the headless start-up logs its missing window before).
-    const std::vector<std::string> lines = game().logLines();
-    const auto opened = std::find(lines.begin(), lines.end(),
-                                  "[INFO] " + stagePath(GetParam()) + ": lua file open");
-    ASSERT_NE(opened, lines.end());
-    for (auto line = opened; line != lines.end(); ++line) {
-        EXPECT_EQ(line->rfind("[ERROR]", 0), std::string::npos) << *line;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedStageTest, ::testing::ValuesIn(shippedStages()),
