@@ -60,6 +60,7 @@ end
 function nurseTurret(id)
   local t = getTurn()
   if not stands(t, 60, 640, 0, -1) then return end
+  -- Called every 6 turns: a flower in each cycle.
   if t % period(30) < 6 then
     flower(scaled(5), t * 0.02 * id, 1.3 * pace(), {1, 0.8, 0.35}, 0.9 * pace(), {1, 0.55, 0.25})
   end
@@ -127,6 +128,7 @@ function droneMother(id)
   shots(4, {1, 0.7, 0.9}); blAbs(); blPolarCoord()
   local a = t * 0.037
   ring(4, 1.6 * pace(), a)
+  -- Called every 9 turns: a ring of grubs in each cycle.
   if t % period(80) < 9 then
     shotsOf(3, {1, 0.9, 0.6})
     ring(scaled(7), 0.9 * pace(), -a)
