@@ -8,11 +8,14 @@
 PI = math.pi
 
 -- Difficulty: the rank (0.5 as shipped) grows bullet counts and shortens pauses, times the
--- stage's weight; at the shipped rank and a weight of 1 each is the written value.
+-- stage's weight; at the shipped rank and a weight of 1 each is the written value. Each
+-- doubling of the rank adds half the written density: Easy (0.25) has half of it, Lunatic
+-- (1.0) one and a half, so that the faster bullets of the higher ranks, which leave the field
+-- sooner, do not hide the difference.
 stageWeight = 1
 
 function density()
-  return (0.5 + getRank()) * stageWeight
+  return math.max(0.2, 1 + 0.5 * math.log(2 * getRank()) / math.log(2)) * stageWeight
 end
 
 -- A bullet count grown with the rank.
@@ -28,6 +31,13 @@ end
 -- A pause between volleys shortened with the rank.
 function period(n)
   return math.max(2, math.floor(n / density() + 0.5))
+end
+
+-- The turn of a cycle of n turns (shortened by the rank, see period) at which its written turn
+-- at falls: the same share of the shortened cycle, so that it comes in every cycle at every
+-- rank.
+function within(n, at)
+  return math.floor(at * period(n) / n)
 end
 
 -- True on every n-th turn (shortened by the rank) of a function called every turn.
@@ -75,6 +85,24 @@ function spell(turns, rouse, background, fn)
     if fn then fn(k) end
   end)
   roused = false
+end
+
+-- Announcements: the world shows "STAGE<N>" as the stage begins and "SCENE<n>" as each scene
+-- does, all at one place of the field, each for titleTurns turns. So that each reads alone, a
+-- scene begins only once the title before it has gone; the stage's first scene waits for the
+-- stage's title.
+titleTurns = 100
+titleShownAt = nil
+
+-- Begins the next scene of the stage, once the last title has gone.
+function newScene()
+  local now = getGameTurn()
+  -- The stage's title was shown on the stage's first turn.
+  titleShownAt = titleShownAt or now - getTurn()
+  local left = titleShownAt + titleTurns - now
+  if left > 0 then pause(left - 1) end
+  nextScene()
+  titleShownAt = getGameTurn()
 end
 
 -- Plays the stage's scenes one after another, then ends the stage.
@@ -378,7 +406,7 @@ end
 -- background(k) runs every step turns when given, k counting the turns; then after more turns
 -- the scene is over.
 function bossScene(name, shape, life, colour, speed, step, background, after)
-  nextScene()
+  newScene()
   pause(120)
   bossArrives(name, shape, life, colour, speed)
   local k = 0

@@ -328,7 +328,7 @@ function diverLine(x, side, count)
 end
 
 function top()
-  nextScene()
+  newScene()
   pause(100)
   diverLine(60, 1, 6)
   pause(60)
@@ -368,7 +368,7 @@ function top()
   diverLine(260, -1, 4)
   pause(300)
 
-  nextScene()
+  newScene()
   pause(60)
   enemy("curtainCarrier", 50, ROSE, 90, -8, 40, 1.0, 0, 200)
   pause(200)

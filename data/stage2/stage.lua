@@ -17,15 +17,15 @@ SAND = {1.0, 0.85, 0.55}
 ------------------------------------------------------------------------------------------
 -- Scene 1: swells
 
--- Wave riders cross the field on a swell (a sine path) and fire aimed pairs that frame the
--- ship.
+-- Wave riders cross the field on a swell (a sine path) and fire aimed even fans (pairs at the
+-- shipped rank) that frame the ship.
 function swellRider()
   local t = getTurn()
   local dir = getSpeedX() >= 0 and 1 or -1
   setSpeed(dir * 1.3, 1.1 * math.cos(t * 0.05))
   if t > 20 and t % 30 < 6 and getX() > 10 and getX() < getMaxX() - 10 then
     shots(4, FOAM); blAim()
-    fan(2, faster(1.3), 0, 0.22)
+    fan(evenScaled(2), faster(1.3), 0, 0.22)
   end
   wait(5)
 end
@@ -271,7 +271,7 @@ function gulls(count)
 end
 
 function top()
-  nextScene()
+  newScene()
   pause(90)
   swell(true, 70, 6)
   pause(60)
@@ -301,7 +301,7 @@ function top()
   gulls(3)
   pause(300)
 
-  nextScene()
+  newScene()
   pause(60)
   enemy("whirlpool", 53, TEAL, 80, 100, -8, 0, 1.0, 1)
   pause(150)

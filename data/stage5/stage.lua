@@ -217,7 +217,7 @@ end
 function escapement_tickShells(t)
   local cycle = period(80)
   local c = t % cycle
-  throwOrCall(c == 0, c == 50, "burst", function()
+  throwOrCall(c == 0, c == within(80, 50), "burst", function()
     holding("tickShell", 2, {1, 0.6, 0.2}); blAim(); blPolarCoord()
     local n = scaled(5)
     for i = 0, n - 1 do
@@ -321,7 +321,7 @@ function layer(x)
 end
 
 function scene1()
-  nextScene()
+  newScene()
   pause(60)
   during(600, 10, droneBelt)
   gearTurret_at(80, 1); gearTurret_at(220, -1)
@@ -340,7 +340,7 @@ function scene1()
 end
 
 function scene2()
-  nextScene()
+  newScene()
   pause(60)
   carriage(1)
   during(900, 10, function(k)

@@ -57,7 +57,8 @@ function cycloneTurret(id)
   if not stands(t, 60, 640, 0, -1) then return end
   shots(3, {0.6, 1, 0.8}); blPolarCoord()
   spiralArms(3, 1.8 * pace(), 0.21 * id)
-  if t % period(70) < 4 then
+  -- Called every period(8) + 1 turns: one ring in each cycle.
+  if t % period(70) <= period(8) then
     shots(2, {1, 0.9, 0.55}); blAbs(); blPolarCoord()
     ring(scaled(6), 0.85 * pace(), t * 0.02)
   end
@@ -76,12 +77,12 @@ function cloudBank(id)
   if getX() < 50 then setSpeed(0.3, 0) elseif getX() > getMaxX() - 50 then setSpeed(-0.3, 0) end
   if every(t, 150) then rainCurtain() end
   local bolt = t % period(120)
-  if bolt == 10 then lightning() elseif bolt == 40 then noticeChilden("fork") end
-  if t % period(80) == 30 then
+  if bolt == within(120, 10) then lightning() elseif bolt == within(120, 40) then noticeChilden("fork") end
+  if t % period(80) == within(80, 30) then
     holding("seed", 4, {0.5, 0.8, 1}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.8 * pace(), (math.random() - 0.5) * 0.6)
   end
-  if t % period(100) == 60 then hail() end
+  if t % period(100) == within(100, 60) then hail() end
   wait(0)
 end
 
@@ -176,7 +177,7 @@ end
 -- Phase 3: bolts that fork on the boss's notice, inside a slow flower.
 function tempest_forkedLightning(t)
   local c = t % period(70)
-  throwOrCall(c == 0, c == 25, "fork", function()
+  throwOrCall(c == 0, c == within(70, 25), "fork", function()
     holding("bolt", 1, {1, 1, 0.6}); blAim(); blPolarCoord()
     local n = scaled(3)
     for i = 0, n - 1 do
@@ -240,7 +241,7 @@ function cloud(x, sense)
 end
 
 function scene1()
-  nextScene()
+  newScene()
   pause(60)
   spell(500, false, weather)
   cyclone(80, 1); cyclone(220, -1)
@@ -255,7 +256,7 @@ function scene1()
 end
 
 function scene2()
-  nextScene()
+  newScene()
   pause(60)
   cloud(90, 1)
   spell(700, false, weather, function(k)

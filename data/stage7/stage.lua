@@ -40,7 +40,7 @@ function scout(id)
   if bossGone then wait(100000) return end
   if t < 20 then wait(1) return end
   local c = t % period(90)
-  throwOrCall(c == 0, c == 40, "hatch", function()
+  throwOrCall(c == 0, c == within(90, 40), "hatch", function()
     holding("larva", 3, {0.95, 0.95, 0.8}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.2 * pace(), 0)
   end)
@@ -60,7 +60,8 @@ end
 function nurseTurret(id)
   local t = getTurn()
   if not stands(t, 60, 640, 0, -1) then return end
-  if t % period(30) < 5 then
+  -- Called every 6 turns: a flower in each cycle.
+  if t % period(30) < 6 then
     flower(scaled(5), t * 0.02 * id, 1.3 * pace(), {1, 0.8, 0.35}, 0.9 * pace(), {1, 0.55, 0.25})
   end
   shots(1, {1, 1, 0.7}); blRel(); blPolarCoord()
@@ -79,8 +80,8 @@ function combWall(id)
   if t > 850 then setSpeed(0, -0.8) wait(100000) return end
   if getX() < 60 then setSpeed(0.25, 0.05) elseif getX() > getMaxX() - 60 then setSpeed(-0.25, 0.05) end
   if every(t, 160) then cellRow() end
-  if t % period(90) == 45 then stingers() end
-  if t % period(100) == 70 then
+  if t % period(90) == within(90, 45) then stingers() end
+  if t % period(100) == within(100, 70) then
     holding("seed", 2, {1, 0.9, 0.5}); blAbs(); blPolarCoord()
     blId(nextSerial()); fire(1.7 * pace(), (math.random() - 0.5) * 0.8)
   end
@@ -127,7 +128,8 @@ function droneMother(id)
   shots(4, {1, 0.7, 0.9}); blAbs(); blPolarCoord()
   local a = t * 0.037
   ring(4, 1.6 * pace(), a)
-  if t % period(80) < 8 then
+  -- Called every 9 turns: a ring of grubs in each cycle.
+  if t % period(80) < 9 then
     shotsOf(3, {1, 0.9, 0.6})
     ring(scaled(7), 0.9 * pace(), -a)
   end
@@ -161,7 +163,7 @@ end
 -- Phase 2: eggs that slow down around the Queen and hatch into rings on her call.
 function queen_brood(t)
   local c = t % period(80)
-  throwOrCall(c == 0, c == 50, "hatch", function()
+  throwOrCall(c == 0, c == within(80, 50), "hatch", function()
     holding("egg", 2, {1, 0.95, 0.8}); blAbs(); blPolarCoord()
     local n = scaled(4)
     for i = 0, n - 1 do
@@ -242,7 +244,7 @@ function comb(x, sense)
 end
 
 function scene1()
-  nextScene()
+  newScene()
   pause(60)
   spell(400, false, hive)
   nurse(80, 1); nurse(220, -1)
@@ -257,7 +259,7 @@ function scene1()
 end
 
 function scene2()
-  nextScene()
+  newScene()
   pause(60)
   comb(90, 1)
   spell(600, true, hive, function(k)

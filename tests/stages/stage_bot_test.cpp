@@ -1,6 +1,6 @@
-// The bot plays every shipped stage through the pad: it must clear each one by destroying the
-// boss, with far fewer hits than a ship that stays where it starts without shooting. This shows
-// that every pattern leaves a way through.
+// The bot plays every shipped stage through the pad at the hardest rank, Lunatic: it must clear
+// each one by destroying the boss, with far fewer hits than a ship that stays where it starts
+// without shooting. This shows that every pattern leaves a way through.
 #include "tests/stages/stage_bot.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <string>
 
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
@@ -36,6 +38,12 @@ double hitsPer1000Turns(const Play& play) {
 
 class StageBotTest : public OneStageWorldTest {
   protected:
+    std::map<std::string, std::string> settings() const override {
+        std::map<std::string, std::string> lunatic = OneStageWorldTest::settings();
+        lunatic["rank"] = "1.0";
+        return lunatic;
+    }
+
     // Runs the world until the play ends, calling `beforeTurn` ahead of every turn.
     Play play(const std::function<void()>& beforeTurn) {
         Play result;
