@@ -8,8 +8,8 @@
 #include "common/game_rc.h"
 #include "game/app/recording.h"
 #include "game/input/latched_pad.h"
-#include "game/playfield/difficulty.h"
 #include "game/playfield/play_host.h"
+#include "game/playfield/play_settings.h"
 
 class Clock;
 class FpsTimer;
@@ -62,8 +62,10 @@ class Vantle : public PlayHost {
     void setSlowDown(std::int32_t shift) override;
     bool isSkipDraw() const override;
 
+    // The play settings of the resource files, or the replay's.
+    const PlaySettings& getPlaySettings() const override { return playSettings; }
     // The play's rank (the `rank` setting, or the replay's), what the scripts' getRank() returns.
-    double getRank() const override { return rank; }
+    double getRank() const override { return playSettings.rank; }
     // True while a recording plays back: nothing is recorded and no best score is kept.
     bool isReplay() const override { return replay != nullptr; }
     bool isPaused() const { return paused; }
@@ -89,7 +91,9 @@ class Vantle : public PlayHost {
   private:
     void logStats();
     void loadReplay(const std::string& fileName);
-    void recordPlaySettings();
+    // After every 62nd turn: recording, the check of the play; replaying, a comparison with the
+    // recorded one, of which the first that differs is logged.
+    void checkPlay();
     // The statistics panel over the drawn frame, then the buffer swap.
     void showFrame();
     // Latches the turn's pad state; false when the replay has no turn left.
@@ -115,7 +119,9 @@ class Vantle : public PlayHost {
     std::unique_ptr<Recording> replay;
     std::unique_ptr<RecordingTape> tape;
     std::vector<std::int32_t> bestStages;
-    double rank = defaultRank;
+    PlaySettings playSettings;
+    std::uint64_t playedTurns = 0;
+    bool outOfStep = false;
     bool paused = false;
     bool pausedByFocus = false;
     bool pauseFrameDue = false;
