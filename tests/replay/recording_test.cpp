@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/game_rc.h"
+#include "game/playfield/play_settings.h"
 
 namespace {
 
@@ -114,6 +116,34 @@ TEST(Recording, TextsThatAreNoRecordingAreRefusedByName) {
     }
     // Line ends of other systems and an empty recording are fine.
     EXPECT_EQ(Recording::fromText("vantle replay 2\r\nseed 9\r\n", "r").seed, 9u);
+}
+
+TEST(Recording, PlaySettingsReadBackExactlyFromTheEntriesItWrites) {
+    Rc rc;
+    for (const auto& [key, value] : playSettingEntries(PlaySettings())) {
+        rc.set(key, "1");
+    }
+    // Values whose float has no short decimal text, and the ends of the ranges.
+    rc.set("playerX", "0.1");
+    rc.set("playerSpeed", "3.3333333");
+    rc.set("playerCollSize", "1e-40");
+    rc.set("rokSlowDown", "1");
+    rc.set("rank", "0.7");
+    rc.set("bossScoreDec4", "2147483647");
+    const PlaySettings read = readPlaySettings(rc);
+    Rc again;
+    for (const auto& [key, value] : playSettingEntries(read)) {
+        EXPECT_TRUE(isPlaySetting(key)) << key;
+        again.set(key, value);
+    }
+    const PlaySettings back = readPlaySettings(again);
+    EXPECT_EQ(playSettingEntries(back), playSettingEntries(read));
+    EXPECT_EQ(back.playerX, 0.1f);
+    EXPECT_EQ(back.playerSpeed, 3.3333333f);
+    EXPECT_EQ(back.playerCollSize, 1e-40f);
+    EXPECT_EQ(back.rank, 0.7);
+    EXPECT_EQ(back.bossScoreDecrease(4), 2147483647);
+    EXPECT_EQ(back.bossScoreDecrease(8), 0) << "no stage 8 in the settings";
 }
 
 }  // namespace
