@@ -32,15 +32,22 @@ class PlaySettingsProgramTest : public GameProgramTest {
                                         "\nnoSound 1\n" + key + " " + value + "\n");
     }
 
-    // A replay of 700 still turns that sets the key: the stage's end comes first.
-    void writeReplay(const std::string& key, const std::string& value) const {
-        dir.write("r.rpl", "vantle replay 2\nseed 5\nset " + key + " " + value + "\npad 0*700\n");
-    }
-
     int runToExit(const std::vector<std::string>& options) {
         int status = -1;
         EXPECT_TRUE(startGame(options)->waitExit(60, status)) << "crashed or hangs";
         return status;
+    }
+
+    // Runs the game with the key set in save/vantle.rc or, replayed, in a replay of 700 still
+    // turns (the stage's end comes first) over a save/vantle.rc with a rank of its own.
+    int runWith(const std::string& key, const std::string& value, bool replayed) {
+        if (!replayed) {
+            setOnly(key, value);
+            return runToExit({"-w"});
+        }
+        setOnly("rank", "0.25");
+        dir.write("r.rpl", "vantle replay 2\nseed 5\nset " + key + " " + value + "\npad 0*700\n");
+        return runToExit({"-w", "-r", "r.rpl"});
     }
 
     bool logHas(const std::string& line) const {
@@ -65,15 +72,7 @@ TEST_F(PlaySettingsProgramTest, TheRankIsANumberFromZeroToOneInTheSettingsAndInA
     for (const Case& c : cases) {
         for (const bool replayed : {false, true}) {
             const std::string where = std::string(c.value) + (replayed ? " in a replay" : "");
-            std::vector<std::string> options{"-w"};
-            if (replayed) {
-                setOnly("rank", "0.25");  // the replay's wins
-                writeReplay("rank", c.value);
-                options.insert(options.end(), {"-r", "r.rpl"});
-            } else {
-                setOnly("rank", c.value);
-            }
-            EXPECT_EQ(runToExit(options), 0) << where;
+            EXPECT_EQ(runWith("rank", c.value, replayed), 0) << where;
             EXPECT_EQ(dir.read("stdout.txt"), std::string("rank ") + c.used + "\n") << where;
             if (*c.warning) {
                 EXPECT_TRUE(logHas(c.warning)) << where;
@@ -112,15 +111,7 @@ TEST_F(PlaySettingsProgramTest, IntegerPlaySettingsOutsideTheirRangeEndStartUp) 
     for (const Case& c : cases) {
         for (const bool replayed : {false, true}) {
             const std::string where = std::string(c.key) + (replayed ? " in a replay" : "");
-            std::vector<std::string> options{"-w"};
-            if (replayed) {
-                setOnly("rank", "0.5");
-                writeReplay(c.key, c.value);
-                options.insert(options.end(), {"-r", "r.rpl"});
-            } else {
-                setOnly(c.key, c.value);
-            }
-            EXPECT_EQ(runToExit(options), 1) << where;
+            EXPECT_EQ(runWith(c.key, c.value, replayed), 1) << where;
             EXPECT_EQ(dir.read("stderr.txt"), std::string("Error\n") + c.error + "\n") << where;
             EXPECT_TRUE(logHas(std::string("[ERROR] ") + c.error)) << where;
             EXPECT_FALSE(logHas("[INFO] run")) << where;
