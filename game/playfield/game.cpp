@@ -61,6 +61,12 @@ void addWhiteText(Game& game, std::int32_t x, std::int32_t y, std::string text, 
     game.addEffect(std::make_unique<StringEffect>(x, y, std::move(text), size, size, 1, 1, 1));
 }
 
+// Asks the host to quit and raises GameEnded.
+[[noreturn]] void endOfStages() {
+    getPlayHost().requestQuit();
+    throw GameEnded();
+}
+
 void playStageMusic(const std::string& key) {
     Sound& sound = Sound::getInstance();
     sound.loadMusic(getRc().get(key));
@@ -179,11 +185,6 @@ void Game::loadNextStage() {
     newStageBest = false;
     bossScore = 0;
     player->clearRok();
-}
-
-void Game::endOfStages() {
-    getPlayHost().requestQuit();
-    throw GameEnded();
 }
 
 void Game::movePlayer() {

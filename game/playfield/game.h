@@ -130,8 +130,6 @@ class Game {
 
   private:
     void loadNextStage();
-    // Asks the host to quit and raises GameEnded.
-    [[noreturn]] void endOfStages();
     // Count 100 of a stage clear, drawn or not: the stage's last scene closes (the result lists
     // its score) and the stage's and the play's best scores are offered.
     void closeClearedStage();
