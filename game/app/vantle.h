@@ -38,11 +38,14 @@ class Vantle : public PlayHost {
 
     void init(const std::vector<std::string>& arguments);
 
-    // Reads data/vantle.rc, then save/vantle.rc, then applies the command line.
+    // Reads data/vantle.rc, then save/vantle.rc, then applies the command line and the replay's
+    // settings, and reads the play settings from them (raising the reader's errors).
     virtual void initResource(const std::vector<std::string>& arguments);
     // Random seed, font, frame timer, sound.
     virtual void initMisc();
-    // SDL, the video mode, the joystick manager and the pad from save/key.conf.
+    // SDL, the video mode, the joystick manager and the pad from save/key.conf. Raises Error
+    // with SDL's reason when video does not start or gives no OpenGL window (but on SDL's
+    // windowless dummy driver, which plays on without one).
     virtual void initSDL();
     virtual void initGL();
     // The main loop over a new SceneGame.
