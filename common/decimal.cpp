@@ -1,5 +1,6 @@
 #include "common/decimal.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "common/errors.h"
@@ -39,4 +40,10 @@ double parseLeadingDouble(const std::string& text) {
 
 std::string toDecimal(std::int32_t value) {
     return std::to_string(value);
+}
+
+std::string toShortestDecimal(double value) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
 }

@@ -13,3 +13,7 @@ double parseLeadingDouble(const std::string& text);
 
 // A signed 32-bit integer in decimal, with a leading "-" for negatives.
 std::string toDecimal(std::int32_t value);
+
+// The shortest decimal text that reads back (strtod) as exactly this double: "0.5", "150",
+// "1e+308", "inf", "nan".
+std::string toShortestDecimal(double value);

@@ -45,10 +45,14 @@ void logInfo(const std::string& message) {
     writeLine("INFO", message);
 }
 
+std::string sdlMessage(const std::string& message) {
+    return "[SDL] " + message + ": " + SDL_GetError();
+}
+
 void logErrorSdl(const std::string& message) {
-    logError("[SDL] " + message + ": " + SDL_GetError());
+    logError(sdlMessage(message));
 }
 
 void logWarnSdl(const std::string& message) {
-    logWarn("[SDL] " + message + ": " + SDL_GetError());
+    logWarn(sdlMessage(message));
 }

@@ -10,5 +10,7 @@ void openLog();
 void closeLog();
 
 // The message with "[SDL] " before it and ": " and SDL's error text after it.
+std::string sdlMessage(const std::string& message);
+// sdlMessage(message) at error and warning level.
 void logErrorSdl(const std::string& message);
 void logWarnSdl(const std::string& message);

@@ -4,6 +4,7 @@
 
 #include "common/game_log.h"
 #include "game/app/vantle.h"
+#include "game/playfield/game.h"
 
 namespace game {
 
@@ -21,8 +22,16 @@ int main(const std::vector<std::string>& arguments) {
     LogCloser closer;
     // Declared after the closer, so destroyed before it: "quit" and "quit done" reach the log.
     auto app = std::make_unique<Vantle>();
-    app->init(arguments);
-    app->run();
+    try {
+        app->init(arguments);
+        app->run();
+    } catch (const GameEnded&) {
+        throw;  // the normal end of a play, no error
+    } catch (const std::exception& error) {
+        // Logged while the application still stands, so before its "quit" lines.
+        logError(error.what());
+        throw;
+    }
     return 0;
 }
 

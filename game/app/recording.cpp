@@ -1,16 +1,21 @@
 #include "game/app/recording.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
+#include "common/decimal.h"
 #include "common/errors.h"
 #include "common/file_util.h"
+#include "game/playfield/play_settings.h"
 
 namespace {
 
-const char* const firstLine = "vantle replay 1";
+const char* const firstLine = "vantle replay 2";
+// Recordings of version 1 are the same but for the checks.
+const char* const firstLineWithoutChecks = "vantle replay 1";
 constexpr int runsPerLine = 16;
 
 // A whole word as an unsigned number in `base` below `limit`; false for anything else.
@@ -38,7 +43,33 @@ bool readRun(const std::string& word, Recording::Run& run) {
     return true;
 }
 
+// "TURN SCORE OBJECTS" after "check": a turn above `after`, two signed 32-bit numbers.
+bool readCheck(std::istringstream& words, std::uint64_t after, Recording::Check& check) {
+    std::string turn;
+    std::string score;
+    std::string objects;
+    std::string extra;
+    unsigned long long turnNumber = 0;
+    if (!(words >> turn >> score >> objects) || words >> extra ||
+        !readNumber(turn, 10, ~0ull, turnNumber) || turnNumber <= after) {
+        return false;
+    }
+    try {
+        check = {turnNumber, parseStrictInt32(score), parseStrictInt32(objects)};
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+const Recording::Check* Recording::findCheck(std::uint64_t turn) const {
+    const auto at = std::lower_bound(
+        playChecks.begin(), playChecks.end(), turn,
+        [](const Check& check, std::uint64_t wanted) { return check.turn < wanted; });
+    return at != playChecks.end() && at->turn == turn ? &*at : nullptr;
+}
 
 void Recording::addTurn(PadState state) {
     if (!padRuns.empty() && padRuns.back().state == state && padRuns.back().turns != UINT32_MAX) {
@@ -70,6 +101,9 @@ std::string Recording::toText() const {
             out << "\n";
         }
     }
+    for (const Check& check : playChecks) {
+        out << "check " << check.turn << " " << check.score << " " << check.objects << "\n";
+    }
     return out.str();
 }
 
@@ -77,9 +111,10 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
     const Error damaged("replay file '" + name + "' is damaged");
     std::vector<std::string> lines;
     splitLines(text, lines);
-    if (lines.empty() || lines[0] != firstLine) {
+    if (lines.empty() || (lines[0] != firstLine && lines[0] != firstLineWithoutChecks)) {
         throw damaged;
     }
+    const bool withChecks = lines[0] == firstLine;
     Recording recording;
     bool seeded = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -98,7 +133,8 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
         } else if (head == "set") {
             std::string key;
             std::string value;
-            if (!(words >> key) || !std::getline(words >> std::ws, value) || value.empty()) {
+            if (!(words >> key) || !std::getline(words >> std::ws, value) || value.empty() ||
+                !isPlaySetting(key)) {
                 throw damaged;
             }
             recording.settings.emplace_back(key, value);
@@ -111,6 +147,14 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
                 }
                 recording.padRuns.push_back(run);
             }
+        } else if (head == "check" && withChecks) {
+            Check check{};
+            const std::uint64_t after =
+                recording.playChecks.empty() ? 0 : recording.playChecks.back().turn;
+            if (!readCheck(words, after, check)) {
+                throw damaged;
+            }
+            recording.playChecks.push_back(check);
         } else if (!head.empty()) {
             throw damaged;
         }

@@ -7,13 +7,17 @@
 
 #include "game/input/latched_pad.h"
 
-// The input of one play: the seed of the play's random numbers, the settings that change the
-// play (first stage, playfield, ship, boss bonuses, rank) and the pad's state each turn, run-
-// length coded. Played back with the same stage scripts it gives the same play turn for turn.
+// The input of one play: the seed of the play's random numbers, the play settings
+// (PlaySettings: first stage, playfield, ship, boss bonuses, rank) and the pad's state each
+// turn, run-length coded, with a check of the play every 62 turns. Played back with the same
+// stage scripts it gives the same play turn for turn, which the checks confirm.
 //
-// As a file (toText, fromText): a first line "vantle replay 1", then "seed N", one line
-// "set KEY VALUE" per setting and lines "pad" followed by runs "STATE*COUNT" (the state in
-// hexadecimal, the count of turns in decimal), at most 16 runs a line.
+// As a file (toText, fromText): a first line "vantle replay 2", then "seed N", one line
+// "set KEY VALUE" per play setting, lines "pad" followed by runs "STATE*COUNT" (the state in
+// hexadecimal, the count of turns in decimal), at most 16 runs a line, and lines
+// "check TURN SCORE OBJECTS": after TURN turns (a multiple of 62) the play's score and its
+// number of bullets and enemies, in the order of the turns. Files of version 1, which have no
+// checks, are read too.
 class Recording {
   public:
     using Setting = std::pair<std::string, std::string>;
@@ -22,19 +26,36 @@ class Recording {
         std::uint32_t turns;
     };
 
+    struct Check {
+        std::uint64_t turn;
+        std::int32_t score;
+        std::int32_t objects;
+        bool operator==(const Check& other) const {
+            return turn == other.turn && score == other.score && objects == other.objects;
+        }
+    };
+    static constexpr std::uint64_t checkInterval = 62;
+
     std::uint32_t seed = 0;
     std::vector<Setting> settings;
 
     void addTurn(PadState state);
     const std::vector<Run>& runs() const { return padRuns; }
     std::uint64_t turnCount() const;
+    // Checks come in the order of their turns.
+    void addCheck(const Check& check) { playChecks.push_back(check); }
+    const std::vector<Check>& checks() const { return playChecks; }
+    // The check of this turn, or null when there is none.
+    const Check* findCheck(std::uint64_t turn) const;
 
     std::string toText() const;
-    // Raises Error naming the file `name` when the text is not a recording.
+    // Raises Error naming the file `name` when the text is not a recording, also when it sets
+    // a key that is no play setting.
     static Recording fromText(const std::string& text, const std::string& name);
 
   private:
     std::vector<Run> padRuns;
+    std::vector<Check> playChecks;
 };
 
 // Hands out a recording's pad states one turn at a time.

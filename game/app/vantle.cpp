@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
+#include <cstdlib>
+#include <cstring>
 
 #include "common/decimal.h"
+#include "common/errors.h"
 #include "common/file_util.h"
 #include "common/game_log.h"
 #include "common/registered.h"
@@ -29,22 +31,21 @@ namespace {
 
 const std::int32_t statsInterval = 62;
 
-// The settings a play's turns depend on besides the rank: the first stage, the playfield, the
-// ship and, by prefix, every stage's boss bonus. Screen, sound and pacing change none.
-const char* const playSettings[] = {"stage",
-                                    "gameWidth",
-                                    "gameHeight",
-                                    "playerCollSize",
-                                    "playerCounterSize",
-                                    "enemyInvTurn",
-                                    "rokSlowDown",
-                                    "playerX",
-                                    "playerY",
-                                    "playerSpeed",
-                                    "playerSpeed2",
-                                    "playerSize",
-                                    "playerBarrierMinCnt"};
-const char* const playSettingPrefix = "bossScoreDec";
+// SDL 1.2 falls back to text-console drivers (aalib, caca) when there is no X display, and a
+// play needs an OpenGL window: unless the player names a driver, the game asks for X11.
+void chooseVideoDriver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named == nullptr || *named == '\0') {
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+}
+
+// SDL's driver for runs without any display: the play goes on without a window, as the
+// in-process tests run it.
+bool isWindowlessDriver() {
+    char name[32];
+    return SDL_VideoDriverName(name, sizeof name) != nullptr && std::strcmp(name, "dummy") == 0;
+}
 
 // The low 32 bits of the time in milliseconds.
 std::uint32_t clockSeed() {
@@ -110,9 +111,9 @@ void Vantle::initResource(const std::vector<std::string>& arguments) {
     if (rc.has("replayFile")) {
         loadReplay(rc.get("replayFile"));
     }
-    rank = readRank(rc);
+    playSettings = readPlaySettings(rc);
     if (!replay) {
-        recordPlaySettings();
+        recording.settings = playSettingEntries(playSettings);
     }
 }
 
@@ -123,18 +124,6 @@ void Vantle::loadReplay(const std::string& fileName) {
     }
     tape = std::make_unique<RecordingTape>(*replay);
     logInfo("replay " + fileName);
-}
-
-void Vantle::recordPlaySettings() {
-    for (const std::string& key : rc.keys()) {
-        const bool listed = std::find(std::begin(playSettings), std::end(playSettings), key) !=
-                            std::end(playSettings);
-        if ((listed || key.rfind(playSettingPrefix, 0) == 0) && rc.has(key)) {
-            recording.settings.emplace_back(key, rc.get(key));
-        }
-    }
-    // Recorded always, so that a replay does not take the rank of the settings it runs with.
-    recording.settings.emplace_back("rank", rc.has("rank") ? rc.get("rank") : "0.5");
 }
 
 void Vantle::initMisc() {
@@ -149,8 +138,10 @@ void Vantle::initMisc() {
 
 void Vantle::initSDL() {
     logInfo("init SDL");
+    chooseVideoDriver();
+    // Without video there is no play: the error ends the program.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
-        logErrorSdl("cannot init SDL");
+        throw Error(sdlMessage("cannot init SDL"));
     }
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) {
         logWarnSdl("cannot init joystick");
@@ -189,6 +180,9 @@ void Vantle::initSDL() {
     // The window's name, so that a player (and a window search) can tell it apart.
     SDL_WM_SetCaption("vantle", "vantle");
     if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags)) {
+        if (!isWindowlessDriver()) {
+            throw Error(sdlMessage("cannot create screen"));
+        }
         logErrorSdl("cannot create screen");
     }
     // After a failed mode SDL's video information may point at a freed format: ask the screen.
@@ -241,6 +235,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
             break;
         }
         scene->runTurn();
+        checkPlay();
         if (!timer->isSkipDraw()) {
             showFrame();
         }
@@ -290,12 +285,30 @@ bool Vantle::latchPadState() {
             return false;
         }
         turnPad.latch(tape->next());
+        playedTurns += 1;
         return true;
     }
+    playedTurns += 1;
     const PadState state = readPadState(*padSource);
     recording.addTurn(state);
     turnPad.latch(state);
     return true;
+}
+
+void Vantle::checkPlay() {
+    if (playedTurns % Recording::checkInterval != 0) {
+        return;
+    }
+    const Recording::Check check{playedTurns, scene->getScore(), scene->getObjectCount()};
+    if (!replay) {
+        recording.addCheck(check);
+        return;
+    }
+    const Recording::Check* recorded = replay->findCheck(playedTurns);
+    if (recorded && !(*recorded == check) && !outOfStep) {
+        outOfStep = true;
+        logWarn("replay out of step at turn " + std::to_string(playedTurns));
+    }
 }
 
 void Vantle::pollEvents() {
@@ -394,7 +407,8 @@ void Vantle::saveRecording() {
         return;
     }
     try {
-        ReplayArchive("save/replays").save(recording, difficultyName(rank), bestStages);
+        ReplayArchive("save/replays")
+            .save(recording, difficultyName(playSettings.rank), bestStages);
     } catch (const std::exception& error) {
         logWarn(std::string("cannot keep the replay: ") + error.what());
     }

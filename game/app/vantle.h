@@ -8,8 +8,8 @@
 #include "common/game_rc.h"
 #include "game/app/recording.h"
 #include "game/input/latched_pad.h"
-#include "game/playfield/difficulty.h"
 #include "game/playfield/play_host.h"
+#include "game/playfield/play_settings.h"
 
 class Clock;
 class FpsTimer;
@@ -38,11 +38,14 @@ class Vantle : public PlayHost {
 
     void init(const std::vector<std::string>& arguments);
 
-    // Reads data/vantle.rc, then save/vantle.rc, then applies the command line.
+    // Reads data/vantle.rc, then save/vantle.rc, then applies the command line and the replay's
+    // settings, and reads the play settings from them (raising the reader's errors).
     virtual void initResource(const std::vector<std::string>& arguments);
     // Random seed, font, frame timer, sound.
     virtual void initMisc();
-    // SDL, the video mode, the joystick manager and the pad from save/key.conf.
+    // SDL, the video mode, the joystick manager and the pad from save/key.conf. Raises Error
+    // with SDL's reason when video does not start or gives no OpenGL window (but on SDL's
+    // windowless dummy driver, which plays on without one).
     virtual void initSDL();
     virtual void initGL();
     // The main loop over a new SceneGame.
@@ -62,8 +65,10 @@ class Vantle : public PlayHost {
     void setSlowDown(std::int32_t shift) override;
     bool isSkipDraw() const override;
 
+    // The play settings of the resource files, or the replay's.
+    const PlaySettings& getPlaySettings() const override { return playSettings; }
     // The play's rank (the `rank` setting, or the replay's), what the scripts' getRank() returns.
-    double getRank() const override { return rank; }
+    double getRank() const override { return playSettings.rank; }
     // True while a recording plays back: nothing is recorded and no best score is kept.
     bool isReplay() const override { return replay != nullptr; }
     bool isPaused() const { return paused; }
@@ -89,7 +94,9 @@ class Vantle : public PlayHost {
   private:
     void logStats();
     void loadReplay(const std::string& fileName);
-    void recordPlaySettings();
+    // After every 62nd turn: recording, the check of the play; replaying, a comparison with the
+    // recorded one, of which the first that differs is logged.
+    void checkPlay();
     // The statistics panel over the drawn frame, then the buffer swap.
     void showFrame();
     // Latches the turn's pad state; false when the replay has no turn left.
@@ -115,7 +122,9 @@ class Vantle : public PlayHost {
     std::unique_ptr<Recording> replay;
     std::unique_ptr<RecordingTape> tape;
     std::vector<std::int32_t> bestStages;
-    double rank = defaultRank;
+    PlaySettings playSettings;
+    std::uint64_t playedTurns = 0;
+    bool outOfStep = false;
     bool paused = false;
     bool pausedByFocus = false;
     bool pauseFrameDue = false;

@@ -3,10 +3,8 @@
 #include <GL/gl.h>
 
 #include "common/decimal.h"
-#include "common/errors.h"
 #include "common/file_util.h"
 #include "common/integer.h"
-#include "common/log.h"
 #include "game/media/cell_font.h"
 
 namespace {
@@ -30,13 +28,8 @@ void cellQuads(float cx, float cy, float a, float b) {
 }  // namespace
 
 void loadFont() {
-    const std::string content = readExistingFile(fontFile);
-    try {
-        font = CellFont(content, fontFile);
-    } catch (const Error& error) {
-        logError(error.what());
-        throw;
-    }
+    // A missing or broken font ends start-up; the program's handler logs the error.
+    font = CellFont(readExistingFile(fontFile), fontFile);
 }
 
 void drawString(const std::string& text, std::int32_t x, std::int32_t y, float width, float height,

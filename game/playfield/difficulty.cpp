@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "common/game_rc.h"
+#include "game/playfield/play_settings.h"
 
 double readRank(const Rc& rc) {
-    return rc.has("rank") ? rc.getFloat("rank") : defaultRank;
+    return rc.has("rank") ? readRealSetting(rc, "rank", 1, defaultRank) : defaultRank;
 }
 
 std::string difficultyName(double rank) {

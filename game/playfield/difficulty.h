@@ -8,7 +8,8 @@ class Rc;
 // 0.5 normal (every pattern as the stages have it), 0.75 hard, 1.0 lunatic.
 constexpr double defaultRank = 0.5;
 
-// The `rank` setting; defaultRank, without a warning, when there is none.
+// The `rank` setting, a number from 0 to 1: a value outside is warned about and replaced by the
+// nearer end, a NaN by defaultRank; defaultRank, without a warning, when there is none.
 double readRank(const Rc& rc);
 
 // The name that best scores and replays are kept under: "easy", "normal", "hard", "lunatic",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "common/decimal.h"
@@ -60,6 +61,12 @@ void addWhiteText(Game& game, std::int32_t x, std::int32_t y, std::string text, 
     game.addEffect(std::make_unique<StringEffect>(x, y, std::move(text), size, size, 1, 1, 1));
 }
 
+// Asks the host to quit and raises GameEnded.
+[[noreturn]] void endOfStages() {
+    getPlayHost().requestQuit();
+    throw GameEnded();
+}
+
 void playStageMusic(const std::string& key) {
     Sound& sound = Sound::getInstance();
     sound.loadMusic(getRc().get(key));
@@ -82,34 +89,34 @@ Game& getGame() {
     return Registered<Game>::get("no game world");
 }
 
-Game::Game() {
+Game::Game() : Game(getPlayHost().getPlaySettings()) {}
+
+Game::Game(const PlaySettings& settings) : settings(settings) {
     Registered<Game>::set(*this);
     try {
-        player = std::make_unique<Player>(*this, getPlayHost().getPad());
+        player = std::make_unique<Player>(*this, getPlayHost().getPad(), settings);
+        gameWidth = settings.gameWidth;
+        gameHeight = settings.gameHeight;
+        playerCollSize2 = settings.playerCollSize * settings.playerCollSize;
+        playerCounterSize2 = settings.playerCounterSize * settings.playerCounterSize;
+        enemyInvTurn = settings.enemyInvTurn;
+        stageNumber = settings.stage - 1;
+        rokSlowDown = settings.rokSlowDown;
         const Rc& rc = getRc();
         screenWidth = rc.getInt("screenWidth");
         screenHeight = rc.getInt("screenHeight");
-        gameWidth = rc.getInt("gameWidth");
-        gameHeight = rc.getInt("gameHeight");
         gameScreenX = rc.getInt("gameScreenX");
         gameScreenY = rc.getInt("gameScreenY");
         gameScreenWidth = rc.getInt("gameScreenWidth");
         gameScreenHeight = rc.getInt("gameScreenHeight");
-        const float collSize = static_cast<float>(rc.getFloat("playerCollSize"));
-        playerCollSize2 = collSize * collSize;
-        const float counterSize = static_cast<float>(rc.getFloat("playerCounterSize"));
-        playerCounterSize2 = counterSize * counterSize;
-        enemyInvTurn = rc.getInt("enemyInvTurn");
-        stageNumber = rc.getInt("stage") - 1;
         useBgTexture = rc.getBool("useBgTexture");
-        rokSlowDown = static_cast<float>(rc.getFloat("rokSlowDown"));
         if (!useBgTexture) {
             glClearColor(0.1f, 0.1f, 0.1f, 0);
         }
         score = std::make_unique<Score>();
         background = std::make_unique<Texture>("bgl.bmp");
-        best = std::make_unique<BestScores>(
-            "save/score.rc", difficultyName(getPlayHost().getRank()), !getPlayHost().isReplay());
+        best = std::make_unique<BestScores>("save/score.rc", difficultyName(settings.rank),
+                                            !getPlayHost().isReplay());
     } catch (...) {
         // A world that failed to build must not stay registered.
         Registered<Game>::clear(*this);
@@ -156,13 +163,16 @@ void Game::updateStage() {
 
 void Game::loadNextStage() {
     while (stage == nullptr) {
+        // Past the largest number there is no next stage either.
+        if (stageNumber == std::numeric_limits<std::int32_t>::max()) {
+            endOfStages();
+        }
         stageNumber += 1;
         try {
             stage = std::make_unique<Stage>(stageNumber);
         } catch (const std::exception&) {
             if (stageNumber > lastStage) {
-                getPlayHost().requestQuit();
-                throw GameEnded();
+                endOfStages();
             }
         }
     }
@@ -489,13 +499,7 @@ void Game::startBoss(Enemy& enemy) {
     playStageMusic("bossMusic" + number);
     bossMaxLife = enemy.getLife();
     bossScore = bossStartScore;
-    // Called from inside a script: a bad setting is logged rather than raised through it.
-    try {
-        bossScoreDec = getRc().getInt("bossScoreDec" + number);
-    } catch (const Error& error) {
-        logError(error.what());
-        bossScoreDec = 0;
-    }
+    bossScoreDec = settings.bossScoreDecrease(stageNumber);
 }
 
 void Game::beginScene() {

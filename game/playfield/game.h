@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "game/playfield/effect.h"
 #include "game/playfield/enemy.h"
+#include "game/playfield/play_settings.h"
 #include "game/playfield/score.h"
 #include "game/playfield/shot.h"
 
@@ -48,8 +49,10 @@ class Game {
     using Enemies = std::array<std::unique_ptr<Enemy>, enemySlots>;
     using Effects = std::array<std::unique_ptr<Effect>, effectSlots>;
 
-    // Registers itself as getGame(), makes the player with the application's pad and reads
-    // the world's settings.
+    // Registers itself as getGame() and makes the player with the application's pad; the play
+    // follows `settings` (the first stage, the playfield, the ship, the boss bonuses).
+    explicit Game(const PlaySettings& settings);
+    // With the application's play settings.
     Game();
     virtual ~Game();
 
@@ -135,6 +138,7 @@ class Game {
     void scoreDestroyedEnemy(Enemy& enemy);
     void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
 
+    PlaySettings settings;
     bool finished = false;
     std::unique_ptr<Player> player;
     HomingShots homingShots;

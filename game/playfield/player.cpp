@@ -4,7 +4,6 @@
 #include <limits>
 #include <memory>
 
-#include "common/game_rc.h"
 #include "common/log.h"
 #include "game/input/pad_input.h"
 #include "game/media/sound.h"
@@ -40,17 +39,18 @@ const float headings[] = {
 
 }  // namespace
 
-Player::Player(Game& game, PadInput& pad)
+Player::Player(Game& game, PadInput& pad, const PlaySettings& settings)
     : game(game),
       pad(&pad),
-      normalSpeed(static_cast<float>(getRc().getFloat("playerSpeed"))),
-      slowSpeed(static_cast<float>(getRc().getFloat("playerSpeed2"))),
-      size(getRc().getInt("playerSize")),
-      maxX(getRc().getInt("gameWidth") - size),
-      maxY(getRc().getInt("gameHeight") - size),
-      barrierMinCount(getRc().getInt("playerBarrierMinCnt")) {
-    x = static_cast<float>(getRc().getFloat("playerX"));
-    y = static_cast<float>(getRc().getFloat("playerY"));
+      normalSpeed(settings.playerSpeed),
+      slowSpeed(settings.playerSpeed2),
+      size(settings.playerSize),
+      // Both are at least 0, so the differences stay in range.
+      maxX(settings.gameWidth - size),
+      maxY(settings.gameHeight - size),
+      barrierMinCount(settings.playerBarrierMinCnt) {
+    x = settings.playerX;
+    y = settings.playerY;
     type = ShapeShip;
 }
 

@@ -8,6 +8,7 @@
 
 class Game;
 class PadInput;
+struct PlaySettings;
 
 // The player's ship: reads the pad each turn, moves in eight directions at one of two speeds,
 // fires the six-way normal shot, the laser and the homing shots into the world, and raises the
@@ -18,9 +19,9 @@ class Player : public Charactor {
     static constexpr std::int32_t damageTurns = 180;
     static constexpr std::int32_t fullBarrierEnergy = 1000;
 
-    // Reads playerX, playerY, playerSpeed, playerSpeed2, playerSize, gameWidth, gameHeight and
-    // playerBarrierMinCnt from getRc(); a missing integer raises the reader's ConversionError.
-    Player(Game& game, PadInput& pad);
+    // At playerX, playerY, with the speeds, size and barrier time of `settings`, kept inside
+    // its playfield.
+    Player(Game& game, PadInput& pad, const PlaySettings& settings);
 
     // One turn: timers, the pad, motion and clamping, firing, the barrier, the heading.
     void move() override;

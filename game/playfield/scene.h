@@ -16,4 +16,6 @@ class Scene {
     virtual void draw() {}
     // -1 when the scene has no object count.
     virtual std::int32_t getObjectCount() const { return -1; }
+    // The play's score; 0 for a scene without one.
+    virtual std::int32_t getScore() const { return 0; }
 };

@@ -25,3 +25,7 @@ void SceneGame::draw() {
 std::int32_t SceneGame::getObjectCount() const {
     return game->getObjectCount();
 }
+
+std::int32_t SceneGame::getScore() const {
+    return game->getScore().getScore();
+}

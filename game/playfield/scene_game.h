@@ -18,6 +18,7 @@ class SceneGame : public Scene {
     void runTurn() override;
     void draw() override;
     std::int32_t getObjectCount() const override;
+    std::int32_t getScore() const override;
 
     Game& getGame() { return *game; }
 

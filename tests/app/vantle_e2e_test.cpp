@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/close_request.h"
 #include "tests/support/game_directory.h"
+#include "tests/support/game_environment.h"
 #include "tests/support/game_program_test.h"
 
 namespace {
@@ -187,6 +189,14 @@ TEST_F(VantleProgramTest, RunsFasterWithoutWaiting) {
     EXPECT_EQ(status, 0);
 }
 
+// An error that ends the program is shown on standard error and logged, before the teardown.
+void expectFatalError(const GameDirectory& dir, const std::string& error) {
+    EXPECT_EQ(dir.read("stderr.txt"), "Error\n" + error + "\n");
+    EXPECT_TRUE(inOrder(lines(dir.read("out.txt")),
+                        {"[ERROR] " + error, "[INFO] quit", "[INFO] quit done"}))
+        << dir.read("out.txt");
+}
+
 TEST_F(VantleProgramTest, MissingIntegerSettingEndsStartUpWithStatusOne) {
     std::string rc = GameDirectory::repositoryFile("data/vantle.rc");
     const std::size_t at = rc.find("screenWidth ");
@@ -197,9 +207,55 @@ TEST_F(VantleProgramTest, MissingIntegerSettingEndsStartUpWithStatusOne) {
     int status = -1;
     ASSERT_TRUE(runToExit({}, status));
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(read("stderr.txt"), "Error\nError: conversion \n");
-    EXPECT_TRUE(inOrder(lines(read("out.txt")), {"[WARN] screenWidth is not in resource",
-                                                 "[INFO] quit", "[INFO] quit done"}));
+    expectFatalError(dir, "Error: conversion ");
+    EXPECT_TRUE(inOrder(lines(read("out.txt")),
+                        {"[WARN] screenWidth is not in resource", "[ERROR] Error: conversion "}));
+}
+
+TEST_F(VantleProgramTest, AMissingFontEndsStartUpWithStatusOne) {
+    std::filesystem::remove(dir.path() + "/data/moji.txt");
+    int status = -1;
+    ASSERT_TRUE(runToExit({"-w"}, status));
+    EXPECT_EQ(status, 1);
+    expectFatalError(dir, "file 'data/moji.txt' not found");
+}
+
+// Without a display that gives an OpenGL window the game does not play: it ends with status 1
+// and SDL's reason, and never falls back to a text console.
+TEST_F(VantleProgramTest, WithoutAnOpenGlWindowStartUpEndsWithStatusOne) {
+    const std::map<std::string, std::string> environment = gameEnvironment(display());
+    struct Case {
+        const char* what;
+        std::vector<std::string> variables;  // for env: "-u NAME" unsets, "NAME=VALUE" sets
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no DISPLAY", {"-u", "DISPLAY", "-u", "SDL_VIDEODRIVER"}, "[SDL] cannot init SDL: "},
+        {"a display nobody serves",
+         {"-u", "SDL_VIDEODRIVER", "DISPLAY=:4999"},
+         "[SDL] cannot init SDL: "},
+        {"X11 named without a display",
+         {"-u", "DISPLAY", "SDL_VIDEODRIVER=x11"},
+         "[SDL] cannot init SDL: "},
+        // A text console named by the player opens, but has no OpenGL.
+        {"a text console", {"SDL_VIDEODRIVER=caca"}, "[SDL] cannot create screen: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> command{"/usr/bin/env"};
+        command.insert(command.end(), c.variables.begin(), c.variables.end());
+        command.insert(command.end(), {binary(), "-w"});
+        dir.write("data/stage1/stage.lua", endlessStage);
+        ChildProcess game(command, dir.path(), environment, dir.path() + "/stdout.txt",
+                          dir.path() + "/stderr.txt");
+        int status = -1;
+        ASSERT_TRUE(game.waitExit(60, status)) << c.what << ": crashed or still running";
+        EXPECT_EQ(status, 1) << c.what;
+        const std::string error = read("stderr.txt");
+        EXPECT_EQ(error.rfind(std::string("Error\n") + c.error, 0), 0u) << c.what << ": " << error;
+        ASSERT_GT(error.size(), 7u);
+        expectFatalError(dir, error.substr(6, error.size() - 7));
+        EXPECT_EQ(read("out.txt").find("[INFO] run\r\n"), std::string::npos) << c.what;
+    }
 }
 
 TEST_F(VantleProgramTest, RunningOutOfStagesEndsWithStatusZero) {

@@ -27,7 +27,7 @@ TEST_F(SceneGameTest, RunsItsOwnWorldAndNeverHandsOver) {
 using WorldSetup = GameTest;
 
 TEST_F(WorldSetup, AWorldThatFailsToBuildIsNotLeftRegistered) {
-    getRc().set("enemyInvTurn", "soon");
+    getRc().set("screenWidth", "soon");
     EXPECT_THROW(Game(), ConversionError);
     EXPECT_THROW(getGame(), Error);
 }

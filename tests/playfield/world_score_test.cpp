@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/app/vantle.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/play_host.h"
 #include "game/playfield/shape_code.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
@@ -122,15 +125,15 @@ TEST_F(WorldBoss, StageEndWinsWhatIsLeftAndFreezesIt) {
     EXPECT_EQ(world->getBoss(), nullptr);
 }
 
-TEST_F(WorldBoss, ABadBonusSettingIsLoggedNotRaised) {
+TEST_F(WorldBoss, TheLargestDecreaseEmptiesTheBonusInOneTurn) {
+    // The play settings refuse a negative decrease; the largest one may not overflow.
+    PlaySettings settings = getPlayHost().getPlaySettings();
+    settings.bossScoreDec[0] = std::numeric_limits<std::int32_t>::max();
+    world.reset();
+    world = std::make_unique<Game>(settings);
+    announceBoss();
     world->runTurn();
-    // A bonus decrease that is no number: the boss is announced with none.
-    Enemy* boss = addEnemy(100, 100, 500, 50);
-    getRc().set("bossScoreDec1", "fast");
-    world->startBoss(*boss);
-    EXPECT_TRUE(game().logHasLine("[ERROR] Error: conversion fast"));
-    world->runTurn();
-    EXPECT_EQ(world->getBossScore(), 200000);
+    EXPECT_EQ(world->getBossScore(), 0);
 }
 
 }  // namespace

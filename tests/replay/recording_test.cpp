@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/game_rc.h"
+#include "game/playfield/play_settings.h"
 
 namespace {
 
@@ -27,18 +29,33 @@ TEST(Recording, HeldStatesBecomeRunsAndReadBackFromTheirText) {
     for (PadState state : turns) {
         recording.addTurn(state);
     }
+    recording.addCheck({62, -5, 0});
+    recording.addCheck({124, 2147483647, 300});
     ASSERT_EQ(recording.runs().size(), 5u);
     EXPECT_EQ(recording.runs()[0].turns, 3u);
     EXPECT_EQ(recording.turnCount(), turns.size());
 
     const std::string text = recording.toText();
     EXPECT_EQ(text,
-              "vantle replay 1\nseed 4294967295\nset stage 2\nset rank 0.75\n"
-              "set playerSpeed 4\npad 0*3 15*2 3ff*1 0*2 15*1\n");
+              "vantle replay 2\nseed 4294967295\nset stage 2\nset rank 0.75\n"
+              "set playerSpeed 4\npad 0*3 15*2 3ff*1 0*2 15*1\n"
+              "check 62 -5 0\ncheck 124 2147483647 300\n");
     const Recording read = Recording::fromText(text, "r.rpl");
     EXPECT_EQ(read.seed, recording.seed);
     EXPECT_EQ(read.settings, recording.settings);
     EXPECT_EQ(playBack(read), turns);
+    EXPECT_EQ(read.checks(), recording.checks());
+    ASSERT_NE(read.findCheck(124), nullptr);
+    EXPECT_EQ(read.findCheck(124)->objects, 300);
+    EXPECT_EQ(read.findCheck(63), nullptr);
+}
+
+TEST(Recording, FilesOfTheFirstVersionWithoutChecksStillRead) {
+    const Recording read =
+        Recording::fromText("vantle replay 1\nseed 3\nset bossScoreDec7 400\npad 10*70\n", "old");
+    EXPECT_EQ(read.seed, 3u);
+    EXPECT_EQ(read.turnCount(), 70u);
+    EXPECT_TRUE(read.checks().empty());
 }
 
 TEST(Recording, ThreeMinutesOfLivelyPlayTakeLessThan20KB) {
@@ -63,7 +80,7 @@ TEST(Recording, ThreeMinutesOfLivelyPlayTakeLessThan20KB) {
 TEST(Recording, TextsThatAreNoRecordingAreRefusedByName) {
     const char* const damaged[] = {
         "",
-        "vantle replay 2\nseed 1\n",
+        "vantle replay 3\nseed 1\n",
         "vantle replay 1\n",  // no seed
         "vantle replay 1\nseed -1\n",
         "vantle replay 1\nseed 4294967296\n",
@@ -74,6 +91,20 @@ TEST(Recording, TextsThatAreNoRecordingAreRefusedByName) {
         "vantle replay 1\nseed 1\npad x*2\n",
         "vantle replay 1\nseed 1\nset stage\n",
         "vantle replay 1\nseed 1\nhello\n",
+        // Only the play settings: nothing of the screen, the sound or the files.
+        "vantle replay 2\nseed 1\nset screenWidth 100000\n",
+        "vantle replay 2\nseed 1\nset stageMusic1 ../../../dev/zero\n",
+        "vantle replay 2\nseed 1\nset bossScoreDec8 1\n",
+        "vantle replay 1\nseed 1\nset timerEnable 0\n",
+        // Checks: three numbers each, in the order of their turns, none in version 1.
+        "vantle replay 1\nseed 1\ncheck 62 0 0\n",
+        "vantle replay 2\nseed 1\ncheck 62 0\n",
+        "vantle replay 2\nseed 1\ncheck 62 0 0 0\n",
+        "vantle replay 2\nseed 1\ncheck 0 0 0\n",
+        "vantle replay 2\nseed 1\ncheck 62 x 0\n",
+        "vantle replay 2\nseed 1\ncheck 62 2147483648 0\n",
+        "vantle replay 2\nseed 1\ncheck 124 0 0\ncheck 62 0 0\n",
+        "vantle replay 2\nseed 1\ncheck 62 0 0\ncheck 62 0 0\n",
     };
     for (const char* text : damaged) {
         try {
@@ -84,7 +115,35 @@ TEST(Recording, TextsThatAreNoRecordingAreRefusedByName) {
         }
     }
     // Line ends of other systems and an empty recording are fine.
-    EXPECT_EQ(Recording::fromText("vantle replay 1\r\nseed 9\r\n", "r").seed, 9u);
+    EXPECT_EQ(Recording::fromText("vantle replay 2\r\nseed 9\r\n", "r").seed, 9u);
+}
+
+TEST(Recording, PlaySettingsReadBackExactlyFromTheEntriesItWrites) {
+    Rc rc;
+    for (const auto& [key, value] : playSettingEntries(PlaySettings())) {
+        rc.set(key, "1");
+    }
+    // Values whose float has no short decimal text, and the ends of the ranges.
+    rc.set("playerX", "0.1");
+    rc.set("playerSpeed", "3.3333333");
+    rc.set("playerCollSize", "1e-40");
+    rc.set("rokSlowDown", "1");
+    rc.set("rank", "0.7");
+    rc.set("bossScoreDec4", "2147483647");
+    const PlaySettings read = readPlaySettings(rc);
+    Rc again;
+    for (const auto& [key, value] : playSettingEntries(read)) {
+        EXPECT_TRUE(isPlaySetting(key)) << key;
+        again.set(key, value);
+    }
+    const PlaySettings back = readPlaySettings(again);
+    EXPECT_EQ(playSettingEntries(back), playSettingEntries(read));
+    EXPECT_EQ(back.playerX, 0.1f);
+    EXPECT_EQ(back.playerSpeed, 3.3333333f);
+    EXPECT_EQ(back.playerCollSize, 1e-40f);
+    EXPECT_EQ(back.rank, 0.7);
+    EXPECT_EQ(back.bossScoreDecrease(4), 2147483647);
+    EXPECT_EQ(back.bossScoreDecrease(8), 0) << "no stage 8 in the settings";
 }
 
 }  // namespace

@@ -128,10 +128,12 @@ class ReplayPlayTest : public ::testing::Test {
             TestGame::Video::Headless, std::vector<std::string>{"-r", "play.rpl"});
     }
 
-    void expectSamePlay(const PlayTrace& replayed) const {
+    // The same play, and its checks agree.
+    void expectSamePlay(const PlayTrace& replayed, const TestGame& game) const {
         ASSERT_FALSE(recorded.scores.empty());
         EXPECT_EQ(replayed.scores, recorded.scores);
         EXPECT_EQ(replayed.events, recorded.events);
+        EXPECT_EQ(game.logText().find("out of step"), std::string::npos);
     }
 
     PlayTrace recorded;
@@ -139,6 +141,7 @@ class ReplayPlayTest : public ::testing::Test {
 
 TEST_F(ReplayPlayTest, ReplayGivesTheSameTurnsLogAndScore) {
     const std::string recording = record();
+    EXPECT_NE(recording.find("\ncheck 62 "), std::string::npos) << recording;
     // A play worth replaying: the ship scored, was hit and the stage was cleared.
     EXPECT_GT(recorded.scores.back(), 0);
     EXPECT_NE(std::find(recorded.events.begin(), recorded.events.end(), "[INFO] damaged."),
@@ -151,7 +154,7 @@ TEST_F(ReplayPlayTest, ReplayGivesTheSameTurnsLogAndScore) {
     EXPECT_DOUBLE_EQ(game->app().getRank(), 0.75);
     PlayTrace replayed;
     play(*game, replayed);
-    expectSamePlay(replayed);
+    expectSamePlay(replayed, *game);
 }
 
 TEST_F(ReplayPlayTest, ReplayDroppingFramesAtRandomGivesTheSamePlay) {
@@ -161,7 +164,7 @@ TEST_F(ReplayPlayTest, ReplayDroppingFramesAtRandomGivesTheSamePlay) {
     game->app().setTimerClock(clock);
     PlayTrace replayed;
     play(*game, replayed);
-    expectSamePlay(replayed);
+    expectSamePlay(replayed, *game);
     EXPECT_GT(replayed.drawnTurns, 0);
     EXPECT_LT(replayed.drawnTurns, static_cast<std::int32_t>(replayed.scores.size()) * 3 / 4)
         << "the clock dropped too few frames to tell";

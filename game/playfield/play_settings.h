@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/playfield/difficulty.h"
+
+class Rc;
+
+// The settings a play's turns depend on: what the world, the ship and the stages read (the
+// first stage, the playfield, collisions, the ship, each stage's boss bonus) and the rank. The
+// application reads them once at start-up; a recording carries exactly these keys, and a replay
+// may set no other. Screen, drawing, sound and pacing settings change nothing in a play.
+struct PlaySettings {
+    static constexpr std::int32_t stageCount = 7;
+
+    std::int32_t stage = 1;
+    std::int32_t gameWidth = 0;
+    std::int32_t gameHeight = 0;
+    float playerCollSize = 0;
+    float playerCounterSize = 0;
+    std::int32_t enemyInvTurn = 0;
+    float rokSlowDown = 0;
+    float playerX = 0;
+    float playerY = 0;
+    float playerSpeed = 0;
+    float playerSpeed2 = 0;
+    std::int32_t playerSize = 0;
+    std::int32_t playerBarrierMinCnt = 0;
+    // bossScoreDec1 to bossScoreDec7.
+    std::array<std::int32_t, stageCount> bossScoreDec{};
+    double rank = defaultRank;
+
+    // The boss bonus lost per turn in stage `number`; 0 for a stage that has no setting.
+    std::int32_t bossScoreDecrease(std::int32_t number) const;
+};
+
+// Reads every play setting. An integer one is read with getInt, whose ConversionError or
+// OverflowError it raises, and also raises ConversionError for a negative value and
+// OverflowError above what its arithmetic allows. A real one is read with getFloat and kept in
+// its range: a value outside (negative, too large or infinite) is warned about by name and
+// replaced by the nearer end, a NaN by 0 (the rank: by defaultRank).
+PlaySettings readPlaySettings(const Rc& rc);
+
+// Every key with its value as text, in a fixed order; reading them back gives the same values.
+std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySettings& settings);
+
+bool isPlaySetting(const std::string& key);
+
+// A real setting in [0, most]: a value outside is warned about and replaced by the nearer end,
+// a NaN by `ifNaN`; an absent key reads as 0 (with the reader's warning).
+double readRealSetting(const Rc& rc, const std::string& key, double most, double ifNaN);

@@ -1,0 +1,142 @@
+// The real program reads the play settings once, from the resource files or from a replay: the
+// rank from 0 to 1, integers that are neither negative nor beyond what their arithmetic allows,
+// reals kept in their range with a warning.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_directory.h"
+#include "tests/support/game_program_test.h"
+
+namespace {
+
+// Prints the rank the stage sees and spends a loop scaled by it, then ends the stage; with no
+// second stage the game then ends.
+const char* const rankStage =
+    "function top()\n"
+    "  print('rank ' .. getRank())\n"
+    "  local n = 0\n"
+    "  for i = 1, 100000 * getRank() do n = n + 1 end\n"
+    "  stageEnd()\n"
+    "end\n";
+
+class PlaySettingsProgramTest : public GameProgramTest {
+  protected:
+    void SetUp() override { dir.write("data/stage1/stage.lua", rankStage); }
+
+    // save/vantle.rc as shipped, with one more line.
+    void setOnly(const std::string& key, const std::string& value) const {
+        dir.write("save/vantle.rc", GameDirectory::repositoryFile("save/vantle.rc") +
+                                        "\nnoSound 1\n" + key + " " + value + "\n");
+    }
+
+    int runToExit(const std::vector<std::string>& options) {
+        int status = -1;
+        EXPECT_TRUE(startGame(options)->waitExit(60, status)) << "crashed or hangs";
+        return status;
+    }
+
+    // Runs the game with the key set in save/vantle.rc or, replayed, in a replay of 700 still
+    // turns (the stage's end comes first) over a save/vantle.rc with a rank of its own.
+    int runWith(const std::string& key, const std::string& value, bool replayed) {
+        if (!replayed) {
+            setOnly(key, value);
+            return runToExit({"-w"});
+        }
+        setOnly("rank", "0.25");
+        dir.write("r.rpl", "vantle replay 2\nseed 5\nset " + key + " " + value + "\npad 0*700\n");
+        return runToExit({"-w", "-r", "r.rpl"});
+    }
+
+    bool logHas(const std::string& line) const {
+        return dir.read("out.txt").find(line + "\r\n") != std::string::npos;
+    }
+};
+
+TEST_F(PlaySettingsProgramTest, TheRankIsANumberFromZeroToOneInTheSettingsAndInAReplay) {
+    struct Case {
+        const char* value;
+        const char* used;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"1e308", "1", "[WARN] rank 1e308 is outside 0 to 1; using 1"},
+        {"inf", "1", "[WARN] rank inf is outside 0 to 1; using 1"},
+        {"-1", "0", "[WARN] rank -1 is outside 0 to 1; using 0"},
+        {"2", "1", "[WARN] rank 2 is outside 0 to 1; using 1"},
+        {"nan", "0.5", "[WARN] rank nan is not a number; using 0.5"},
+        {"0.5", "0.5", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool replayed : {false, true}) {
+            const std::string where = std::string(c.value) + (replayed ? " in a replay" : "");
+            EXPECT_EQ(runWith("rank", c.value, replayed), 0) << where;
+            EXPECT_EQ(dir.read("stdout.txt"), std::string("rank ") + c.used + "\n") << where;
+            if (*c.warning) {
+                EXPECT_TRUE(logHas(c.warning)) << where;
+            } else {
+                EXPECT_EQ(dir.read("out.txt").find("[WARN] rank"), std::string::npos) << where;
+            }
+        }
+    }
+    // The play's recording holds the rank it played with.
+    setOnly("rank", "1e308");
+    ASSERT_EQ(runToExit({"-w"}), 0);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/save/replays")) {
+        const std::string text = dir.read("save/replays/" + entry.path().filename().string());
+        found = found || text.find("\nset rank 1\n") != std::string::npos;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PlaySettingsProgramTest, IntegerPlaySettingsOutsideTheirRangeEndStartUp) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bossScoreDec1", "-2147483648", "Error: conversion -2147483648"},
+        {"bossScoreDec3", "-1", "Error: conversion -1"},
+        {"bossScoreDec7", "2147483648", "Error: overflow 2147483648"},
+        {"stage", "-2147483648", "Error: conversion -2147483648"},
+        {"enemyInvTurn", "-30", "Error: conversion -30"},
+        {"playerSize", "-8", "Error: conversion -8"},
+        // Its aftermath is the barrier's turns plus it, negated.
+        {"playerBarrierMinCnt", "2000000000", "Error: overflow 2000000000"},
+    };
+    for (const Case& c : cases) {
+        for (const bool replayed : {false, true}) {
+            const std::string where = std::string(c.key) + (replayed ? " in a replay" : "");
+            EXPECT_EQ(runWith(c.key, c.value, replayed), 1) << where;
+            EXPECT_EQ(dir.read("stderr.txt"), std::string("Error\n") + c.error + "\n") << where;
+            EXPECT_TRUE(logHas(std::string("[ERROR] ") + c.error)) << where;
+            EXPECT_FALSE(logHas("[INFO] run")) << where;
+        }
+    }
+}
+
+TEST_F(PlaySettingsProgramTest, RealPlaySettingsAreKeptInTheirRange) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"playerSpeed", "-4", "[WARN] playerSpeed -4 is outside 0 to 1e+09; using 0"},
+        {"playerCollSize", "1e39", "[WARN] playerCollSize 1e39 is outside 0 to 1e+09; using 1e+09"},
+        {"playerX", "nan", "[WARN] playerX nan is not a number; using 0"},
+        {"rokSlowDown", "-inf", "[WARN] rokSlowDown -inf is outside 0 to 1; using 0"},
+    };
+    for (const Case& c : cases) {
+        setOnly(c.key, c.value);
+        EXPECT_EQ(runToExit({"-w"}), 0) << c.key;
+        EXPECT_TRUE(logHas(c.warning)) << c.key << "\n" << dir.read("out.txt");
+        EXPECT_EQ(dir.read("stdout.txt"), "rank 0.5\n") << "and the play goes on";
+    }
+}
+
+}  // namespace
