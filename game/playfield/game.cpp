@@ -164,6 +164,7 @@ void Game::loadNextStage() {
                 getPlayHost().requestQuit();
                 throw GameEnded();
             }
+            logWarn(Stage::fileOf(stageNumber) + ": file not found");
         }
     }
     const std::string number = toDecimal(stageNumber);
