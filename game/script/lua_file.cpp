@@ -32,10 +32,6 @@ LuaFile::LuaFile(const std::string& fileName) {
     scriptState = luaL_newstate();
     lua_atpanic(scriptState, luaPanic);
     openLibrary(scriptState, luaopen_base, "");
-    // Its userdata run their __gc functions during a collection, where no instruction is
-    // counted: one that loops would hang the game beyond any budget.
-    lua_pushnil(scriptState);
-    lua_setglobal(scriptState, "newproxy");
     openLibrary(scriptState, luaopen_math, LUA_MATHLIBNAME);
     openLibrary(scriptState, luaopen_table, LUA_TABLIBNAME);
     useThePlaysRandomNumbers(scriptState);

@@ -37,6 +37,32 @@ void chargeInstructions(lua_State* thread, lua_Debug*) {
     lua_error(thread);
 }
 
+// xpcall(f, handler) with the handler called once f's call has ended, not inside the raising
+// of the error: the engine runs a handler there with the count switched off when the error
+// comes from the count itself. Without the debug library, a handler sees nothing of the
+// stack, so scripts see no difference.
+int xpcallAfterTheError(lua_State* state) {
+    luaL_checkany(state, 2);
+    lua_settop(state, 2);
+    lua_pushvalue(state, 1);
+    if (lua_pcall(state, 0, LUA_MULTRET, 0) == 0) {
+        lua_pushboolean(state, 1);
+        lua_replace(state, 1);
+        lua_remove(state, 2);
+        return lua_gettop(state);
+    }
+    lua_pushvalue(state, 2);
+    lua_insert(state, 3);
+    if (lua_pcall(state, 1, 1, 0) != 0) {
+        lua_pop(state, 1);
+        lua_pushliteral(state, "error in error handling");
+    }
+    lua_pushboolean(state, 0);
+    lua_replace(state, 1);
+    lua_remove(state, 2);
+    return 2;
+}
+
 }  // namespace
 
 ScriptCall::ScriptCall(const char* name) : outerName(runningName) {
@@ -57,6 +83,11 @@ ScriptCall::~ScriptCall() {
 
 void countInstructions(lua_State* state) {
     lua_sethook(state, chargeInstructions, LUA_MASKCOUNT, budget.tick);
+    lua_pushcfunction(state, xpcallAfterTheError);
+    lua_setglobal(state, "xpcall");
+    // Its userdata run their __gc functions during a collection, where the count is off.
+    lua_pushnil(state);
+    lua_setglobal(state, "newproxy");
 }
 
 ScriptBudget& scriptBudget() {

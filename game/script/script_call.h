@@ -33,7 +33,10 @@ class ScriptCall {
 };
 
 // Counts the instructions of `state` and of every thread made from it afterwards against the
-// budget of the running call; instructions run outside any call are not counted.
+// budget of the running call; instructions run outside any call are not counted. Takes away
+// from the base library what runs script code where the engine counts nothing: newproxy (its
+// __gc functions) goes, and xpcall calls its handler after the failed call instead of inside
+// it. Call it after the base library is open.
 void countInstructions(lua_State* state);
 
 // How calls are counted. Tools and tests may change it between calls.

@@ -76,14 +76,16 @@ Largest measureStage(int number) {
         still.hold(ShotButton);
         world.getPlayer().setPad(still.pad());
         seedRandom(seed);
-        play(world, [] {}, largest);
+        play(
+            world, [] {}, largest);
     }
     Game world;
     HeldPad pad;
     world.getPlayer().setPad(pad.pad());
     StageBot bot(world, pad);
     seedRandom(seed);
-    play(world, [&bot] { bot.steer(); }, largest);
+    play(
+        world, [&bot] { bot.steer(); }, largest);
     return largest;
 }
 
@@ -101,10 +103,9 @@ int main() {
     }
     std::cout << "at rank 1.0, in Lua instructions; the budget of one call is " << budget << '\n';
     for (const auto& [number, largest] : stages) {
-        std::cout << "stage " << number << ": largest call " << std::setw(6)
-                  << largest.instructions << " (" << largest.name << " at turn " << largest.turn
-                  << "), budget / call " << std::setw(5)
-                  << budget / std::max<std::int64_t>(largest.instructions, 1)
+        std::cout << "stage " << number << ": largest call " << std::setw(6) << largest.instructions
+                  << " (" << largest.name << " at turn " << largest.turn << "), budget / call "
+                  << std::setw(5) << budget / std::max<std::int64_t>(largest.instructions, 1)
                   << "; largest turn " << std::setw(7) << largest.turnInstructions << '\n';
     }
     std::cout << "largest call of all stages: " << overall << ", the budget is " << budget / overall
