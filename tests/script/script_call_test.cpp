@@ -86,8 +86,8 @@ TEST_F(ScriptCallTest, EveryCallPathIsStopped) {
 }
 
 TEST_F(ScriptCallTest, EachCallHasTheWholeBudget) {
-    // About 400000 instructions a call: five calls run more than the budget together.
-    load("n = 0\nfunction busy() for i = 1, 200000 do end n = n + 1 end\n");
+    // About 300000 instructions a call: five calls run half as much again as the budget.
+    load("n = 0\nfunction busy() for i = 1, 300000 do end n = n + 1 end\n");
     auto bullet = makeBullet("busy");
     for (int turn = 0; turn < 5; ++turn) {
         bullet->move();
