@@ -4,10 +4,10 @@
 #include <string>
 
 // One loaded stage script together with the engine state it runs in. Only the base (without
-// newproxy, see script_call.h), math and table libraries are open, and the script API is registered
-// after the file's top-level code has run, under the instruction budget of every call
-// (script_call.h). Shared by the stage and by every command made in its state, so the state is
-// closed only when the last of them is gone.
+// newproxy), math and table libraries are open, and the script API is registered after the
+// file's top-level code has run. Every call into the state runs under the instruction budget
+// of script_call.h. Shared by the stage and by every command made in its state, so the state
+// is closed only when the last of them is gone.
 class LuaFile {
   public:
     // Loads and runs the file and registers the API; never fails, every failure (a runtime
