@@ -1,18 +1,23 @@
 // The real game with stage scripts that never return or fail as they load: each failure is
-// logged once, and the game goes on, to its end or to a quit request.
+// logged (the stage's own and the file's once), and the game goes on, to its end or to a quit
+// request.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/file_util.h"
+#include "tests/support/close_request.h"
 #include "tests/support/game_program_test.h"
 
 namespace {
+
+// How the game ends: its stage ends by itself, and so does the game (no stage after it); or
+// the stage never ends and the game is asked to quit.
+enum class End { ByItself, OnSigterm, OnWindowClose };
 
 struct HostileStage {
     const char* name;
@@ -20,9 +25,7 @@ struct HostileStage {
     const char* source;
     // The error line, without "[ERROR] ".
     const char* error;
-    // Its stage ends by itself, and so does the game (no stage after it); otherwise the stage
-    // never ends and the game is asked to quit.
-    bool endsByItself;
+    End end;
     // A function called every turn fails in every call; anything else fails once.
     bool failsEveryTurn = false;
 };
@@ -41,13 +44,13 @@ const HostileStage hostileStages[] = {
      "function spin() while true do end end\n",
      "spin: function errored: data/stage1/stage.lua:6: spin exceeded its budget of 1000000 "
      "instructions",
-     true, true},
+     End::ByItself, true},
     {"TopLoops", "function top()\n  while true do end\nend\n",
      "resume errored: data/stage1/stage.lua:2: top exceeded its budget of 1000000 instructions",
-     false},
+     End::OnWindowClose},
     {"TopCountsToABillion", "function top()\n  for i = 1, 1e9 do end\nend\n",
      "resume errored: data/stage1/stage.lua:2: top exceeded its budget of 1000000 instructions",
-     false},
+     End::OnSigterm},
     {"EnemyQuitLoops",
      "function top()\n"
      "  blName('boom') blLife(10) blOffset(100, 100) fire(0, 0)\n"
@@ -58,15 +61,15 @@ const HostileStage hostileStages[] = {
      "function boom_quit() while true do end end\n",
      "boom_quit: function errored: data/stage1/stage.lua:7: boom_quit exceeded its budget of "
      "1000000 instructions",
-     true},
+     End::ByItself},
     {"TopLevelCodeRaises", "x = nil + 1\nfunction top() stageEnd() end\n",
      "data/stage1/stage.lua: top-level code errored: data/stage1/stage.lua:1: attempt to "
      "perform arithmetic on a nil value",
-     false},
+     End::OnSigterm},
     {"KitDoesNotLoad", "dofile('data/stage_kit.lua')\nfunction top() stageEnd() end\n",
      "data/stage1/stage.lua: top-level code errored: cannot open data/stage_kit.lua: No such "
      "file or directory",
-     false},
+     End::OnSigterm},
 };
 
 std::vector<std::string> logLines(const std::string& text) {
@@ -92,13 +95,19 @@ TEST_P(HostileStageTest, IsLoggedOnceAndTheGameStillEnds) {
     // Start-up may be slow on a loaded machine.
     ASSERT_TRUE(dir.waitFor("out.txt", error + "\r\n", 60)) << dir.read("out.txt");
     int status = -1;
-    if (stage.endsByItself) {
+    if (stage.end == End::ByItself) {
         ASSERT_TRUE(game->waitExit(60, status)) << "still running";
     } else {
         // Some turns later (a statistics line every 62), the stage has not repeated its lines.
         ASSERT_TRUE(dir.waitFor("out.txt", "  TURN: 186  ", 30));
-        game->signal(SIGTERM);
-        ASSERT_TRUE(game->waitExit(5, status)) << "no quit within 5 s of SIGTERM";
+        if (stage.end == End::OnSigterm) {
+            game->signal(SIGTERM);
+        } else {
+            const std::string window = findGameWindow();
+            ASSERT_FALSE(window.empty()) << "no window named vantle";
+            ASSERT_TRUE(sendCloseRequest(display(), std::stoul(window)));
+        }
+        ASSERT_TRUE(game->waitExit(5, status)) << "no quit within 5 s of the request";
     }
     EXPECT_EQ(status, 0);
     const std::vector<std::string> lines = logLines(dir.read("out.txt"));
@@ -108,7 +117,7 @@ TEST_P(HostileStageTest, IsLoggedOnceAndTheGameStillEnds) {
         EXPECT_EQ(linesWith(lines, error), 1u);
     }
     EXPECT_LE(linesWith(lines, "resume errored"), 1u);
-    if (stage.endsByItself) {
+    if (stage.end == End::ByItself) {
         // The folder has no stages 2 to 7; after the last one the play ends.
         for (int number = 2; number <= 7; ++number) {
             const std::string warning =
