@@ -174,6 +174,7 @@ void Game::loadNextStage() {
             if (stageNumber > lastStage) {
                 endOfStages();
             }
+            logWarn(Stage::fileOf(stageNumber) + ": file not found");
         }
     }
     const std::string number = toDecimal(stageNumber);

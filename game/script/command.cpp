@@ -14,6 +14,7 @@
 #include "game/playfield/shot.h"
 #include "game/script/bl_state.h"
 #include "game/script/lua_file.h"
+#include "game/script/script_call.h"
 #include "game/script/script_glue.h"
 
 Command* currentCommand = nullptr;
@@ -48,14 +49,28 @@ Command::Command(std::shared_ptr<LuaFile> scriptFile, const std::string& functio
       functionName(functionName),
       scriptFile(std::move(scriptFile)),
       initName(functionName + "_init"),
-      quitName(functionName + "_quit") {}
+      quitName(functionName + "_quit") {
+    lua_pushlstring(scriptState, this->functionName.data(), this->functionName.size());
+    functionNameRef = luaL_ref(scriptState, LUA_REGISTRYINDEX);
+}
 
-Command::~Command() = default;
+Command::~Command() {
+    luaL_unref(scriptState, LUA_REGISTRYINDEX, functionNameRef);
+}
 
 bool Command::callFunction(const std::string& name) {
+    return callGlobal(name, LUA_NOREF);
+}
+
+bool Command::callGlobal(const std::string& name, int nameRef) {
     currentCommand = this;
     currentObject = owner;
-    getGlobal(scriptState, name.c_str());
+    if (nameRef == LUA_NOREF) {
+        getGlobal(scriptState, name.c_str());
+    } else {
+        lua_rawgeti(scriptState, LUA_REGISTRYINDEX, nameRef);
+        lua_gettable(scriptState, LUA_GLOBALSINDEX);
+    }
     if (!isFunctionAt(scriptState, -1)) {
         lua_pop(scriptState, 1);
         return false;
@@ -66,6 +81,7 @@ bool Command::callFunction(const std::string& name) {
         lua_pushnumber(scriptState, id);
         argumentCount = 1;
     }
+    ScriptCall call(name.c_str());
     if (lua_pcall(scriptState, argumentCount, 0, 0) != 0) {
         reportScriptError(scriptState, name + ": function errored");
     }
@@ -81,7 +97,7 @@ void Command::quit() {
 }
 
 void Command::run() {
-    if (!callFunction(functionName)) {
+    if (!callGlobal(functionName, functionNameRef)) {
         logError(functionName + ": function not found");
     }
 }

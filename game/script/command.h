@@ -68,9 +68,15 @@ class Command {
     std::shared_ptr<LuaFile> scriptFile;
 
   private:
+    // callFunction, with the name pushed from the registry unless `nameRef` is LUA_NOREF.
+    bool callGlobal(const std::string& name, int nameRef);
+
     // Made once, so that a turn's calls build no names.
     std::string initName;
     std::string quitName;
+    // The function's name as an engine string in the registry: the call of every turn looks
+    // it up without hashing the text again.
+    int functionNameRef;
 };
 
 // The command whose script is running and its owner. Set before every call into a script

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "game/script/script_api.h"
+#include "game/script/script_call.h"
 #include "game/script/script_glue.h"
 #include "game/script/script_random.h"
 
@@ -34,15 +35,19 @@ LuaFile::LuaFile(const std::string& fileName) {
     openLibrary(scriptState, luaopen_math, LUA_MATHLIBNAME);
     openLibrary(scriptState, luaopen_table, LUA_TABLIBNAME);
     useThePlaysRandomNumbers(scriptState);
+    // Before any thread is made: they all take the count over.
+    countInstructions(scriptState);
 
     int status = luaL_loadfile(scriptState, fileName.c_str());
     if (status != 0) {
-        // The message stays on the stack: the call below then fails at once, as intended.
-        lua_pushvalue(scriptState, -1);
         reportScriptError(scriptState, fileName + loadFailure(status));
+    } else {
+        ScriptCall call("the top-level code");
+        if (lua_pcall(scriptState, 0, LUA_MULTRET, 0) != 0) {
+            // What it defined before the error stays defined.
+            reportScriptError(scriptState, fileName + ": top-level code errored");
+        }
     }
-    // The top-level code only defines functions and variables; its failure is not reported.
-    lua_pcall(scriptState, 0, LUA_MULTRET, 0);
     lua_settop(scriptState, 0);
 
     registerScriptApi(scriptState);

@@ -3,13 +3,15 @@
 #include <lua.hpp>
 #include <string>
 
-// One loaded stage script together with the engine state it runs in. Only the base, math
-// and table libraries are open, and the script API is registered after the file's top-level
-// code has run. Shared by the stage and by every command made in its state, so the state is
-// closed only when the last of them is gone.
+// One loaded stage script together with the engine state it runs in. Only the base (without
+// newproxy), math and table libraries are open, and the script API is registered after the
+// file's top-level code has run. Every call into the state runs under the instruction budget
+// of script_call.h. Shared by the stage and by every command made in its state, so the state
+// is closed only when the last of them is gone.
 class LuaFile {
   public:
-    // Loads and runs the file and registers the API; never fails, every failure is logged.
+    // Loads and runs the file and registers the API; never fails, every failure (a runtime
+    // error of the top-level code too) is logged.
     explicit LuaFile(const std::string& fileName);
     ~LuaFile();
 

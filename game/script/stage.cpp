@@ -7,8 +7,12 @@
 #include "common/errors.h"
 #include "game/playfield/bullet.h"
 
+std::string Stage::fileOf(std::int32_t stageNumber) {
+    return "data/stage" + toDecimal(stageNumber) + "/stage.lua";
+}
+
 Stage::Stage(std::int32_t stageNumber) : stageNumber(stageNumber) {
-    std::string path = "data/stage" + toDecimal(stageNumber) + "/stage.lua";
+    const std::string path = fileOf(stageNumber);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         throw Error("err");

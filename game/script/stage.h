@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Bullet;
 
@@ -9,6 +10,9 @@ class Bullet;
 // coroutine `top` launches everything the stage shows.
 class Stage {
   public:
+    // "data/stage<N>/stage.lua".
+    static std::string fileOf(std::int32_t stageNumber);
+
     // Raises Error("err") when the stage file does not exist.
     explicit Stage(std::int32_t stageNumber);
     virtual ~Stage();

@@ -4,6 +4,7 @@
 
 #include "common/log.h"
 #include "game/script/lua_file.h"
+#include "game/script/script_call.h"
 #include "game/script/script_glue.h"
 
 WaitableCommand::WaitableCommand(Bullet* owner, std::shared_ptr<LuaFile> scriptFile)
@@ -22,14 +23,23 @@ WaitableCommand::~WaitableCommand() {
 }
 
 void WaitableCommand::run() {
+    // A coroutine that has failed would only fail again, turn after turn.
+    if (failed) {
+        return;
+    }
     currentCommand = this;
     currentObject = owner;
-    int status = lua_resume(thread, 0);
+    int status = 0;
+    {
+        ScriptCall call("top");
+        status = lua_resume(thread, 0);
+    }
     if (status == 0 || status == LUA_YIELD) {
         // Drops what top yielded or returned, so that nothing piles up and a finished top
         // cannot start again from a value it returned.
         lua_settop(thread, 0);
     } else {
         reportScriptError(thread, "resume errored");
+        failed = true;
     }
 }

@@ -17,11 +17,12 @@ class WaitableCommand : public Command {
 
     void init() override {}
     void quit() override {}
-    // Resumes the coroutine; an error, its end or a resume after its end logs
-    // "resume errored".
+    // Resumes the coroutine. An error, or a resume after its end, logs "resume errored" once;
+    // the coroutine is not resumed again after that.
     void run() override;
 
   private:
     lua_State* thread;
     int threadRef;
+    bool failed = false;
 };

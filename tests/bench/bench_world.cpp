@@ -109,6 +109,8 @@ void BM_LuaCallFloor(benchmark::State& state) {
     Bullet bullet(100, 100, 0, 0, 0, 0, world.scripts, "aim", 1, NAN);
     bullet.move();
     lua_State* luaState = world.scripts->getScriptState();
+    // The bare call: without the instruction count that the game's calls run under.
+    lua_sethook(luaState, nullptr, 0, 0);
     for (auto _ : state) {
         for (int i = 0; i < objectCount; ++i) {
             lua_getglobal(luaState, "aim");

@@ -62,6 +62,7 @@ TEST_F(StageSequence, AClearedStageCountsDownAndMissingStagesAreSkipped) {
     EXPECT_EQ(world->getStageNumber(), 4);
     EXPECT_TRUE(world->hasStage());
     EXPECT_FALSE(game().logHasLine("[INFO] data/stage3/stage.lua: lua file open"));
+    EXPECT_TRUE(game().logHasLine("[WARN] data/stage3/stage.lua: file not found"));
     EXPECT_TRUE(hasText(*world, "STAGE4"));
 }
 
@@ -100,6 +101,8 @@ TEST_F(LastStage, RunningOutOfStagesEndsTheGame) {
         EXPECT_STREQ(error.what(), "game ended");
     }
     EXPECT_EQ(world->getStageNumber(), 8);
+    // The end of the stages, not a missing one.
+    EXPECT_FALSE(game().logHasLine("[WARN] data/stage8/stage.lua: file not found"));
 }
 
 }  // namespace

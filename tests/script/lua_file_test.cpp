@@ -68,23 +68,55 @@ TEST_F(LuaFileTest, OnlyTheBaseMathAndTableLibrariesAreOpen) {
     for (const char* open : {"coroutine", "math", "table", "print", "pcall"}) {
         EXPECT_FALSE(isNil(file, open)) << open;
     }
-    for (const char* closed : {"string", "io", "os", "debug", "package", "require"}) {
+    // newproxy's __gc functions would run outside any instruction count.
+    for (const char* closed : {"string", "io", "os", "debug", "package", "require", "newproxy"}) {
         EXPECT_TRUE(isNil(file, closed)) << closed;
     }
 }
 
-TEST_F(LuaFileTest, TopLevelCodeRunsBeforeTheApiExists) {
-    // fire is not yet defined while the file's own code runs, so that statement fails
-    // silently and what follows it is never defined.
-    log.directory().write("data/s.lua",
-                          "function before() end\n"
-                          "fire(1, 0)\n"
-                          "function after() end\n");
-    LuaFile file("data/s.lua");
-    EXPECT_TRUE(errorsOf(log.lines()).empty());
-    EXPECT_TRUE(isFunction(file, "before"));
-    EXPECT_TRUE(isNil(file, "after"));
-    EXPECT_EQ(lua_gettop(file.getScriptState()), 0);
+// A file whose top-level code fails at its second line, and the one error line it logs.
+struct TopLevelFailure {
+    const char* what;
+    const char* failingLine;
+    const char* kit;  // data/kit.lua, nullptr: none
+    const char* error;
+};
+
+const TopLevelFailure topLevelFailures[] = {
+    // fire is not yet defined while the file's own code runs.
+    {"the API before it exists", "fire(1, 0)", nullptr,
+     "data/s.lua:2: attempt to call global 'fire' (a nil value)"},
+    {"a runtime error", "x = nil + 1", nullptr,
+     "data/s.lua:2: attempt to perform arithmetic on a nil value"},
+    {"a missing kit", "dofile('data/kit.lua')", nullptr,
+     "cannot open data/kit.lua: No such file or directory"},
+    {"a kit that raises", "dofile('data/kit.lua')", "function helper() end\nerror('broken kit')\n",
+     "data/kit.lua:2: broken kit"},
+    {"a kit that does not load", "dofile('data/kit.lua')", "function helper(\n",
+     "data/kit.lua:2: <name> or '...' expected near '<eof>'"},
+    {"an endless loop", "while true do end", nullptr,
+     "data/s.lua:2: the top-level code exceeded its budget of 1000000 instructions"},
+};
+
+TEST_F(LuaFileTest, TopLevelFailureIsLoggedOnceWithTheFileAndWhatRanStays) {
+    for (const TopLevelFailure& each : topLevelFailures) {
+        SCOPED_TRACE(each.what);
+        log.restart();
+        std::remove("data/kit.lua");
+        if (each.kit) {
+            log.directory().write("data/kit.lua", each.kit);
+        }
+        log.directory().write("data/s.lua", std::string("function before() end\n") +
+                                                each.failingLine + "\nfunction after() end\n");
+        LuaFile file("data/s.lua");
+        EXPECT_EQ(errorsOf(log.lines()),
+                  std::vector<std::string>{std::string("data/s.lua: top-level code errored: ") +
+                                           each.error});
+        EXPECT_TRUE(isFunction(file, "before"));
+        EXPECT_TRUE(isNil(file, "after"));
+        EXPECT_TRUE(isFunction(file, "fire"));
+        EXPECT_EQ(lua_gettop(file.getScriptState()), 0);
+    }
 }
 
 TEST_F(LuaFileTest, EveryScriptFunctionIsRegistered) {

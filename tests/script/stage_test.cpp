@@ -71,19 +71,29 @@ struct StageFailure {
     std::vector<std::string> errors;
 };
 
-TEST_F(StageTest, FailuresAreLoggedEveryTurnAndThePlayGoesOn) {
-    const std::string dead = "resume errored: cannot resume non-suspended coroutine";
+TEST_F(StageTest, FailuresAreLoggedOnceAndThePlayGoesOn) {
     const std::string ended = "resume errored: attempt to call a nil value";
+    const std::string endless =
+        "resume errored: data/stage1/stage.lua:1: top exceeded its "
+        "budget of 1000000 instructions";
     const StageFailure cases[] = {
-        {"no top", "x = 1\n", 3, {"function top not found", ended, dead, dead}},
-        {"top ends", "function top() end\n", 3, {ended, dead}},
-        {"top ends after a yield", "function top() coroutine.yield() end\n", 3, {ended}},
-        {"top never yields", "function top() for i = 1, 3 do wait(1) end end\n", 4, {ended, dead}},
+        {"no top", "x = 1\n", 4, {"function top not found", ended}},
+        {"top ends", "function top() end\n", 4, {ended}},
+        {"top ends after a yield", "function top() coroutine.yield() end\n", 4, {ended}},
+        {"top never yields", "function top() for i = 1, 3 do wait(1) end end\n", 4, {ended}},
         {"top raises",
          "function top()\n  error('boom')\nend\n",
-         2,
-         {"resume errored: data/stage1/stage.lua:2: boom", dead}},
-        {"top returns values", "function top() return top, 1 end\n", 3, {ended, dead}},
+         3,
+         {"resume errored: data/stage1/stage.lua:2: boom"}},
+        {"top returns values", "function top() return top, 1 end\n", 4, {ended}},
+        {"top loops without end", "function top() while true do end end\n", 3, {endless}},
+        {"top counts to a billion", "function top() for i = 1, 1e9 do end end\n", 3, {endless}},
+        {"top-level code raises",
+         "x = nil + 1\nfunction top() end\n",
+         3,
+         {"data/stage1/stage.lua: top-level code errored: data/stage1/stage.lua:1: attempt to "
+          "perform arithmetic on a nil value",
+          "function top not found", ended}},
     };
     for (const StageFailure& each : cases) {
         SCOPED_TRACE(each.what);
@@ -96,17 +106,16 @@ TEST_F(StageTest, FailuresAreLoggedEveryTurnAndThePlayGoesOn) {
     }
 }
 
-TEST_F(StageTest, FileThatDoesNotLoadFailsEveryTurn) {
+TEST_F(StageTest, FileThatDoesNotLoadFailsOnce) {
     writeStage("function top(\n");
     Stage stage(1);
-    play(stage, 2);
+    play(stage, 3);
     std::vector<std::string> errors = errorLines();
-    ASSERT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].rfind("data/stage1/stage.lua: syntax error: data/stage1/stage.lua:", 0), 0u)
         << errors[0];
     EXPECT_EQ(errors[1], "function top not found");
     EXPECT_EQ(errors[2], "resume errored: attempt to call a nil value");
-    EXPECT_EQ(errors[3], "resume errored: cannot resume non-suspended coroutine");
 }
 
 TEST_F(StageTest, YieldInsideABulletFunctionIsAnErrorAndTopGoesOn) {
