@@ -63,6 +63,22 @@ int xpcallAfterTheError(lua_State* state) {
     return 2;
 }
 
+// dofile and loadfile of the base library, held as the upvalue, given a file name: without one
+// they read standard input, in C, where nothing is counted and a terminal blocks the game.
+int withFileName(lua_State* state) {
+    luaL_checkstring(state, 1);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+void requireFileName(lua_State* state, const char* name) {
+    lua_getglobal(state, name);
+    lua_pushcclosure(state, withFileName, 1);
+    lua_setglobal(state, name);
+}
+
 }  // namespace
 
 ScriptCall::ScriptCall(const char* name) : outerName(runningName) {
@@ -88,6 +104,8 @@ void countInstructions(lua_State* state) {
     // Its userdata run their __gc functions during a collection, where the count is off.
     lua_pushnil(state);
     lua_setglobal(state, "newproxy");
+    requireFileName(state, "dofile");
+    requireFileName(state, "loadfile");
 }
 
 ScriptBudget& scriptBudget() {

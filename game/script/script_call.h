@@ -36,7 +36,8 @@ class ScriptCall {
 // budget of the running call; instructions run outside any call are not counted. Takes away
 // from the base library what runs script code where the engine counts nothing: newproxy (its
 // __gc functions) goes, and xpcall calls its handler after the failed call instead of inside
-// it. Call it after the base library is open.
+// it; dofile and loadfile need a file name (without one they would read standard input). Call it
+// after the base library is open.
 void countInstructions(lua_State* state);
 
 // How calls are counted. Tools and tests may change it between calls.

@@ -94,6 +94,11 @@ const TopLevelFailure topLevelFailures[] = {
      "data/kit.lua:2: broken kit"},
     {"a kit that does not load", "dofile('data/kit.lua')", "function helper(\n",
      "data/kit.lua:2: <name> or '...' expected near '<eof>'"},
+    // Without a name they would read standard input, where a terminal blocks the game.
+    {"dofile without a file", "dofile()", nullptr,
+     "data/s.lua:2: bad argument #1 to 'dofile' (string expected, got no value)"},
+    {"loadfile without a file", "loadfile()", nullptr,
+     "data/s.lua:2: bad argument #1 to 'loadfile' (string expected, got no value)"},
     {"an endless loop", "while true do end", nullptr,
      "data/s.lua:2: the top-level code exceeded its budget of 1000000 instructions"},
 };
