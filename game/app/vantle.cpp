@@ -23,7 +23,7 @@
 #include "game/playfield/difficulty.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/scene.h"
-#include "game/playfield/scene_game.h"
+#include "game/draw/scene_game.h"
 
 namespace {
 
@@ -242,6 +242,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
         }
         scene->runTurn();
         if (!timer->isSkipDraw()) {
+            scene->draw();
             showFrame();
         }
         if (scene->isFinished()) {
@@ -373,10 +374,6 @@ FpsTimer& Vantle::getTimer() {
 
 void Vantle::setSlowDown(std::int32_t shift) {
     timer->setSlowDown(shift);
-}
-
-bool Vantle::isSkipDraw() const {
-    return timer->isSkipDraw();
 }
 
 Rc& Vantle::getRc() {

@@ -1,7 +1,5 @@
 #include "game/playfield/game.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -13,13 +11,13 @@
 #include "common/log.h"
 #include "common/registered.h"
 #include "game/media/sound.h"
-#include "game/media/texture.h"
 #include "game/playfield/best_scores.h"
 #include "game/playfield/difficulty.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/play_host.h"
 #include "game/playfield/player.h"
+#include "game/playfield/shape_table.h"
 #include "game/playfield/shot_vanish_effect.h"
 #include "game/playfield/string_effect.h"
 #include "game/script/stage.h"
@@ -87,27 +85,16 @@ Game::Game() {
     try {
         player = std::make_unique<Player>(*this, getPlayHost().getPad());
         const Rc& rc = getRc();
-        screenWidth = rc.getInt("screenWidth");
-        screenHeight = rc.getInt("screenHeight");
         gameWidth = rc.getInt("gameWidth");
         gameHeight = rc.getInt("gameHeight");
-        gameScreenX = rc.getInt("gameScreenX");
-        gameScreenY = rc.getInt("gameScreenY");
-        gameScreenWidth = rc.getInt("gameScreenWidth");
-        gameScreenHeight = rc.getInt("gameScreenHeight");
         const float collSize = static_cast<float>(rc.getFloat("playerCollSize"));
         playerCollSize2 = collSize * collSize;
         const float counterSize = static_cast<float>(rc.getFloat("playerCounterSize"));
         playerCounterSize2 = counterSize * counterSize;
         enemyInvTurn = rc.getInt("enemyInvTurn");
         stageNumber = rc.getInt("stage") - 1;
-        useBgTexture = rc.getBool("useBgTexture");
         rokSlowDown = static_cast<float>(rc.getFloat("rokSlowDown"));
-        if (!useBgTexture) {
-            glClearColor(0.1f, 0.1f, 0.1f, 0);
-        }
         score = std::make_unique<Score>();
-        background = std::make_unique<Texture>("bgl.bmp");
         best = std::make_unique<BestScores>(
             "save/score.rc", difficultyName(getPlayHost().getRank()), !getPlayHost().isReplay());
     } catch (...) {
@@ -135,7 +122,6 @@ void Game::runTurn() {
     if (clearCountdown == clearCountdownResult) {
         closeClearedStage();
     }
-    drawUnlessSkipped();
     gameTurn += 1;
 }
 
@@ -386,9 +372,16 @@ void Game::updateBossScore() {
     }
 }
 
-void Game::drawUnlessSkipped() {
-    if (!getPlayHost().isSkipDraw()) {
-        draw();
+void Game::advanceDrawnMotion() {
+    for (const std::unique_ptr<Enemy>& enemy : enemies) {
+        if (enemy && isExplosionCode(enemy->getType())) {
+            enemy->advanceDebris();
+        }
+    }
+    for (const std::unique_ptr<Effect>& effect : effects) {
+        if (effect) {
+            effect->advanceDrawn();
+        }
     }
 }
 

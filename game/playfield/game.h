@@ -15,7 +15,6 @@ class Charactor;
 class HomingShot;
 class Player;
 class Stage;
-class Texture;
 
 // Raised when the play has run out of stages: the normal end of the game.
 class GameEnded : public Error {
@@ -68,19 +67,14 @@ class Game {
     virtual void moveShot(Shot* shot);
     virtual void movePlayerShots();
     virtual void moveEffects();
-    // The frame and its parts; defined in game_draw.cpp.
-    virtual void draw();
-    virtual void drawFade();
-    virtual void drawFrame();
-    virtual void drawStatus();
-    virtual void drawResult();
+    // What moves once per drawn frame rather than per turn (explosion debris, vanish bursts),
+    // so that it stands still on dropped frames: the application calls it before it draws.
+    virtual void advanceDrawnMotion();
     virtual void vanishShot(Shot& shot);
     // An enemy explodes with score 0; another shot vanishes; anything else is left alone.
     virtual void vanishObject(Charactor& object);
     virtual Player& getPlayer() { return *player; }
     virtual std::int32_t getTurnCount() const { return gameTurn; }
-    virtual std::int32_t getScreenWidth() const { return screenWidth; }
-    virtual std::int32_t getScreenHeight() const { return screenHeight; }
     virtual std::int32_t getGameWidth() const { return gameWidth; }
     virtual std::int32_t getGameHeight() const { return gameHeight; }
     // Each add takes the object and answers where it now lives, or null when it was
@@ -110,6 +104,9 @@ class Game {
     std::int32_t getChain() const { return chain; }
     std::int32_t getChainBonus() const { return chainBonus; }
     const Enemy* getBoss() const { return boss; }
+    // The boss's life when it was announced.
+    float getBossMaxLife() const { return bossMaxLife; }
+    const Player& getPlayer() const { return *player; }
     std::int32_t getBossScore() const { return bossScore; }
     std::int32_t getStageNumber() const { return stageNumber; }
     bool hasStage() const { return stage != nullptr; }
@@ -131,7 +128,6 @@ class Game {
     // its score) and the stage's and the play's best scores are offered.
     void closeClearedStage();
     void updateBossScore();
-    void drawUnlessSkipped();
     void scoreDestroyedEnemy(Enemy& enemy);
     void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
 
@@ -162,20 +158,12 @@ class Game {
     std::int32_t clearCountdown = 0;
     std::int32_t objectCount = 0;
     std::unique_ptr<Score> score;
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
     std::int32_t gameWidth = 0;
     std::int32_t gameHeight = 0;
-    std::int32_t gameScreenX = 0;
-    std::int32_t gameScreenY = 0;
-    std::int32_t gameScreenWidth = 0;
-    std::int32_t gameScreenHeight = 0;
     float playerCollSize2 = 0;
     float playerCounterSize2 = 0;
     std::int32_t enemyInvTurn = 0;
-    bool useBgTexture = false;
     float rokSlowDown = 0;
-    std::unique_ptr<Texture> background;
     std::unique_ptr<BestScores> best;
     std::int32_t stageStartScore = 0;
     bool newStageBest = false;

@@ -26,8 +26,6 @@ class Player : public Charactor {
     void move() override;
     // Turns during which the ship neither shoots nor releases homing shots.
     void setWait(std::int32_t turns) override { fireWait = turns; }
-    // The ship; defined in player_draw.cpp.
-    void draw() override;
 
     virtual void setPad(PadInput& newPad) { pad = &newPad; }
     virtual float getNormalSpeed() const { return normalSpeed; }
@@ -36,8 +34,6 @@ class Player : public Charactor {
     virtual std::int32_t getMaxY() const { return maxY; }
     // Starts the damaged period; a hit during it is ignored.
     virtual void damage();
-    // The barrier or its aftermath; defined in player_draw.cpp.
-    virtual void drawBarrier();
     virtual void addRok();
     virtual std::int32_t getRokCount() const { return rokCount; }
     virtual void clearRok() { rokCount = 0; }

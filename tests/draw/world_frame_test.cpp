@@ -1,5 +1,6 @@
-// Frames of the real world, drawn by Game::runTurn into a real window and read back from the
-// back buffer before any swap. The stage scripts set up what each frame must show.
+// Frames of the real world, drawn after each turn by the drawing layer into a real window and
+// read back from the back buffer before any swap. The stage scripts set up what each frame must
+// show.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "common/decimal.h"
 #include "game/app/vantle.h"
+#include "game/draw/world_drawer.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
@@ -30,6 +32,7 @@ class WorldFrameTest : public ::testing::Test {
             std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings,
             TestGame::Video::Window);
         world = std::make_unique<Game>();
+        drawer = std::make_unique<WorldDrawer>();
         Rc& rc = getRc();
         playfield = mappingOf(playfieldFrame(
             rc.getInt("gameWidth"), rc.getInt("gameHeight"), rc.getInt("gameScreenX"),
@@ -39,13 +42,21 @@ class WorldFrameTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        drawer.reset();
         world.reset();
         game.reset();
     }
 
+    // A turn and its frame, as the application's loop runs them.
+    void turn() {
+        world->runTurn();
+        world->advanceDrawnMotion();
+        drawer->draw(*world);
+    }
+
     void runTurns(int turns) {
         for (int i = 0; i < turns; ++i) {
-            world->runTurn();
+            turn();
         }
     }
 
@@ -68,6 +79,7 @@ class WorldFrameTest : public ::testing::Test {
 
     std::unique_ptr<TestGame> game;
     std::unique_ptr<Game> world;
+    std::unique_ptr<WorldDrawer> drawer;
     Mapping playfield;
     Mapping screen;
 };
@@ -170,7 +182,7 @@ end
 )");
     for (int i = 0; i < 200 && (world->getBoss() == nullptr || world->getBoss()->getTurn() < 50);
          ++i) {
-        world->runTurn();
+        turn();
     }
     ASSERT_NE(world->getBoss(), nullptr);
     ASSERT_EQ(world->getBoss()->getTurn(), 50);
@@ -197,7 +209,7 @@ function top()
 end
 )");
     for (int i = 0; i < 400 && world->getClearCountdown() < 110; ++i) {
-        world->runTurn();
+        turn();
     }
     ASSERT_EQ(world->getClearCountdown(), 110);
     // The result screen's own scene closes the second one: three begun, two listed.

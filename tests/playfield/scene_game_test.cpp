@@ -1,4 +1,4 @@
-#include "game/playfield/scene_game.h"
+#include "game/draw/scene_game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+class Game;
+
+// The world's figures around its objects, drawn at once in the current frame.
+
+// In the playfield's frame: the boss's life along the top and its bonus at the top left.
+void drawBossBar(const Game& game);
+// The playfield's border.
+void drawPlayfieldBorder(const Game& game);
+// In the full-screen frame: the fade in and out, the result screen after a clear, the status
+// panel at the left.
+void drawFade(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
+void drawResult(const Game& game);
+void drawStatus(const Game& game);

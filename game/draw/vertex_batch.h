@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/playfield/shape_canvas.h"
+
+// A canvas that gathers flat-coloured triangles and lines into two vertex arrays and sends each
+// as one draw (OpenGL 1.1 client arrays), in the modelview frame current at flush().
+//
+// Blending makes the order of overlapping shapes visible, and triangles and lines go to the
+// screen as two separate draws: so a triangle that would overlap a line gathered before it first
+// sends what is gathered (triangles, then lines). Which cells of a coarse grid the gathered lines
+// touch is kept for that; elsewhere the two arrays grow without a draw. The arrays are made once
+// and never grow: a full array is sent and begun again.
+class VertexBatch : public ShapeCanvas {
+  public:
+    VertexBatch();
+
+    void setColor(float r, float g, float b, float a) override;
+    // Sends what is gathered; needs a current OpenGL context.
+    void flush();
+
+    // Draws sent since the counter was last reset (for the benchmark and tests).
+    std::int32_t getDrawCount() const { return drawCount; }
+    void resetDrawCount() { drawCount = 0; }
+
+  protected:
+    void emitTriangle(const Point& a, const Point& b, const Point& c) override;
+    void emitLine(const Point& a, const Point& b) override;
+
+  private:
+    struct Vertex {
+        float x;
+        float y;
+        float z;
+        float r;
+        float g;
+        float b;
+        float a;
+    };
+    struct CellSpan {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
+    void push(std::vector<Vertex>& array, std::size_t& count, const Point& p) const;
+    void send(std::vector<Vertex>& array, std::size_t& count, unsigned int mode);
+    CellSpan cellsOf(const Point* points, int n) const;
+    bool touchesLines(const CellSpan& span) const;
+    void markLines(const CellSpan& span);
+
+    std::vector<Vertex> triangles;
+    std::size_t triangleCount = 0;
+    std::vector<Vertex> lines;
+    std::size_t lineCount = 0;
+    std::vector<std::uint8_t> lineCells;
+    float color[4] = {1, 1, 1, 1};
+    std::int32_t drawCount = 0;
+};
