@@ -13,14 +13,15 @@ constexpr std::size_t triangleVertices = 3 * 32768;
 constexpr std::size_t lineVertices = 2 * 8192;
 
 // The grid covers the playfield frame with a margin; anything beyond lands in its edge cells.
-constexpr float gridLeft = -128;
-constexpr float gridTop = -128;
-constexpr float cellSize = 8;
-constexpr int gridColumns = 72;
-constexpr int gridRows = 84;
-// A rasterised edge reaches about a pixel beyond its geometry, and a point off the z = 0 plane
-// shows a little off its x and y: a unit is about a pixel.
-constexpr float cellMargin = 4;
+constexpr float gridLeft = -64;
+constexpr float gridTop = -64;
+constexpr float cellSize = 4;
+constexpr int gridColumns = 112;
+constexpr int gridRows = 132;
+// A rasterised edge reaches up to a pixel (about a unit) beyond its geometry, and a point off
+// the z = 0 plane (the turning dart) shows up to two units off its x and y; the margin is
+// added to both the triangle's box and the lines'.
+constexpr float cellMargin = 2;
 
 int cellIndex(float value, float origin, int cells) {
     const float cell = std::floor((value - origin) / cellSize);
@@ -35,7 +36,8 @@ int cellIndex(float value, float origin, int cells) {
 VertexBatch::VertexBatch()
     : triangles(triangleVertices),
       lines(lineVertices),
-      lineCells(static_cast<std::size_t>(gridColumns) * gridRows) {}
+      lineCells(static_cast<std::size_t>(gridColumns) * gridRows),
+      marked(noCells) {}
 
 void VertexBatch::setColor(float r, float g, float b, float a) {
     color[0] = r;
@@ -78,6 +80,10 @@ bool VertexBatch::touchesLines(const CellSpan& span) const {
 }
 
 void VertexBatch::markLines(const CellSpan& span) {
+    marked.left = std::min(marked.left, span.left);
+    marked.top = std::min(marked.top, span.top);
+    marked.right = std::max(marked.right, span.right);
+    marked.bottom = std::max(marked.bottom, span.bottom);
     for (int row = span.top; row <= span.bottom; ++row) {
         std::uint8_t* cells = &lineCells[static_cast<std::size_t>(row) * gridColumns];
         std::memset(cells + span.left, 1, static_cast<std::size_t>(span.right - span.left + 1));
@@ -130,5 +136,9 @@ void VertexBatch::flush() {
     send(lines, lineCount, GL_LINES);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    std::fill(lineCells.begin(), lineCells.end(), 0);
+    for (int row = marked.top; row <= marked.bottom; ++row) {
+        std::memset(&lineCells[static_cast<std::size_t>(row) * gridColumns + marked.left], 0,
+                    static_cast<std::size_t>(marked.right - marked.left + 1));
+    }
+    marked = noCells;
 }

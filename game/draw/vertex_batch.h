@@ -58,6 +58,9 @@ class VertexBatch : public ShapeCanvas {
     std::vector<Vertex> lines;
     std::size_t lineCount = 0;
     std::vector<std::uint8_t> lineCells;
+    // The cells marked since the last flush lie within this span.
+    static constexpr CellSpan noCells{1 << 30, 1 << 30, -1, -1};
+    CellSpan marked;
     float color[4] = {1, 1, 1, 1};
     std::int32_t drawCount = 0;
 };
