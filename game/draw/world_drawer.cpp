@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/game_rc.h"
+#include "game/draw/each_object.h"
 #include "game/draw/object_drawing.h"
 #include "game/draw/panel_drawing.h"
 #include "game/media/font.h"
@@ -45,15 +46,6 @@ class EffectDrawer : public EffectVisitor {
   private:
     VertexBatch& batch;
 };
-
-template <typename Slots, typename Draw>
-void drawSlots(const Slots& slots, Draw draw) {
-    for (const auto& object : slots) {
-        if (object) {
-            draw(*object);
-        }
-    }
-}
 
 }  // namespace
 
@@ -99,14 +91,14 @@ void WorldDrawer::draw(const Game& game) {
 
 void WorldDrawer::drawObjects(const Game& game) {
     batch.resetDrawCount();
-    drawSlots(game.getPlayerShots(), [this](const Shot& shot) { drawShape(batch, shot); });
-    drawSlots(game.getHomingShots(),
-              [this](const HomingShot& shot) { drawHomingShot(batch, shot); });
+    forEachObject(game.getPlayerShots(), [this](const Shot& shot) { drawShape(batch, shot); });
+    forEachObject(game.getHomingShots(),
+                  [this](const HomingShot& shot) { drawHomingShot(batch, shot); });
     EffectDrawer effects(batch);
-    drawSlots(game.getEffects(), [&effects](const Effect& effect) { effect.accept(effects); });
+    forEachObject(game.getEffects(), [&effects](const Effect& effect) { effect.accept(effects); });
     drawShip(batch, game.getPlayer());
-    drawSlots(game.getBullets(), [this](const Shot& shot) { drawShape(batch, shot); });
-    drawSlots(game.getEnemies(), [this](const Enemy& enemy) { drawEnemy(batch, enemy); });
+    forEachObject(game.getBullets(), [this](const Shot& shot) { drawShape(batch, shot); });
+    forEachObject(game.getEnemies(), [this](const Enemy& enemy) { drawEnemy(batch, enemy); });
     drawBarrier(batch, game.getPlayer());
     batch.flush();
     objectDraws = batch.getDrawCount();

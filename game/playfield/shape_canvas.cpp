@@ -5,14 +5,14 @@
 
 #include "game/playfield/math_util.h"
 
-namespace {
+const float coarseCircleX[9] = {0, 1.4f, 2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0};
+const float coarseCircleY[9] = {2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0, 1.4f, 2.0f};
+const float fineCircleX[17] = {0,      0.77f, 1.4f,   1.85f, 2.0f,   1.85f, 1.4f,   0.77f, 0,
+                               -0.77f, -1.4f, -1.85f, -2.0f, -1.85f, -1.4f, -0.77f, 0};
+const float fineCircleY[17] = {2.0f,   1.85f, 1.4f,   0.77f, 0,     -0.77f, -1.4f, -1.85f, -2.0f,
+                               -1.85f, -1.4f, -0.77f, 0,     0.77f, 1.4f,   1.85f, 2.0f};
 
-const float coarseX[] = {0, 1.4f, 2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0};
-const float coarseY[] = {2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0, 1.4f, 2.0f};
-const float fineX[] = {0,      0.77f, 1.4f,   1.85f, 2.0f,   1.85f, 1.4f,   0.77f, 0,
-                       -0.77f, -1.4f, -1.85f, -2.0f, -1.85f, -1.4f, -0.77f, 0};
-const float fineY[] = {2.0f,   1.85f, 1.4f,   0.77f, 0,     -0.77f, -1.4f, -1.85f, -2.0f,
-                       -1.85f, -1.4f, -0.77f, 0,     0.77f, 1.4f,   1.85f, 2.0f};
+namespace {
 
 constexpr float degreesToRadians = pi / 180;
 
@@ -108,15 +108,15 @@ void ShapeCanvas::fan(float centreX, float centreY, const float* xs, const float
 }
 
 void ShapeCanvas::disc(float scale) {
-    fan(0, 0, coarseX, coarseY, static_cast<int>(std::size(coarseX)), scale);
+    fan(0, 0, coarseCircleX, coarseCircleY, static_cast<int>(std::size(coarseCircleX)), scale);
 }
 
 void ShapeCanvas::fineFan(float a, float b, float scale) {
     // The fan starts at the local origin even when the circle is moved off it.
     const Point centre = place(0, 0);
-    Point previous = place(a + scale * fineX[0], b + scale * fineY[0]);
-    for (std::size_t i = 1; i < std::size(fineX); ++i) {
-        const Point next = place(a + scale * fineX[i], b + scale * fineY[i]);
+    Point previous = place(a + scale * fineCircleX[0], b + scale * fineCircleY[0]);
+    for (std::size_t i = 1; i < std::size(fineCircleX); ++i) {
+        const Point next = place(a + scale * fineCircleX[i], b + scale * fineCircleY[i]);
         emitTriangle(centre, previous, next);
         previous = next;
     }

@@ -63,6 +63,12 @@ class ShapeCanvas {
     Placement placement{};
 };
 
+// The circle tables of radius 2, from (0, 2) round to it again: 9 points and 17 points.
+extern const float coarseCircleX[9];
+extern const float coarseCircleY[9];
+extern const float fineCircleX[17];
+extern const float fineCircleY[17];
+
 // Radians to degrees: d / pi * 180.
 float toDegrees(float radians);
 // turn * k degrees, folded into one turn so that long plays neither overflow nor lose

@@ -15,6 +15,7 @@
 
 #include "game/draw/world_drawer.h"
 #include "game/playfield/game.h"
+#include "tests/bench/fastest_runs.h"
 #include "tests/draw/full_field.h"
 #include "tests/draw/reference_drawing.h"
 #include "tests/support/test_game.h"
@@ -43,10 +44,6 @@ void BM_DrawArrays(benchmark::State& state) {
     drawFrames<WorldDrawer>(state);
 }
 
-double fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
 // Wall time: the X server and the rasteriser's threads work outside this process's CPU time.
 void configure(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)
@@ -59,19 +56,6 @@ void configure(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_DrawReference)->Apply(configure);
 BENCHMARK(BM_DrawArrays)->Apply(configure);
-
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "min") {
-                perFrame[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> perFrame;
-};
 
 }  // namespace
 
@@ -88,10 +72,10 @@ int main(int argc, char** argv) {
         }
         fillField(field);
         world = &field;
-        RecordingReporter reporter;
+        FastestRunsReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         world = nullptr;
-        const auto& times = reporter.perFrame;
+        const auto& times = reporter.perIteration;
         if (times.count("BM_DrawReference") != 0 && times.count("BM_DrawArrays") != 0) {
             const double reference = times.at("BM_DrawReference");
             const double arrays = times.at("BM_DrawArrays");

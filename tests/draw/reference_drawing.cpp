@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "game/draw/each_object.h"
 #include "game/media/font.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-const float coarseX[] = {0, 1.4f, 2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0};
-const float coarseY[] = {2.0f, 1.4f, 0, -1.4f, -2.0f, -1.4f, 0, 1.4f, 2.0f};
-const float fineX[] = {0,      0.77f, 1.4f,   1.85f, 2.0f,   1.85f, 1.4f,   0.77f, 0,
-                       -0.77f, -1.4f, -1.85f, -2.0f, -1.85f, -1.4f, -0.77f, 0};
-const float fineY[] = {2.0f,   1.85f, 1.4f,   0.77f, 0,     -0.77f, -1.4f, -1.85f, -2.0f,
-                       -1.85f, -1.4f, -0.77f, 0,     0.77f, 1.4f,   1.85f, 2.0f};
 const std::int32_t spinMultipliers[] = {-139, -77, -7, 23, 103, 207};
 const std::int32_t laserSpinMultipliers[] = {-139, -77, 103, 207};
 const std::int32_t shipSpinMultipliers[] = {-297, -171, -139, -77, -7, 23, 103, 207, 493, 901};
@@ -128,7 +123,7 @@ void drawCharactor(const Charactor& c) {
             break;
         case ShapeDot:
             color(c, c.getAlpha() * 0.8f);
-            circleFan(coarseX, coarseY, 0, 0, 2);
+            circleFan(coarseCircleX, coarseCircleY, 0, 0, 2);
             break;
         case ShapeBar: {
             const float s = std::sin(0.01f * t);
@@ -150,7 +145,7 @@ void drawCharactor(const Charactor& c) {
             glRotatef(-0.26f * t, 0, 0, 1);
             square(m);
             if (turn > 30) {
-                circleFan(coarseX, coarseY, 0, 0, 5);
+                circleFan(coarseCircleX, coarseCircleY, 0, 0, 5);
             }
             break;
         }
@@ -163,7 +158,7 @@ void drawCharactor(const Charactor& c) {
             square(h);
             if (turn > 30) {
                 glColor4f(1, 1, 1, 0.3f);
-                circleFan(coarseX, coarseY, 0, 0, 5);
+                circleFan(coarseCircleX, coarseCircleY, 0, 0, 5);
             }
             break;
         }
@@ -174,7 +169,7 @@ void drawCharactor(const Charactor& c) {
             color(c, 0.5f);
             for (int i = 0; i < 3; ++i) {
                 const float theta = static_cast<float>(i) * (pi * 0.6667f) + p;
-                circleFan(fineX, fineY, r * std::sin(theta), r * std::cos(theta), 7);
+                circleFan(fineCircleX, fineCircleY, r * std::sin(theta), r * std::cos(theta), 7);
             }
             break;
         }
@@ -302,7 +297,7 @@ void drawBarrier(const Player& player) {
         glColor4f(0, 0, 0, 0.3f);
         for (int i = 0; i < 3; ++i) {
             glRotatef(static_cast<float>(drawRandomInt(360)), 0, 0, 1);
-            circleFan(fineX, fineY, 0, 0, r);
+            circleFan(fineCircleX, fineCircleY, 0, 0, r);
         }
     } else if (n < 0) {
         const float q = n <= -m ? 0.8f : static_cast<float>(n) * -0.8f / static_cast<float>(m);
@@ -323,24 +318,15 @@ void drawBarrier(const Player& player) {
     glPopMatrix();
 }
 
-template <typename Slots, typename Draw>
-void drawSlots(const Slots& slots, Draw draw) {
-    for (const auto& object : slots) {
-        if (object) {
-            draw(*object);
-        }
-    }
-}
-
 }  // namespace
 
 void ReferenceDrawer::drawObjects(const Game& game) {
-    drawSlots(game.getPlayerShots(), drawCharactor);
-    drawSlots(game.getHomingShots(), drawHomingShot);
+    forEachObject(game.getPlayerShots(), drawCharactor);
+    forEachObject(game.getHomingShots(), drawHomingShot);
     EffectDrawer effects;
-    drawSlots(game.getEffects(), [&effects](const Effect& effect) { effect.accept(effects); });
+    forEachObject(game.getEffects(), [&effects](const Effect& effect) { effect.accept(effects); });
     drawShip(game.getPlayer());
-    drawSlots(game.getBullets(), drawCharactor);
-    drawSlots(game.getEnemies(), drawEnemy);
+    forEachObject(game.getBullets(), drawCharactor);
+    forEachObject(game.getEnemies(), drawEnemy);
     drawBarrier(game.getPlayer());
 }
