@@ -8,8 +8,9 @@
 
 namespace {
 
-// Whole triangles and lines per array.
-constexpr std::size_t triangleVertices = 3 * 32768;
+// Corners, triangles (three indices each) and lines (two vertices each) per array.
+constexpr std::size_t cornerVertices = 65536;
+constexpr std::size_t triangleIndices = 3 * 65536;
 constexpr std::size_t lineVertices = 2 * 8192;
 
 // The grid covers the playfield frame with a margin; anything beyond lands in its edge cells.
@@ -34,7 +35,8 @@ int cellIndex(float value, float origin, int cells) {
 }  // namespace
 
 VertexBatch::VertexBatch()
-    : triangles(triangleVertices),
+    : fanCorners(cornerVertices),
+      triangles(triangleIndices),
       lines(lineVertices),
       lineCells(static_cast<std::size_t>(gridColumns) * gridRows),
       marked(noCells) {}
@@ -90,19 +92,24 @@ void VertexBatch::markLines(const CellSpan& span) {
     }
 }
 
-void VertexBatch::emitTriangle(const Point& a, const Point& b, const Point& c) {
-    if (lineCount > 0) {
-        const Point corners[] = {a, b, c};
-        if (touchesLines(cellsOf(corners, 3))) {
-            flush();
-        }
-    }
-    if (triangleCount == triangles.size()) {
+void VertexBatch::emitFan(const Point* corners, int n) {
+    if (lineCount > 0 && touchesLines(cellsOf(corners, n))) {
         flush();
     }
-    push(triangles, triangleCount, a);
-    push(triangles, triangleCount, b);
-    push(triangles, triangleCount, c);
+    const auto triangleCount = static_cast<std::size_t>(n - 2);
+    if (cornerCount + static_cast<std::size_t>(n) > fanCorners.size() ||
+        triangleIndexCount + 3 * triangleCount > triangles.size()) {
+        flush();
+    }
+    const auto first = static_cast<std::uint32_t>(cornerCount);
+    for (int i = 0; i < n; ++i) {
+        push(fanCorners, cornerCount, corners[i]);
+    }
+    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(n); ++i) {
+        triangles[triangleIndexCount++] = first;
+        triangles[triangleIndexCount++] = first + i;
+        triangles[triangleIndexCount++] = first + i + 1;
+    }
 }
 
 void VertexBatch::emitLine(const Point& a, const Point& b) {
@@ -115,25 +122,31 @@ void VertexBatch::emitLine(const Point& a, const Point& b) {
     push(lines, lineCount, b);
 }
 
-void VertexBatch::send(std::vector<Vertex>& array, std::size_t& count, unsigned int mode) {
-    if (count == 0) {
-        return;
-    }
+void VertexBatch::setPointers(const std::vector<Vertex>& array) {
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &array[0].x);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &array[0].r);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
-    count = 0;
-    ++drawCount;
 }
 
 void VertexBatch::flush() {
-    if (triangleCount == 0 && lineCount == 0) {
+    if (cornerCount == 0 && lineCount == 0) {
         return;
     }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    send(triangles, triangleCount, GL_TRIANGLES);
-    send(lines, lineCount, GL_LINES);
+    if (triangleIndexCount > 0) {
+        setPointers(fanCorners);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangleIndexCount), GL_UNSIGNED_INT,
+                       triangles.data());
+        ++drawCount;
+    }
+    if (lineCount > 0) {
+        setPointers(lines);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineCount));
+        ++drawCount;
+    }
+    cornerCount = 0;
+    triangleIndexCount = 0;
+    lineCount = 0;
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     for (int row = marked.top; row <= marked.bottom; ++row) {

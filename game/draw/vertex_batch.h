@@ -6,8 +6,9 @@
 
 #include "game/playfield/shape_canvas.h"
 
-// A canvas that gathers flat-coloured triangles and lines into two vertex arrays and sends each
-// as one draw (OpenGL 1.1 client arrays), in the modelview frame current at flush().
+// A canvas that gathers flat-coloured fans of triangles and lines into vertex arrays and sends
+// each kind as one draw (OpenGL 1.1 client arrays; the fans as indexed triangles, so that a
+// corner they share is sent once), in the modelview frame current at flush().
 //
 // Blending makes the order of overlapping shapes visible, and triangles and lines go to the
 // screen as two separate draws: so a triangle that would overlap a line gathered before it first
@@ -27,7 +28,7 @@ class VertexBatch : public ShapeCanvas {
     void resetDrawCount() { drawCount = 0; }
 
   protected:
-    void emitTriangle(const Point& a, const Point& b, const Point& c) override;
+    void emitFan(const Point* corners, int n) override;
     void emitLine(const Point& a, const Point& b) override;
 
   private:
@@ -48,13 +49,15 @@ class VertexBatch : public ShapeCanvas {
     };
 
     void push(std::vector<Vertex>& array, std::size_t& count, const Point& p) const;
-    void send(std::vector<Vertex>& array, std::size_t& count, unsigned int mode);
+    void setPointers(const std::vector<Vertex>& array);
     CellSpan cellsOf(const Point* points, int n) const;
     bool touchesLines(const CellSpan& span) const;
     void markLines(const CellSpan& span);
 
-    std::vector<Vertex> triangles;
-    std::size_t triangleCount = 0;
+    std::vector<Vertex> fanCorners;
+    std::size_t cornerCount = 0;
+    std::vector<std::uint32_t> triangles;
+    std::size_t triangleIndexCount = 0;
     std::vector<Vertex> lines;
     std::size_t lineCount = 0;
     std::vector<std::uint8_t> lineCells;

@@ -71,17 +71,14 @@ ShapeCanvas::Point ShapeCanvas::place(float x, float y) const {
 }
 
 void ShapeCanvas::triangle(float x1, float y1, float x2, float y2, float x3, float y3) {
-    emitTriangle(place(x1, y1), place(x2, y2), place(x3, y3));
+    const Point corners[] = {place(x1, y1), place(x2, y2), place(x3, y3)};
+    emitFan(corners, 3);
 }
 
 void ShapeCanvas::quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                        float y4) {
-    const Point a = place(x1, y1);
-    const Point b = place(x2, y2);
-    const Point c = place(x3, y3);
-    const Point d = place(x4, y4);
-    emitTriangle(a, b, c);
-    emitTriangle(a, c, d);
+    const Point corners[] = {place(x1, y1), place(x2, y2), place(x3, y3), place(x4, y4)};
+    emitFan(corners, 4);
 }
 
 void ShapeCanvas::quadOutline(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
@@ -98,13 +95,12 @@ void ShapeCanvas::quadOutline(float x1, float y1, float x2, float y2, float x3, 
 
 void ShapeCanvas::fan(float centreX, float centreY, const float* xs, const float* ys, int n,
                       float scale) {
-    const Point centre = place(centreX, centreY);
-    Point previous = place(xs[0] * scale, ys[0] * scale);
-    for (int i = 1; i < n; ++i) {
-        const Point next = place(xs[i] * scale, ys[i] * scale);
-        emitTriangle(centre, previous, next);
-        previous = next;
+    Point corners[maxFanCorners];
+    corners[0] = place(centreX, centreY);
+    for (int i = 0; i < n; ++i) {
+        corners[i + 1] = place(xs[i] * scale, ys[i] * scale);
     }
+    emitFan(corners, n + 1);
 }
 
 void ShapeCanvas::disc(float scale) {
@@ -113,11 +109,10 @@ void ShapeCanvas::disc(float scale) {
 
 void ShapeCanvas::fineFan(float a, float b, float scale) {
     // The fan starts at the local origin even when the circle is moved off it.
-    const Point centre = place(0, 0);
-    Point previous = place(a + scale * fineCircleX[0], b + scale * fineCircleY[0]);
-    for (std::size_t i = 1; i < std::size(fineCircleX); ++i) {
-        const Point next = place(a + scale * fineCircleX[i], b + scale * fineCircleY[i]);
-        emitTriangle(centre, previous, next);
-        previous = next;
+    Point corners[maxFanCorners];
+    corners[0] = place(0, 0);
+    for (std::size_t i = 0; i < std::size(fineCircleX); ++i) {
+        corners[i + 1] = place(a + scale * fineCircleX[i], b + scale * fineCircleY[i]);
     }
+    emitFan(corners, static_cast<int>(std::size(fineCircleX)) + 1);
 }

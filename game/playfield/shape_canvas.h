@@ -42,7 +42,8 @@ class ShapeCanvas {
     // The closed outline of the same.
     void quadOutline(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                      float y4);
-    // A fan from `centre` over the corners xs/ys in order (n corners, n - 1 triangles).
+    // A fan from `centre` over the corners xs/ys in order (n corners, n - 1 triangles; n at most
+    // maxFanCorners - 1).
     void fan(float centreX, float centreY, const float* xs, const float* ys, int n, float scale);
     // A filled disc of radius 2 * scale around the origin (the 9-point circle table).
     void disc(float scale);
@@ -51,8 +52,12 @@ class ShapeCanvas {
     // otherwise.
     void fineFan(float a, float b, float scale);
 
+    // The most corners of one fan.
+    static constexpr int maxFanCorners = 18;
+
   protected:
-    virtual void emitTriangle(const Point& a, const Point& b, const Point& c) = 0;
+    // A fan of n corners (3 to maxFanCorners): the triangles (0, i, i + 1), placed already.
+    virtual void emitFan(const Point* corners, int n) = 0;
     virtual void emitLine(const Point& a, const Point& b) = 0;
 
   private:

@@ -27,9 +27,9 @@ class RecordingCanvas : public ShapeCanvas {
     float alpha = 0;
 
   protected:
-    void emitTriangle(const Point& a, const Point& b, const Point& c) override {
-        ++triangles;
-        points.insert(points.end(), {a, b, c});
+    void emitFan(const Point* corners, int n) override {
+        triangles += n - 2;
+        points.insert(points.end(), corners, corners + n);
     }
     void emitLine(const Point& a, const Point& b) override {
         ++lines;
