@@ -10,8 +10,8 @@ namespace {
 
 // Corners, triangles (three indices each) and lines (two vertices each) per array.
 constexpr std::size_t cornerVertices = 65536;
-constexpr std::size_t triangleIndices = 3 * 65536;
-constexpr std::size_t lineVertices = 2 * 8192;
+constexpr std::size_t triangleIndices = 3 * std::size_t{65536};
+constexpr std::size_t lineVertices = 2 * std::size_t{8192};
 
 // The grid covers the playfield frame with a margin; anything beyond lands in its edge cells.
 constexpr float gridLeft = -64;
@@ -52,7 +52,7 @@ void VertexBatch::push(std::vector<Vertex>& array, std::size_t& count, const Poi
     array[count++] = Vertex{p.x, p.y, p.z, color[0], color[1], color[2], color[3]};
 }
 
-VertexBatch::CellSpan VertexBatch::cellsOf(const Point* points, int n) const {
+VertexBatch::CellSpan VertexBatch::cellsOf(const Point* points, int n) {
     float left = points[0].x;
     float right = points[0].x;
     float top = points[0].y;
@@ -88,7 +88,7 @@ void VertexBatch::markLines(const CellSpan& span) {
     marked.bottom = std::max(marked.bottom, span.bottom);
     for (int row = span.top; row <= span.bottom; ++row) {
         std::uint8_t* cells = &lineCells[static_cast<std::size_t>(row) * gridColumns];
-        std::memset(cells + span.left, 1, static_cast<std::size_t>(span.right - span.left + 1));
+        std::memset(cells + span.left, 1, static_cast<std::size_t>(span.right - span.left) + 1);
     }
 }
 
@@ -151,7 +151,7 @@ void VertexBatch::flush() {
     glDisableClientState(GL_VERTEX_ARRAY);
     for (int row = marked.top; row <= marked.bottom; ++row) {
         std::memset(&lineCells[static_cast<std::size_t>(row) * gridColumns + marked.left], 0,
-                    static_cast<std::size_t>(marked.right - marked.left + 1));
+                    static_cast<std::size_t>(marked.right - marked.left) + 1);
     }
     marked = noCells;
 }

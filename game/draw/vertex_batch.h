@@ -49,8 +49,8 @@ class VertexBatch : public ShapeCanvas {
     };
 
     void push(std::vector<Vertex>& array, std::size_t& count, const Point& p) const;
-    void setPointers(const std::vector<Vertex>& array);
-    CellSpan cellsOf(const Point* points, int n) const;
+    static void setPointers(const std::vector<Vertex>& array);
+    static CellSpan cellsOf(const Point* points, int n);
     bool touchesLines(const CellSpan& span) const;
     void markLines(const CellSpan& span);
 
