@@ -19,6 +19,10 @@ constexpr float gridTop = -64;
 constexpr float cellSize = 4;
 constexpr int gridColumns = 112;
 constexpr int gridRows = 132;
+// A software rasteriser (Mesa's llvmpipe) starts on what it has been sent only at a flush: sent
+// in parts of about this many vertices, its threads draw one part while this one gathers the
+// next.
+constexpr std::size_t flushEvery = 10000;
 // A rasterised edge reaches up to a pixel (about a unit) beyond its geometry, and a point off
 // the z = 0 plane (the turning dart) shows up to two units off its x and y; the margin is
 // added to both the triangle's box and the lines'.
@@ -97,7 +101,8 @@ void VertexBatch::emitFan(const Point* corners, int n) {
         flush();
     }
     const auto triangleCount = static_cast<std::size_t>(n - 2);
-    if (cornerCount + static_cast<std::size_t>(n) > fanCorners.size() ||
+    if (triangleIndexCount + lineCount >= flushEvery ||
+        cornerCount + static_cast<std::size_t>(n) > fanCorners.size() ||
         triangleIndexCount + 3 * triangleCount > triangles.size()) {
         flush();
     }
@@ -143,6 +148,11 @@ void VertexBatch::flush() {
         setPointers(lines);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineCount));
         ++drawCount;
+    }
+    sentSinceFlush += triangleIndexCount + lineCount;
+    if (sentSinceFlush >= flushEvery) {
+        glFlush();
+        sentSinceFlush = 0;
     }
     cornerCount = 0;
     triangleIndexCount = 0;

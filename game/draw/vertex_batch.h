@@ -8,7 +8,8 @@
 
 // A canvas that gathers flat-coloured fans of triangles and lines into vertex arrays and sends
 // each kind as one draw (OpenGL 1.1 client arrays; the fans as indexed triangles, so that a
-// corner they share is sent once), in the modelview frame current at flush().
+// corner they share is sent once), in the modelview frame current at flush(). What has been
+// sent is flushed to OpenGL every ten thousand vertices or so.
 //
 // Blending makes the order of overlapping shapes visible, and triangles and lines go to the
 // screen as two separate draws: so a triangle that would overlap a line gathered before it first
@@ -66,4 +67,5 @@ class VertexBatch : public ShapeCanvas {
     CellSpan marked;
     float color[4] = {1, 1, 1, 1};
     std::int32_t drawCount = 0;
+    std::size_t sentSinceFlush = 0;
 };
