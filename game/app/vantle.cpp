@@ -15,6 +15,8 @@
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
 #include "game/app/sdl_clock.h"
+#include "game/draw/panel_drawing.h"
+#include "game/draw/scene_game.h"
 #include "game/input/generate_pad_input.h"
 #include "game/input/joystick_mgr.h"
 #include "game/input/pad_input.h"
@@ -23,7 +25,6 @@
 #include "game/playfield/difficulty.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/scene.h"
-#include "game/draw/scene_game.h"
 
 namespace {
 
@@ -66,11 +67,6 @@ bool isFocusChange(const SDL_Event& event) {
 int currentBpp() {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     return info ? info->vfmt->BitsPerPixel : 0;
-}
-
-void drawPause() {
-    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
-    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
 }
 
 }  // namespace
@@ -348,7 +344,8 @@ void Vantle::waitPaused() {
     if (pauseFrameDue) {
         pauseFrameDue = false;
         scene->draw();
-        drawPause();
+        // In the full-screen frame the world's frame leaves.
+        drawPauseBanner();
         showFrame();
     }
     timer->idle();

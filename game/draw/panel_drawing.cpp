@@ -150,3 +150,23 @@ void drawStatus(const Game& game) {
     glVertex3f(55 + g, 260, 0);
     glEnd();
 }
+
+void drawPauseBanner() {
+    const float left = 247;
+    const float top = 210;
+    const float right = 399;
+    const float bottom = 254;
+    glColor4f(0, 0, 0, 0.8f);
+    fillRect(left, top, right, bottom);
+    glColor4f(1, 1, 1, 0.6f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(left, top, 0);
+    glVertex3f(right, top, 0);
+    glVertex3f(right, bottom, 0);
+    glVertex3f(left, bottom, 0);
+    glEnd();
+    // The font's cells are translucent: three passes make them white.
+    for (int pass = 0; pass < 3; ++pass) {
+        drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
+    }
+}

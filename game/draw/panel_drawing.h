@@ -15,3 +15,6 @@ void drawPlayfieldBorder(const Game& game);
 void drawFade(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
 void drawResult(const Game& game);
 void drawStatus(const Game& game);
+// "PAUSE" over the middle of the playfield, in the full-screen frame: white on a dark band with
+// a thin border, so that it reads over any field.
+void drawPauseBanner();

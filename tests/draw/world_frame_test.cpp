@@ -9,12 +9,14 @@
 
 #include "common/decimal.h"
 #include "game/app/vantle.h"
+#include "game/draw/panel_drawing.h"
 #include "game/draw/world_drawer.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"
 #include "tests/draw/frame_mapping.h"
+#include "tests/draw/full_field.h"
 #include "tests/draw/screen_image.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/test_game.h"
@@ -231,6 +233,22 @@ end
     expectText(image, screen, "              ", 200, 200, 12, 16, lit, dark);
     // The playfield has faded to black behind it.
     EXPECT_LT(lineBrightness(image, playfield, 150, 400), 3);
+}
+
+TEST_F(WorldFrameTest, PauseReadsOverAFullField) {
+    start(fullFieldStage);
+    runTurns(60);
+    fillField(*world);
+    turn();
+    drawPauseBanner();
+    const ScreenImage image = frame("pause");
+    // White strokes, dark between them, where the field around is bright and many-coloured.
+    expectText(image, screen, "PAUSE", 260, 232, 24, 32, 200, 60);
+    int brightAround = 0;
+    for (double x : {160.0, 200.0, 440.0, 480.0}) {
+        brightAround += brightness(image, screen, x, 232) > 60 ? 1 : 0;
+    }
+    EXPECT_GE(brightAround, 2) << "the field is no longer bright beside the band";
 }
 
 TEST_F(WorldFrameTest, TheBackgroundTextureShowsAroundThePlayfield) {
