@@ -151,6 +151,22 @@ void drawStatus(const Game& game) {
     glEnd();
 }
 
+void drawEnding(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight) {
+    centredText("THE END", 100);
+    centredText("TOTAL SCORE", 150);
+    centredText(toDecimal(game.getScore().getScore()), 170);
+    centredText(game.isNewBestTotal() ? "NEW BEST" : "BEST TOTAL", 210);
+    centredText(toDecimal(std::max(game.getBestScores().getTotal(), game.getScore().getScore())),
+                230);
+    centredText("STAGES CLEARED", 270);
+    centredText(toDecimal(game.getStagesCleared()), 290);
+    const std::int32_t turn = game.getEndingTurn();
+    if (turn < 50) {
+        glColor4f(0, 0, 0, static_cast<float>(50 - turn) * 0.02f);
+        fillRect(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    }
+}
+
 void drawPauseBanner() {
     const float left = 247;
     const float top = 210;

@@ -68,6 +68,12 @@ WorldDrawer::~WorldDrawer() = default;
 
 void WorldDrawer::draw(const Game& game) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (game.isEnding()) {
+        glViewport(0, 0, screenWidth, screenHeight);
+        setUpFrame(45, static_cast<double>(screenWidth) / screenHeight, 1000);
+        drawEnding(game, screenWidth, screenHeight);
+        return;
+    }
     // Drawn in the full-screen frame that the previous frame left set up.
     if (useBgTexture) {
         drawBackground();

@@ -11,7 +11,8 @@ class Texture;
 // Draws the frame of a world as it stands, from its read-only views: the wobbling background,
 // the playfield (player shots, homing shots, effects, the ship, bullets, enemies, the barrier,
 // in this order and each group in slot order), the boss's bar and bonus, the border, then over
-// the whole screen the fade, the result and the status panel. Reads the screen layout and the
+// the whole screen the fade, the result and the status panel; after the last stage the closing
+// screen instead. Reads the screen layout and the
 // background setting from getRc() and needs a current OpenGL context (the background texture).
 class WorldDrawer {
   public:

@@ -10,6 +10,7 @@
 #include "common/integer.h"
 #include "common/log.h"
 #include "common/registered.h"
+#include "game/input/pad_input.h"
 #include "game/media/sound.h"
 #include "game/playfield/best_scores.h"
 #include "game/playfield/difficulty.h"
@@ -113,6 +114,10 @@ Game::~Game() {
 
 void Game::runTurn() {
     updateStage();
+    if (isEnding()) {
+        gameTurn += 1;
+        return;
+    }
     movePlayer();
     moveScripted();
     movePlayerShots();
@@ -126,6 +131,10 @@ void Game::runTurn() {
 }
 
 void Game::updateStage() {
+    if (isEnding()) {
+        runEndingTurn();
+        return;
+    }
     if (clearCountdown != 0) {
         clearCountdown += 1;
         if (clearCountdown > clearCountdownEnd) {
@@ -137,7 +146,22 @@ void Game::updateStage() {
     if (stage == nullptr) {
         loadNextStage();
     }
-    stage->move();
+    if (stage != nullptr) {
+        stage->move();
+    }
+}
+
+void Game::runEndingTurn() {
+    endingTurn += 1;
+    const PadInput& pad = player->getPad();
+    const bool pressed =
+        pad.isPressed(ShotButton) || pad.isPressed(HomingButton) || pad.isPressed(BarrierButton);
+    // A button still held from the play does not count until it has been let go.
+    endingButtonsFree = endingButtonsFree || !pressed;
+    if (endingTurn > endingTurns || (endingButtonsFree && pressed)) {
+        getPlayHost().requestQuit();
+        throw GameEnded();
+    }
 }
 
 void Game::loadNextStage() {
@@ -147,8 +171,12 @@ void Game::loadNextStage() {
             stage = std::make_unique<Stage>(stageNumber);
         } catch (const std::exception&) {
             if (stageNumber > lastStage) {
-                getPlayHost().requestQuit();
-                throw GameEnded();
+                if (stagesCleared == 0) {
+                    getPlayHost().requestQuit();
+                    throw GameEnded();
+                }
+                endingTurn = 1;
+                return;
             }
         }
     }
@@ -520,7 +548,8 @@ void Game::closeClearedStage() {
     if (newStageBest) {
         getPlayHost().noteBestStage(stageNumber);
     }
-    best->offerTotal(score->getScore());
+    newBestTotal = best->offerTotal(score->getScore()) || newBestTotal;
+    stagesCleared += 1;
 }
 
 std::int32_t Game::getStageScore() const {

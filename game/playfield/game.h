@@ -40,6 +40,9 @@ class Game {
     static constexpr int lastStage = 7;
     // The clear countdown at which the result shows and the stage's last scene closes.
     static constexpr std::int32_t clearCountdownResult = 100;
+    // The closing screen after the last stage stands this many turns (5 seconds), unless a
+    // button is pressed first.
+    static constexpr std::int32_t endingTurns = 312;
 
     using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
     using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;
@@ -57,8 +60,9 @@ class Game {
 
     virtual bool isFinished() const { return finished; }
     virtual void runTurn();
-    // Loads the next stage when none runs (raises "game ended" past the last one), counts
-    // the stage-clear countdown, or moves the stage script.
+    // Loads the next stage when none runs, counts the stage-clear countdown, or moves the stage
+    // script. Past the last stage the closing screen stands (after a play that cleared a
+    // stage), then "game ended" is raised.
     virtual void updateStage();
     virtual void removeDead();
     virtual void movePlayer();
@@ -120,6 +124,12 @@ class Game {
     // The running stage's score so far, and whether its clear set the stage's best.
     std::int32_t getStageScore() const;
     bool isNewStageBest() const { return newStageBest; }
+    // The closing screen: its turn from 1 while it stands, 0 before; the stages the play
+    // cleared; whether the play set the best total of its difficulty.
+    bool isEnding() const { return endingTurn > 0; }
+    std::int32_t getEndingTurn() const { return endingTurn; }
+    std::int32_t getStagesCleared() const { return stagesCleared; }
+    bool isNewBestTotal() const { return newBestTotal; }
     std::int32_t getEffectCount() const { return effectCount; }
 
   private:
@@ -128,6 +138,9 @@ class Game {
     // its score) and the stage's and the play's best scores are offered.
     void closeClearedStage();
     void updateBossScore();
+    // One turn of the closing screen: raises "game ended" after its time or at a button
+    // pressed once all were free.
+    void runEndingTurn();
     void scoreDestroyedEnemy(Enemy& enemy);
     void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
 
@@ -167,6 +180,10 @@ class Game {
     std::unique_ptr<BestScores> best;
     std::int32_t stageStartScore = 0;
     bool newStageBest = false;
+    std::int32_t endingTurn = 0;
+    bool endingButtonsFree = false;
+    std::int32_t stagesCleared = 0;
+    bool newBestTotal = false;
 };
 
 // The frame timer's slow-down for this many bullets and enemies: 0 (16 ms turns) up to 200,

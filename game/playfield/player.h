@@ -28,6 +28,7 @@ class Player : public Charactor {
     void setWait(std::int32_t turns) override { fireWait = turns; }
 
     virtual void setPad(PadInput& newPad) { pad = &newPad; }
+    const PadInput& getPad() const { return *pad; }
     virtual float getNormalSpeed() const { return normalSpeed; }
     virtual float getSlowSpeed() const { return slowSpeed; }
     virtual std::int32_t getMaxX() const { return maxX; }

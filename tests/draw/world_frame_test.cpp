@@ -235,6 +235,30 @@ end
     EXPECT_LT(lineBrightness(image, playfield, 150, 400), 3);
 }
 
+TEST_F(WorldFrameTest, TheEndingShowsTheTotalTheBestAndTheStagesCleared) {
+    start("function top() stageEnd() coroutine.yield() end\n");
+    for (int i = 0; i < 1000 && !(world->isEnding() && world->getEndingTurn() >= 60); ++i) {
+        turn();
+    }
+    ASSERT_TRUE(world->isEnding());
+    const ScreenImage image = frame("ending");
+    const int lit = 80;
+    const int dark = 40;
+    auto centred = [&](const std::string& text, int y) {
+        expectText(image, screen, text, (640 - 12 * static_cast<int>(text.size())) / 2, y, 12, 16,
+                   lit, dark);
+    };
+    centred("THE END", 100);
+    centred("TOTAL SCORE", 150);
+    centred("0", 170);
+    centred("BEST TOTAL", 210);  // a total of 0 beats no best
+    centred("0", 230);
+    centred("STAGES CLEARED", 270);
+    centred("1", 290);
+    // The playfield is gone.
+    EXPECT_LT(lineBrightness(image, playfield, 150, 0), 40);
+}
+
 TEST_F(WorldFrameTest, PauseReadsOverAFullField) {
     start(fullFieldStage);
     runTurns(60);
