@@ -19,13 +19,18 @@ const float textHeight = 16;
 // Texts are placed for a screen this wide.
 const std::int32_t layoutWidth = 640;
 
-void fillRect(float left, float top, float right, float bottom) {
-    glBegin(GL_QUADS);
+// A rectangle filled (GL_QUADS) or outlined (GL_LINE_LOOP).
+void rectangle(GLenum mode, float left, float top, float right, float bottom) {
+    glBegin(mode);
     glVertex3f(left, top, 0);
     glVertex3f(right, top, 0);
     glVertex3f(right, bottom, 0);
     glVertex3f(left, bottom, 0);
     glEnd();
+}
+
+void fillRect(float left, float top, float right, float bottom) {
+    rectangle(GL_QUADS, left, top, right, bottom);
 }
 
 void text(const std::string& value, std::int32_t x, std::int32_t y) {
@@ -67,12 +72,7 @@ void drawPlayfieldBorder(const Game& game) {
     const float w = static_cast<float>(game.getGameWidth());
     const float h = static_cast<float>(game.getGameHeight());
     glColor3f(1, 1, 1);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(0, 0, 0);
-    glVertex3f(w, 0, 0);
-    glVertex3f(w, h, 0);
-    glVertex3f(0, h, 0);
-    glEnd();
+    rectangle(GL_LINE_LOOP, 0, 0, w, h);
 }
 
 // Fades in over the first 50 turns and out after a stage clear (count 60 to 110).
@@ -175,12 +175,7 @@ void drawPauseBanner() {
     glColor4f(0, 0, 0, 0.8f);
     fillRect(left, top, right, bottom);
     glColor4f(1, 1, 1, 0.6f);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(left, top, 0);
-    glVertex3f(right, top, 0);
-    glVertex3f(right, bottom, 0);
-    glVertex3f(left, bottom, 0);
-    glEnd();
+    rectangle(GL_LINE_LOOP, left, top, right, bottom);
     // The font's cells are translucent: three passes make them white.
     for (int pass = 0; pass < 3; ++pass) {
         drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
