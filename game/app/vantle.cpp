@@ -17,6 +17,8 @@
 #include "game/app/fps_timer.h"
 #include "game/app/replay_archive.h"
 #include "game/app/sdl_clock.h"
+#include "game/draw/panel_drawing.h"
+#include "game/draw/scene_game.h"
 #include "game/input/generate_pad_input.h"
 #include "game/input/joystick_mgr.h"
 #include "game/input/pad_input.h"
@@ -25,7 +27,6 @@
 #include "game/playfield/difficulty.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/scene.h"
-#include "game/playfield/scene_game.h"
 
 namespace {
 
@@ -67,11 +68,6 @@ bool isFocusChange(const SDL_Event& event) {
 int currentBpp() {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     return info ? info->vfmt->BitsPerPixel : 0;
-}
-
-void drawPause() {
-    // Over the middle of the playfield, in the full-screen frame the world's frame leaves.
-    drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);
 }
 
 }  // namespace
@@ -237,6 +233,7 @@ void Vantle::runScenes(std::unique_ptr<Scene> first) {
         scene->runTurn();
         checkPlay();
         if (!timer->isSkipDraw()) {
+            scene->draw();
             showFrame();
         }
         if (scene->isFinished()) {
@@ -360,7 +357,8 @@ void Vantle::waitPaused() {
     if (pauseFrameDue) {
         pauseFrameDue = false;
         scene->draw();
-        drawPause();
+        // In the full-screen frame the world's frame leaves.
+        drawPauseBanner();
         showFrame();
     }
     timer->idle();
@@ -386,10 +384,6 @@ FpsTimer& Vantle::getTimer() {
 
 void Vantle::setSlowDown(std::int32_t shift) {
     timer->setSlowDown(shift);
-}
-
-bool Vantle::isSkipDraw() const {
-    return timer->isSkipDraw();
 }
 
 Rc& Vantle::getRc() {

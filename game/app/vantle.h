@@ -63,7 +63,6 @@ class Vantle : public PlayHost {
     virtual FpsTimer& getTimer();
     // The timer's, for the world.
     void setSlowDown(std::int32_t shift) override;
-    bool isSkipDraw() const override;
 
     // The play settings of the resource files, or the replay's.
     const PlaySettings& getPlaySettings() const override { return playSettings; }
@@ -85,7 +84,7 @@ class Vantle : public PlayHost {
     void setTimerClock(Clock& clock);
 
     // The loop itself, over any first scene; run() hands it the game scene. Each turn: the
-    // scene's turn, the panel and the buffer swap when drawn, a scene change when the scene is
+    // scene's turn, its frame, the panel and the buffer swap when drawn, a scene change when the scene is
     // finished, the statistics line every 62 turns, pacing and events.
     void runScenes(std::unique_ptr<Scene> first);
 

@@ -42,8 +42,8 @@ class Charactor {
     virtual float getColorR() const { return colorR; }
     virtual float getColorG() const { return colorG; }
     virtual float getColorB() const { return colorB; }
-    // The shape of `type`; defined with the shape table in charactor_draw.cpp.
-    virtual void draw();
+    // The opacity of the shape: full, or less once a shot fades.
+    float getAlpha() const { return alpha; }
 
   protected:
     float x = 0;

@@ -2,7 +2,20 @@
 
 #include <cstdint>
 
-// A short-lived decoration in the world's effect ring; it only ages, draws and ends.
+class ShotVanishEffect;
+class StringEffect;
+
+// What the drawing does with each kind of effect.
+class EffectVisitor {
+  public:
+    virtual void visit(const ShotVanishEffect& effect) = 0;
+    virtual void visit(const StringEffect& effect) = 0;
+
+  protected:
+    ~EffectVisitor() = default;
+};
+
+// A short-lived decoration in the world's effect ring; it only ages, shows and ends.
 class Effect {
   public:
     Effect(std::int32_t x, std::int32_t y) : x(x), y(y) {}
@@ -12,9 +25,10 @@ class Effect {
     Effect& operator=(const Effect&) = delete;
 
     virtual void move() { age += 1; }
-    virtual void draw() { drawEffect(); }
     virtual bool isFinished() const { return false; }
-    virtual void drawEffect() = 0;
+    // What changes once per drawn frame rather than per turn; nothing by default.
+    virtual void advanceDrawn() {}
+    virtual void accept(EffectVisitor& visitor) const = 0;
 
     std::int32_t getX() const { return x; }
     std::int32_t getY() const { return y; }

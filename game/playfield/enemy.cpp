@@ -1,12 +1,13 @@
 #include "game/playfield/enemy.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "common/integer.h"
 #include "game/media/sound.h"
 #include "game/playfield/math_util.h"
-#include "game/playfield/shape_code.h"
+#include "game/playfield/shape_table.h"
 #include "game/script/command.h"
 
 std::int32_t lastExplosionSoundTurn = 0;
@@ -52,20 +53,30 @@ std::int32_t Enemy::getScore() const {
 }
 
 bool Enemy::hitTest(float px, float py) const {
-    const float dx = std::fabs(x - px);
-    const float dy = std::fabs(y - py);
-    switch (type) {
-        case ShapeDiamond:
-            return dx < 30 && dy < 30 && std::sqrt(dx * dx + dy * dy) < 30;
-        case ShapePetals:
-            return dx < 60 && dy < 60 && std::sqrt(dx * dx + dy * dy) < 60;
-        case ShapeBar:
-        case ShapeBigSquares:
-        case ShapeSmallSquares:
-            return dx < 60 && dy < 20;
-        default:
-            // The other shapes have no hit box.
-            return false;
+    // The shapes without a hit box, and an exploding enemy, are never hit.
+    const ShapeFacts* shape = findShape(type);
+    return shape != nullptr && shape->hitBox.contains(x - px, y - py);
+}
+
+void Enemy::advanceDebris() {
+    constexpr int pieceCount = 3;
+    if (!explodeRecord) {
+        explodeRecord = std::make_unique<Explode>();
+        Explode& debris = *explodeRecord;
+        for (int i = 0; i < pieceCount; ++i) {
+            debris.px[i] = truncateToInt(x);
+            debris.py[i] = truncateToInt(y);
+            debris.vx[i] = truncateToInt(static_cast<float>(drawRandomInt(7) - 3) + speedX);
+            debris.vy[i] = truncateToInt(static_cast<float>(drawRandomInt(7) - 3) + speedY);
+            debris.angle[i] = drawRandomInt(360);
+            debris.spin[i] = drawRandomInt(31) - 15;
+        }
+    }
+    Explode& debris = *explodeRecord;
+    for (int i = 0; i < pieceCount; ++i) {
+        debris.px[i] += debris.vx[i];
+        debris.py[i] += debris.vy[i];
+        debris.angle[i] += debris.spin[i];
     }
 }
 

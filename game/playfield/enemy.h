@@ -20,8 +20,11 @@ class Enemy : public Bullet {
     void setLife(float value) override;
     std::int32_t getCountdown() const override { return countdown; }
     void erase() override;
-    // The explosion for codes -2 and -50 to -53, the shape table otherwise (enemy_draw.cpp).
-    void draw() override;
+    // An exploding enemy's debris moves once per drawn frame, so it stands still on dropped
+    // frames: made on the first drawn frame of the explosion, then advanced on each.
+    void advanceDebris();
+    // Null until the explosion is first drawn.
+    const Explode* getDebris() const { return explodeRecord.get(); }
 
     virtual std::int32_t getScore() const;
     virtual void setScore(std::int32_t value) { score = static_cast<float>(value); }

@@ -1,7 +1,5 @@
 #include "game/playfield/game.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,14 +11,15 @@
 #include "common/integer.h"
 #include "common/log.h"
 #include "common/registered.h"
+#include "game/input/pad_input.h"
 #include "game/media/sound.h"
-#include "game/media/texture.h"
 #include "game/playfield/best_scores.h"
 #include "game/playfield/difficulty.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/play_host.h"
 #include "game/playfield/player.h"
+#include "game/playfield/shape_table.h"
 #include "game/playfield/shot_vanish_effect.h"
 #include "game/playfield/string_effect.h"
 #include "game/script/stage.h"
@@ -102,19 +101,7 @@ Game::Game(const PlaySettings& settings) : settings(settings) {
         enemyInvTurn = settings.enemyInvTurn;
         stageNumber = settings.stage - 1;
         rokSlowDown = settings.rokSlowDown;
-        const Rc& rc = getRc();
-        screenWidth = rc.getInt("screenWidth");
-        screenHeight = rc.getInt("screenHeight");
-        gameScreenX = rc.getInt("gameScreenX");
-        gameScreenY = rc.getInt("gameScreenY");
-        gameScreenWidth = rc.getInt("gameScreenWidth");
-        gameScreenHeight = rc.getInt("gameScreenHeight");
-        useBgTexture = rc.getBool("useBgTexture");
-        if (!useBgTexture) {
-            glClearColor(0.1f, 0.1f, 0.1f, 0);
-        }
         score = std::make_unique<Score>();
-        background = std::make_unique<Texture>("bgl.bmp");
         best = std::make_unique<BestScores>("save/score.rc", difficultyName(settings.rank),
                                             !getPlayHost().isReplay());
     } catch (...) {
@@ -133,6 +120,10 @@ Game::~Game() {
 
 void Game::runTurn() {
     updateStage();
+    if (isEnding()) {
+        gameTurn += 1;
+        return;
+    }
     movePlayer();
     moveScripted();
     movePlayerShots();
@@ -142,11 +133,14 @@ void Game::runTurn() {
     if (clearCountdown == clearCountdownResult) {
         closeClearedStage();
     }
-    drawUnlessSkipped();
     gameTurn += 1;
 }
 
 void Game::updateStage() {
+    if (isEnding()) {
+        runEndingTurn();
+        return;
+    }
     if (clearCountdown != 0) {
         clearCountdown += 1;
         if (clearCountdown > clearCountdownEnd) {
@@ -158,21 +152,44 @@ void Game::updateStage() {
     if (stage == nullptr) {
         loadNextStage();
     }
-    stage->move();
+    if (stage != nullptr) {
+        stage->move();
+    }
+}
+
+void Game::runEndingTurn() {
+    endingTurn += 1;
+    const PadInput& pad = player->getPad();
+    const bool pressed =
+        pad.isPressed(ShotButton) || pad.isPressed(HomingButton) || pad.isPressed(BarrierButton);
+    // A button still held from the play does not count until it has been let go.
+    endingButtonsFree = endingButtonsFree || !pressed;
+    if (endingTurn > endingTurns || (endingButtonsFree && pressed)) {
+        endOfStages();
+    }
+}
+
+void Game::beginEnding() {
+    if (stagesCleared == 0) {
+        endOfStages();
+    }
+    endingTurn = 1;
 }
 
 void Game::loadNextStage() {
     while (stage == nullptr) {
         // Past the largest number there is no next stage either.
         if (stageNumber == std::numeric_limits<std::int32_t>::max()) {
-            endOfStages();
+            beginEnding();
+            return;
         }
         stageNumber += 1;
         try {
             stage = std::make_unique<Stage>(stageNumber);
         } catch (const std::exception&) {
             if (stageNumber > lastStage) {
-                endOfStages();
+                beginEnding();
+                return;
             }
             logWarn(Stage::fileOf(stageNumber) + ": file not found");
         }
@@ -397,9 +414,16 @@ void Game::updateBossScore() {
     }
 }
 
-void Game::drawUnlessSkipped() {
-    if (!getPlayHost().isSkipDraw()) {
-        draw();
+void Game::advanceDrawnMotion() {
+    for (const std::unique_ptr<Enemy>& enemy : enemies) {
+        if (enemy && isExplosionCode(enemy->getType())) {
+            enemy->advanceDebris();
+        }
+    }
+    for (const std::unique_ptr<Effect>& effect : effects) {
+        if (effect) {
+            effect->advanceDrawn();
+        }
     }
 }
 
@@ -532,7 +556,8 @@ void Game::closeClearedStage() {
     if (newStageBest) {
         getPlayHost().noteBestStage(stageNumber);
     }
-    best->offerTotal(score->getScore());
+    newBestTotal = best->offerTotal(score->getScore()) || newBestTotal;
+    stagesCleared += 1;
 }
 
 std::int32_t Game::getStageScore() const {

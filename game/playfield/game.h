@@ -16,7 +16,6 @@ class Charactor;
 class HomingShot;
 class Player;
 class Stage;
-class Texture;
 
 // Raised when the play has run out of stages: the normal end of the game.
 class GameEnded : public Error {
@@ -42,6 +41,9 @@ class Game {
     static constexpr int lastStage = 7;
     // The clear countdown at which the result shows and the stage's last scene closes.
     static constexpr std::int32_t clearCountdownResult = 100;
+    // The closing screen after the last stage stands this many turns (5 seconds), unless a
+    // button is pressed first.
+    static constexpr std::int32_t endingTurns = 312;
 
     using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
     using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;
@@ -61,8 +63,9 @@ class Game {
 
     virtual bool isFinished() const { return finished; }
     virtual void runTurn();
-    // Loads the next stage when none runs (raises "game ended" past the last one), counts
-    // the stage-clear countdown, or moves the stage script.
+    // Loads the next stage when none runs, counts the stage-clear countdown, or moves the stage
+    // script. Past the last stage the closing screen stands (after a play that cleared a
+    // stage), then "game ended" is raised.
     virtual void updateStage();
     virtual void removeDead();
     virtual void movePlayer();
@@ -71,19 +74,14 @@ class Game {
     virtual void moveShot(Shot* shot);
     virtual void movePlayerShots();
     virtual void moveEffects();
-    // The frame and its parts; defined in game_draw.cpp.
-    virtual void draw();
-    virtual void drawFade();
-    virtual void drawFrame();
-    virtual void drawStatus();
-    virtual void drawResult();
+    // What moves once per drawn frame rather than per turn (explosion debris, vanish bursts),
+    // so that it stands still on dropped frames: the application calls it before it draws.
+    virtual void advanceDrawnMotion();
     virtual void vanishShot(Shot& shot);
     // An enemy explodes with score 0; another shot vanishes; anything else is left alone.
     virtual void vanishObject(Charactor& object);
     virtual Player& getPlayer() { return *player; }
     virtual std::int32_t getTurnCount() const { return gameTurn; }
-    virtual std::int32_t getScreenWidth() const { return screenWidth; }
-    virtual std::int32_t getScreenHeight() const { return screenHeight; }
     virtual std::int32_t getGameWidth() const { return gameWidth; }
     virtual std::int32_t getGameHeight() const { return gameHeight; }
     // Each add takes the object and answers where it now lives, or null when it was
@@ -113,6 +111,9 @@ class Game {
     std::int32_t getChain() const { return chain; }
     std::int32_t getChainBonus() const { return chainBonus; }
     const Enemy* getBoss() const { return boss; }
+    // The boss's life when it was announced.
+    float getBossMaxLife() const { return bossMaxLife; }
+    const Player& getPlayer() const { return *player; }
     std::int32_t getBossScore() const { return bossScore; }
     std::int32_t getStageNumber() const { return stageNumber; }
     bool hasStage() const { return stage != nullptr; }
@@ -126,6 +127,12 @@ class Game {
     // The running stage's score so far, and whether its clear set the stage's best.
     std::int32_t getStageScore() const;
     bool isNewStageBest() const { return newStageBest; }
+    // The closing screen: its turn from 1 while it stands, 0 before; the stages the play
+    // cleared; whether the play set the best total of its difficulty.
+    bool isEnding() const { return endingTurn > 0; }
+    std::int32_t getEndingTurn() const { return endingTurn; }
+    std::int32_t getStagesCleared() const { return stagesCleared; }
+    bool isNewBestTotal() const { return newBestTotal; }
     std::int32_t getEffectCount() const { return effectCount; }
 
   private:
@@ -134,7 +141,11 @@ class Game {
     // its score) and the stage's and the play's best scores are offered.
     void closeClearedStage();
     void updateBossScore();
-    void drawUnlessSkipped();
+    // One turn of the closing screen: raises "game ended" after its time or at a button
+    // pressed once all were free.
+    void runEndingTurn();
+    // After the last stage: the closing screen, or the end at once when the play cleared none.
+    void beginEnding();
     void scoreDestroyedEnemy(Enemy& enemy);
     void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
 
@@ -166,23 +177,19 @@ class Game {
     std::int32_t clearCountdown = 0;
     std::int32_t objectCount = 0;
     std::unique_ptr<Score> score;
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
     std::int32_t gameWidth = 0;
     std::int32_t gameHeight = 0;
-    std::int32_t gameScreenX = 0;
-    std::int32_t gameScreenY = 0;
-    std::int32_t gameScreenWidth = 0;
-    std::int32_t gameScreenHeight = 0;
     float playerCollSize2 = 0;
     float playerCounterSize2 = 0;
     std::int32_t enemyInvTurn = 0;
-    bool useBgTexture = false;
     float rokSlowDown = 0;
-    std::unique_ptr<Texture> background;
     std::unique_ptr<BestScores> best;
     std::int32_t stageStartScore = 0;
     bool newStageBest = false;
+    std::int32_t endingTurn = 0;
+    bool endingButtonsFree = false;
+    std::int32_t stagesCleared = 0;
+    bool newBestTotal = false;
 };
 
 // The frame timer's slow-down for this many bullets and enemies: 0 (16 ms turns) up to 200,

@@ -21,8 +21,6 @@ class HomingShot : public Shot {
     bool isAlive() const override { return countdown > 0 && life > -5000; }
     // A life of 0 or less starts the 30 turns of dying (negative type, no longer solid).
     void setLife(float value) override;
-    // The trail; defined in homing_shot_draw.cpp.
-    void draw() override;
 
     // The live enemy whose bearing deviates least from the heading, or none.
     virtual void findTarget();
@@ -31,6 +29,9 @@ class HomingShot : public Shot {
     const Enemy* getTarget() const { return target; }
     // Turns left to live.
     std::int32_t getTurnsLeft() const { return countdown; }
+    // The last positions, a ring in storage order (the newest at getTrailIndex()).
+    const float* getTrailX() const { return trailX; }
+    const float* getTrailY() const { return trailY; }
 
   protected:
     Game& game;

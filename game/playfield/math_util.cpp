@@ -81,3 +81,7 @@ std::int32_t drawRandomInt(std::int32_t n) {
 float drawRandomReal(float x) {
     return x * static_cast<float>(unit(drawGenerator()));
 }
+
+void seedDrawRandom(std::uint32_t seed) {
+    drawGenerator().seed(seed);
+}

@@ -31,3 +31,5 @@ double randomUnit();
 // play's numbers.
 std::int32_t drawRandomInt(std::int32_t n);
 float drawRandomReal(float x);
+// Starts the drawing's generator again, so that two drawings of one frame flicker alike.
+void seedDrawRandom(std::uint32_t seed);

@@ -6,8 +6,8 @@ class PadInput;
 struct PlaySettings;
 
 // What the world needs of the program that runs it: the pad it reads, the play's settings, the
-// frame timer's slow-down and drop flag, a quit request, the play's rank and whether it is a
-// replay, and a note of each stage whose best score the play set. The application implements it and
+// frame timer's slow-down, a quit request, the play's rank and whether it is a replay, and a note
+// of each stage whose best score the play set. The application implements it and
 // registers itself as the one host; the world knows nothing else of the application.
 class PlayHost {
   public:
@@ -17,8 +17,6 @@ class PlayHost {
     virtual const PlaySettings& getPlaySettings() const = 0;
     // The timer's slow-down for this turn's object count (0, 1 or 2).
     virtual void setSlowDown(std::int32_t shift) = 0;
-    // True when this turn's frame is dropped.
-    virtual bool isSkipDraw() const = 0;
     // Asks for the main loop to end at the end of this turn.
     virtual void requestQuit() = 0;
     virtual double getRank() const = 0;

@@ -27,18 +27,15 @@ class Player : public Charactor {
     void move() override;
     // Turns during which the ship neither shoots nor releases homing shots.
     void setWait(std::int32_t turns) override { fireWait = turns; }
-    // The ship; defined in player_draw.cpp.
-    void draw() override;
 
     virtual void setPad(PadInput& newPad) { pad = &newPad; }
+    const PadInput& getPad() const { return *pad; }
     virtual float getNormalSpeed() const { return normalSpeed; }
     virtual float getSlowSpeed() const { return slowSpeed; }
     virtual std::int32_t getMaxX() const { return maxX; }
     virtual std::int32_t getMaxY() const { return maxY; }
     // Starts the damaged period; a hit during it is ignored.
     virtual void damage();
-    // The barrier or its aftermath; defined in player_draw.cpp.
-    virtual void drawBarrier();
     virtual void addRok();
     virtual std::int32_t getRokCount() const { return rokCount; }
     virtual void clearRok() { rokCount = 0; }

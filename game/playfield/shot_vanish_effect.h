@@ -11,10 +11,17 @@ class ShotVanishEffect : public Effect {
                      float colorG, float colorB);
 
     bool isFinished() const override { return age > 20; }
-    // Defined in shot_vanish_effect_draw.cpp.
-    void drawEffect() override;
+    // The burst advances only when drawn; the centre is truncated back to whole units each time.
+    void advanceDrawn() override;
+    void accept(EffectVisitor& visitor) const override { visitor.visit(*this); }
 
     static constexpr int pointCount = 6;
+
+    float getColorR() const { return colorR; }
+    float getColorG() const { return colorG; }
+    float getColorB() const { return colorB; }
+    const float* getPointX() const { return pointX; }
+    const float* getPointY() const { return pointY; }
 
   protected:
     float speedX;

@@ -12,12 +12,14 @@ class StringEffect : public Effect {
                  float colorR, float colorG, float colorB);
 
     bool isFinished() const override { return age > 100; }
-    // Defined in string_effect_draw.cpp.
-    void drawEffect() override;
+    void accept(EffectVisitor& visitor) const override { visitor.visit(*this); }
 
     const std::string& getText() const { return text; }
     float getWidth() const { return width; }
     float getHeight() const { return height; }
+    float getColorR() const { return colorR; }
+    float getColorG() const { return colorG; }
+    float getColorB() const { return colorB; }
 
   protected:
     std::string text;

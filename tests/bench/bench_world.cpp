@@ -16,6 +16,7 @@
 #include "game/playfield/game.h"
 #include "game/playfield/shot.h"
 #include "game/script/lua_file.h"
+#include "tests/bench/fastest_runs.h"
 #include "tests/support/test_game.h"
 
 namespace {
@@ -119,10 +120,6 @@ void BM_LuaCallFloor(benchmark::State& state) {
     }
 }
 
-double fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
 // Each case runs five times and reports its fastest run, the one least disturbed by the rest
 // of a busy machine; the ratios are made from those. Enemies live 100000 turns: a run is
 // capped well below that many turns.
@@ -139,20 +136,6 @@ BENCHMARK(BM_WorldScriptedBullets)->Apply(configure);
 BENCHMARK(BM_WorldMixed)->Apply(configure);
 BENCHMARK(BM_LuaCallFloor)->Apply(configure);
 
-// Keeps the fastest processor time per iteration of every case.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "min") {
-                perIteration[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +143,7 @@ int main(int argc, char** argv) {
     application = std::make_unique<TestGame>(std::map<std::string, std::string>{
         {"data/stage1/stage.lua", "function top() while true do coroutine.yield() end end"},
         {"data/bench.lua", objectScript}});
-    RecordingReporter reporter;
+    FastestRunsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.perIteration;
     if (times.count("BM_LuaCallFloor") != 0) {

@@ -1,6 +1,6 @@
-// The debris of an explosion and the vanish bursts advance when they are drawn, not when the
-// world moves them, so a dropped frame holds them still. Without a window the OpenGL calls
-// draw nothing; the motion is read back from the objects.
+// The debris of an explosion and the vanish bursts advance once per drawn frame
+// (Game::advanceDrawnMotion, which the application calls before it draws), not when the world
+// moves them, so a dropped frame holds them still. The motion is read back from the objects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,12 +22,6 @@ class ProbeBurst : public ShotVanishEffect {
     float pointOffsetY(int i) const { return pointY[i] - static_cast<float>(y); }
 };
 
-class ProbeEnemy : public Enemy {
-  public:
-    using Enemy::Enemy;
-    const Explode* debris() const { return explodeRecord.get(); }
-};
-
 TEST(VanishBurstTest, MovesPerDrawnFrameWithItsCentreTruncated) {
     ProbeBurst burst(100, 100, 0.5f, -0.5f, 1, 1, 1);
     burst.move();
@@ -35,7 +29,7 @@ TEST(VanishBurstTest, MovesPerDrawnFrameWithItsCentreTruncated) {
     EXPECT_EQ(burst.getX(), 100);
     EXPECT_EQ(burst.getY(), 100);
     for (int frame = 1; frame <= 3; ++frame) {
-        burst.draw();
+        burst.advanceDrawn();
         EXPECT_EQ(burst.getX(), 100) << frame;
         EXPECT_EQ(burst.getY(), 100 - frame) << frame;
     }
@@ -56,13 +50,16 @@ class DebrisTest : public GameTest {
 TEST_F(DebrisTest, AdvancesOnlyWhenDrawn) {
     Game world;
     auto script = std::make_shared<LuaFile>("data/stage1/stage.lua");
-    ProbeEnemy enemy(100, 100, 2, -1, 0, 0, script, "e", 10, 2, 0);
-    enemy.draw();  // alive: the shape, no debris
-    EXPECT_EQ(enemy.debris(), nullptr);
-    enemy.setLife(-1);
+    Enemy* added =
+        world.addEnemy(std::make_unique<Enemy>(100, 100, 2, -1, 0, 0, script, "e", 10, 2, 0));
+    ASSERT_NE(added, nullptr);
+    const Enemy& enemy = *added;
+    world.advanceDrawnMotion();  // alive: the shape, no debris
+    EXPECT_EQ(enemy.getDebris(), nullptr);
+    added->setLife(-1);
     ASSERT_EQ(enemy.getType(), -ShapeDiamond);
-    enemy.draw();
-    const Explode* debris = enemy.debris();
+    world.advanceDrawnMotion();
+    const Explode* debris = enemy.getDebris();
     ASSERT_NE(debris, nullptr);
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(debris->vx[i], -1);  // r7 - 3 + 2 with r7 in [0, 7)
@@ -75,14 +72,14 @@ TEST_F(DebrisTest, AdvancesOnlyWhenDrawn) {
         EXPECT_EQ(debris->py[i], 100 + debris->vy[i]);
     }
     const Explode once = *debris;
-    enemy.move();  // a turn whose frame is dropped
-    enemy.move();
+    added->move();  // a turn whose frame is dropped
+    added->move();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(debris->px[i], once.px[i]);
         EXPECT_EQ(debris->angle[i], once.angle[i]);
     }
-    enemy.draw();
-    EXPECT_EQ(enemy.debris(), debris);
+    world.advanceDrawnMotion();
+    EXPECT_EQ(enemy.getDebris(), debris);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(debris->px[i], once.px[i] + once.vx[i]);
         EXPECT_EQ(debris->py[i], once.py[i] + once.vy[i]);

@@ -19,6 +19,7 @@ class ScreenImage {
     // Mean of the three channels, 0 to 255; 0 outside the picture.
     int brightness(int x, int y) const;
     int red(int x, int y) const { return channel(x, y, 0); }
+    int green(int x, int y) const { return channel(x, y, 1); }
     int blue(int x, int y) const { return channel(x, y, 2); }
     // The brightest pixel within `radius` pixels of (x, y) on both axes.
     int brightestNear(int x, int y, int radius) const;

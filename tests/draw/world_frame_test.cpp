@@ -1,5 +1,6 @@
-// Frames of the real world, drawn by Game::runTurn into a real window and read back from the
-// back buffer before any swap. The stage scripts set up what each frame must show.
+// Frames of the real world, drawn after each turn by the drawing layer into a real window and
+// read back from the back buffer before any swap. The stage scripts set up what each frame must
+// show.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,11 +9,14 @@
 
 #include "common/decimal.h"
 #include "game/app/vantle.h"
+#include "game/draw/panel_drawing.h"
+#include "game/draw/world_drawer.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"
 #include "tests/draw/frame_mapping.h"
+#include "tests/draw/full_field.h"
 #include "tests/draw/screen_image.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/test_game.h"
@@ -30,6 +34,7 @@ class WorldFrameTest : public ::testing::Test {
             std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings,
             TestGame::Video::Window);
         world = std::make_unique<Game>();
+        drawer = std::make_unique<WorldDrawer>();
         Rc& rc = getRc();
         playfield = mappingOf(playfieldFrame(
             rc.getInt("gameWidth"), rc.getInt("gameHeight"), rc.getInt("gameScreenX"),
@@ -39,13 +44,21 @@ class WorldFrameTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        drawer.reset();
         world.reset();
         game.reset();
     }
 
+    // A turn and its frame, as the application's loop runs them.
+    void turn() {
+        world->runTurn();
+        world->advanceDrawnMotion();
+        drawer->draw(*world);
+    }
+
     void runTurns(int turns) {
         for (int i = 0; i < turns; ++i) {
-            world->runTurn();
+            turn();
         }
     }
 
@@ -68,6 +81,7 @@ class WorldFrameTest : public ::testing::Test {
 
     std::unique_ptr<TestGame> game;
     std::unique_ptr<Game> world;
+    std::unique_ptr<WorldDrawer> drawer;
     Mapping playfield;
     Mapping screen;
 };
@@ -170,7 +184,7 @@ end
 )");
     for (int i = 0; i < 200 && (world->getBoss() == nullptr || world->getBoss()->getTurn() < 50);
          ++i) {
-        world->runTurn();
+        turn();
     }
     ASSERT_NE(world->getBoss(), nullptr);
     ASSERT_EQ(world->getBoss()->getTurn(), 50);
@@ -197,7 +211,7 @@ function top()
 end
 )");
     for (int i = 0; i < 400 && world->getClearCountdown() < 110; ++i) {
-        world->runTurn();
+        turn();
     }
     ASSERT_EQ(world->getClearCountdown(), 110);
     // The result screen's own scene closes the second one: three begun, two listed.
@@ -219,6 +233,46 @@ end
     expectText(image, screen, "              ", 200, 200, 12, 16, lit, dark);
     // The playfield has faded to black behind it.
     EXPECT_LT(lineBrightness(image, playfield, 150, 400), 3);
+}
+
+TEST_F(WorldFrameTest, TheEndingShowsTheTotalTheBestAndTheStagesCleared) {
+    start("function top() stageEnd() coroutine.yield() end\n");
+    for (int i = 0; i < 1000 && !(world->isEnding() && world->getEndingTurn() >= 60); ++i) {
+        turn();
+    }
+    ASSERT_TRUE(world->isEnding());
+    const ScreenImage image = frame("ending");
+    const int lit = 80;
+    const int dark = 40;
+    auto centred = [&](const std::string& text, int y) {
+        expectText(image, screen, text, (640 - 12 * static_cast<int>(text.size())) / 2, y, 12, 16,
+                   lit, dark);
+    };
+    centred("THE END", 100);
+    centred("TOTAL SCORE", 150);
+    centred("0", 170);
+    centred("BEST TOTAL", 210);  // a total of 0 beats no best
+    centred("0", 230);
+    centred("STAGES CLEARED", 270);
+    centred("1", 290);
+    // The playfield is gone.
+    EXPECT_LT(lineBrightness(image, playfield, 150, 0), 40);
+}
+
+TEST_F(WorldFrameTest, PauseReadsOverAFullField) {
+    start(fullFieldStage);
+    runTurns(60);
+    fillField(*world);
+    turn();
+    drawPauseBanner();
+    const ScreenImage image = frame("pause");
+    // White strokes, dark between them, where the field around is bright and many-coloured.
+    expectText(image, screen, "PAUSE", 260, 232, 24, 32, 200, 60);
+    int brightAround = 0;
+    for (double x : {160.0, 200.0, 440.0, 480.0}) {
+        brightAround += brightness(image, screen, x, 232) > 60 ? 1 : 0;
+    }
+    EXPECT_GE(brightAround, 2) << "the field is no longer bright beside the band";
 }
 
 TEST_F(WorldFrameTest, TheBackgroundTextureShowsAroundThePlayfield) {

@@ -87,7 +87,7 @@ TEST_F(PauseLoopTest, PAndThePauseKeyToggleAPauseThatRunsNoTurn) {
     clock.onSleep = [&](std::int32_t sleep) {
         EXPECT_TRUE(getApp().isPaused());
         EXPECT_EQ(scene.turns, 4) << "no turn while paused";
-        EXPECT_EQ(scene.draws, 1) << "the paused frame is drawn once";
+        EXPECT_EQ(scene.draws, scene.turns + 1) << "each turn's frame, and the paused one once";
         if (sleep == 5) {
             pushKey(SDLK_PAUSE);
         }

@@ -1,4 +1,4 @@
-#include "game/playfield/scene_game.h"
+#include "game/draw/scene_game.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,11 @@ TEST_F(SceneGameTest, RunsItsOwnWorldAndNeverHandsOver) {
 
 using WorldSetup = GameTest;
 
+// The drawing's settings are read once the scene's world is built: a failure there leaves no
+// world registered either.
 TEST_F(WorldSetup, AWorldThatFailsToBuildIsNotLeftRegistered) {
     getRc().set("screenWidth", "soon");
-    EXPECT_THROW(Game(), ConversionError);
+    EXPECT_THROW(SceneGame(), ConversionError);
     EXPECT_THROW(getGame(), Error);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/errors.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
+#include "tests/support/held_pad.h"
 
 namespace {
 
@@ -89,11 +92,47 @@ class LastStage : public WorldTest {
     }
 };
 
-TEST_F(LastStage, RunningOutOfStagesEndsTheGame) {
-    world->runTurn();
-    EXPECT_EQ(world->getStageNumber(), 7);
-    world->runTurn();
-    runThroughCountdown(*world);
+// Clears stage 7 and runs into the closing screen; answers the turns it then stood.
+int turnsOfTheEnding(Game& world, const std::function<void(int)>& onTurn) {
+    world.runTurn();
+    EXPECT_EQ(world.getStageNumber(), 7);
+    world.runTurn();
+    runThroughCountdown(world);
+    world.runTurn();
+    EXPECT_TRUE(world.isEnding());
+    EXPECT_EQ(world.getStageNumber(), 8);
+    EXPECT_EQ(world.getStagesCleared(), 1);
+    for (int turn = 1; turn < 1000; ++turn) {
+        onTurn(turn);
+        try {
+            world.runTurn();
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), "game ended");
+            return turn;
+        }
+    }
+    return -1;
+}
+
+TEST_F(LastStage, RunningOutOfStagesShowsTheEndingThenEndsTheGame) {
+    EXPECT_EQ(turnsOfTheEnding(*world, [](int) {}), Game::endingTurns);
+}
+
+TEST_F(LastStage, AButtonPressedOnceAllAreFreeEndsTheEndingEarly) {
+    HeldPad pad;
+    world->getPlayer().setPad(pad.pad());
+    pad.hold(ShotButton);  // still held from the play: no press yet
+    const int turns = turnsOfTheEnding(
+        *world, [&pad](int turn) { pad.hold(ShotButton, turn < 20 || turn >= 40); });
+    EXPECT_EQ(turns, 40);
+}
+
+class NoStages : public WorldTest {
+  protected:
+    std::map<std::string, std::string> settings() const override { return {{"stage", "8"}}; }
+};
+
+TEST_F(NoStages, APlayWithoutAStageEndsAtOnce) {
     try {
         world->runTurn();
         FAIL() << "no error";
@@ -103,6 +142,7 @@ TEST_F(LastStage, RunningOutOfStagesEndsTheGame) {
     EXPECT_EQ(world->getStageNumber(), 8);
     // The end of the stages, not a missing one.
     EXPECT_FALSE(game().logHasLine("[WARN] data/stage8/stage.lua: file not found"));
+    EXPECT_FALSE(world->isEnding());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"
 #include "game/playfield/game.h"
-#include "game/playfield/scene_game.h"
+#include "game/draw/scene_game.h"
 #include "tests/support/held_pad.h"
 #include "tests/support/test_game.h"
 

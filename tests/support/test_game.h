@@ -17,7 +17,7 @@ class Vantle;
 // or unsets it (a real window on $DISPLAY), makes the application and runs its whole start-up
 // with "-w". Then getApp(), getRc(), getApp().getPad() and getApp().getTimer() work as in the
 // game; headless, there is no window and OpenGL calls draw nothing, while in a window the
-// world's frames can be read back from the back buffer. The destructor destroys the
+// frames a WorldDrawer draws can be read back from the back buffer. The destructor destroys the
 // application (logging "quit", "quit done"), puts the two driver variables back as they were,
 // closes the log, goes back to the previous directory and removes the game directory. One
 // TestGame at a time.

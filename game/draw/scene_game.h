@@ -6,8 +6,9 @@
 #include "game/playfield/scene.h"
 
 class Game;
+class WorldDrawer;
 
-// The play itself: the one scene of a run, owning the game world.
+// The play itself: the one scene of a run, owning the game world and its drawing.
 class SceneGame : public Scene {
   public:
     SceneGame();
@@ -16,6 +17,7 @@ class SceneGame : public Scene {
     bool isFinished() const override;
     std::unique_ptr<Scene> next() override { return nullptr; }
     void runTurn() override;
+    // The world's per-frame motion, then its frame.
     void draw() override;
     std::int32_t getObjectCount() const override;
     std::int32_t getScore() const override;
@@ -24,4 +26,5 @@ class SceneGame : public Scene {
 
   private:
     std::unique_ptr<Game> game;
+    std::unique_ptr<WorldDrawer> drawer;
 };

@@ -1,11 +1,13 @@
-#include "game/playfield/scene_game.h"
+#include "game/draw/scene_game.h"
 
 #include "common/log.h"
+#include "game/draw/world_drawer.h"
 #include "game/playfield/game.h"
 
 SceneGame::SceneGame() {
     logInfo("scene game");
     game = std::make_unique<Game>();
+    drawer = std::make_unique<WorldDrawer>();
 }
 
 SceneGame::~SceneGame() = default;
@@ -19,7 +21,8 @@ void SceneGame::runTurn() {
 }
 
 void SceneGame::draw() {
-    game->draw();
+    game->advanceDrawnMotion();
+    drawer->draw(*game);
 }
 
 std::int32_t SceneGame::getObjectCount() const {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+class Game;
+
+// The world's figures around its objects, drawn at once in the current frame.
+
+// In the playfield's frame: the boss's life along the top and its bonus at the top left.
+void drawBossBar(const Game& game);
+// The playfield's border.
+void drawPlayfieldBorder(const Game& game);
+// In the full-screen frame: the fade in and out, the result screen after a clear, the status
+// panel at the left.
+void drawFade(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
+void drawResult(const Game& game);
+void drawStatus(const Game& game);
+// The closing screen after the last stage, fading in over its first 50 turns: the play's total,
+// the best total of its difficulty (NEW BEST when the play set it) and the stages cleared.
+void drawEnding(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
+// "PAUSE" over the middle of the playfield, in the full-screen frame: white on a dark band with
+// a thin border, so that it reads over any field.
+void drawPauseBanner();
