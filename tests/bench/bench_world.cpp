@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
                           << '\n';
             }
         }
-        std::cout << "goals: scripted at most 1.3, plain shots below 0.1\n";
+        std::cout << "goals: scripted at most 1.15, plain shots below 0.1\n";
     }
     application.reset();
     benchmark::Shutdown();
