@@ -27,10 +27,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/tools/player_dir.sh DESTINATION ${VANTLE_INS
 # Only the shipped content: what the programs write when someone plays in the build's folder
 # (the log, the replays) stays out, and the second rule puts the player's own files as shipped,
 # from the defaults that no play there changes, over the folder's copies of them.
+# The folder's own index page stays out too: the installed one names the installed command. (A
+# second copy over the first would be skipped as up to date when both have the same time.)
+get_filename_component(game_dir_name ${VANTLE_GAME_DIR} NAME)
 install(DIRECTORY ${VANTLE_GAME_DIR}/ DESTINATION ${VANTLE_INSTALL_CONTENTDIR}
-        PATTERN out.txt EXCLUDE PATTERN replays EXCLUDE)
+        PATTERN out.txt EXCLUDE PATTERN replays EXCLUDE
+        REGEX "/${game_dir_name}/index\\.html$" EXCLUDE)
 install(DIRECTORY ${VANTLE_PLAYER_DEFAULTS_DIR}/ DESTINATION ${VANTLE_INSTALL_CONTENTDIR})
-# The installed folder's index page, in place of the build's, names the installed command.
 set(VANTLE_START_COMMAND vantle-play)
 configure_file(${PROJECT_SOURCE_DIR}/data/index.html ${PROJECT_BINARY_DIR}/installed/index.html @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/installed/index.html DESTINATION ${VANTLE_INSTALL_CONTENTDIR})
