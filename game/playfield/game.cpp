@@ -188,6 +188,12 @@ void Game::loadNextStage() {
             stage = std::make_unique<Stage>(stageNumber);
         } catch (const std::exception&) {
             if (stageNumber > lastStage) {
+                // A first stage set past the shipped ones (by hand: the settings page keeps
+                // such a value) ends the play at once; the log says why.
+                if (stageNumber == settings.stage) {
+                    logWarn("stage " + toDecimal(stageNumber) + " is past the last stage, " +
+                            toDecimal(lastStage) + ": nothing to play");
+                }
                 beginEnding();
                 return;
             }

@@ -116,6 +116,8 @@ int turnsOfTheEnding(Game& world, const std::function<void(int)>& onTurn) {
 
 TEST_F(LastStage, RunningOutOfStagesShowsTheEndingThenEndsTheGame) {
     EXPECT_EQ(turnsOfTheEnding(*world, [](int) {}), Game::endingTurns);
+    // Played through to the end: nothing to warn about.
+    EXPECT_FALSE(game().logHasLine("[WARN] stage 8 is past the last stage, 7: nothing to play"));
 }
 
 TEST_F(LastStage, AButtonPressedOnceAllAreFreeEndsTheEndingEarly) {
@@ -140,8 +142,9 @@ TEST_F(NoStages, APlayWithoutAStageEndsAtOnce) {
         EXPECT_STREQ(error.what(), "game ended");
     }
     EXPECT_EQ(world->getStageNumber(), 8);
-    // The end of the stages, not a missing one.
+    // The end of the stages, not a missing one; the log says why nothing was played.
     EXPECT_FALSE(game().logHasLine("[WARN] data/stage8/stage.lua: file not found"));
+    EXPECT_TRUE(game().logHasLine("[WARN] stage 8 is past the last stage, 7: nothing to play"));
     EXPECT_FALSE(world->isEnding());
 }
 
