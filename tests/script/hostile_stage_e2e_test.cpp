@@ -136,3 +136,26 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HostileStageTest, ::testing::ValuesIn(hostileS
                          });
 
 }  // namespace
+
+// Numbers at the ends of the range reach the game as whole numbers clamped to 32 bits; what it
+// does with them stays defined (the sanitizer build ends the game at any undefined step).
+class ScriptNumbersTest : public GameProgramTest {};
+
+TEST_F(ScriptNumbersTest, AtTheEndsOfTheRangeThePlayGoesOn) {
+    dir.write("data/stage1/stage.lua",
+              "function top()\n"
+              // The most negative shape code: no drawing, and no explosion to draw either.
+              "  blType(-1e308) blName('still') blLife(1) blOffset(100, 100) fire(0, 0)\n"
+              "  wait(10) coroutine.yield()\n"
+              "  stageEnd() coroutine.yield()\n"
+              "end\n"
+              "function still() end\n");
+    auto game = startGame({"-w"});
+    int status = -1;
+    ASSERT_TRUE(game->waitExit(60, status)) << "still running";
+    EXPECT_EQ(status, 0) << dir.read("stderr.txt");
+    const std::string log = dir.read("out.txt");
+    EXPECT_NE(log.find("[ERROR] unknown type charactor: -2147483648\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[INFO] quit done"), std::string::npos);
+}
