@@ -146,10 +146,15 @@ TEST_F(ScriptNumbersTest, AtTheEndsOfTheRangeThePlayGoesOn) {
               "function top()\n"
               // The most negative shape code: no drawing, and no explosion to draw either.
               "  blType(-1e308) blName('still') blLife(1) blOffset(100, 100) fire(0, 0)\n"
+              // Waits that count down from the most negative count and from the largest.
+              "  blClear() blName('low') blOffset(150, 100) fire(0, 0)\n"
+              "  blClear() blName('high') blOffset(200, 100) fire(0, 0)\n"
               "  wait(10) coroutine.yield()\n"
               "  stageEnd() coroutine.yield()\n"
               "end\n"
-              "function still() end\n");
+              "function still() end\n"
+              "function low() wait(-1e308) end\n"
+              "function high() wait(1e308) end\n");
     auto game = startGame({"-w"});
     int status = -1;
     ASSERT_TRUE(game->waitExit(60, status)) << "still running";
