@@ -66,6 +66,10 @@ const HostileStage hostileStages[] = {
      "data/stage1/stage.lua: top-level code errored: data/stage1/stage.lua:1: attempt to "
      "perform arithmetic on a nil value",
      End::OnSigterm},
+    // 128 MiB in 27 instructions: the state's memory budget stops it.
+    {"MemoryGrowsPastItsBudget",
+     "function top()\n  local s = 'x'\n  for i = 1, 27 do s = s .. s end\nend\n",
+     "resume errored: not enough memory", End::OnSigterm},
     {"KitDoesNotLoad", "dofile('data/stage_kit.lua')\nfunction top() stageEnd() end\n",
      "data/stage1/stage.lua: top-level code errored: cannot open data/stage_kit.lua: No such "
      "file or directory",
