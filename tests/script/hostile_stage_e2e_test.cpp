@@ -146,19 +146,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HostileStageTest, ::testing::ValuesIn(hostileS
 class ScriptNumbersTest : public GameProgramTest {};
 
 TEST_F(ScriptNumbersTest, AtTheEndsOfTheRangeThePlayGoesOn) {
-    dir.write("data/stage1/stage.lua",
-              "function top()\n"
-              // The most negative shape code: no drawing, and no explosion to draw either.
-              "  blType(-1e308) blName('still') blLife(1) blOffset(100, 100) fire(0, 0)\n"
-              // Waits that count down from the most negative count and from the largest.
-              "  blClear() blName('low') blOffset(150, 100) fire(0, 0)\n"
-              "  blClear() blName('high') blOffset(200, 100) fire(0, 0)\n"
-              "  wait(10) coroutine.yield()\n"
-              "  stageEnd() coroutine.yield()\n"
-              "end\n"
-              "function still() end\n"
-              "function low() wait(-1e308) end\n"
-              "function high() wait(1e308) end\n");
+    dir.write(
+        "data/stage1/stage.lua",
+        "function top()\n"
+        // The most negative shape code: no drawing, and no explosion to draw either.
+        "  blType(-1e308) blName('still') blLife(1) blOffset(100, 100) fire(0, 0)\n"
+        // Waits that count down from the most negative count and from the largest.
+        "  blClear() blName('low') blOffset(150, 100) fire(0, 0)\n"
+        "  blClear() blName('high') blOffset(200, 100) fire(0, 0)\n"
+        // An enemy nowhere (which no edge of the field removes) that explodes at an
+        // endless speed: its debris moves by the largest step every frame.
+        "  blClear() blName('nowhere') blType(2) blLife(10) blOffset(0 / 0, 0 / 0) fire(0, 0)\n"
+        "  wait(10) coroutine.yield()\n"
+        "  stageEnd() coroutine.yield()\n"
+        "end\n"
+        "function still() end\n"
+        "function low() wait(-1e308) end\n"
+        "function high() wait(1e308) end\n"
+        "function nowhere() setSpeed(-1e308, 1e308) vanish() end\n");
     auto game = startGame({"-w"});
     int status = -1;
     ASSERT_TRUE(game->waitExit(60, status)) << "still running";
