@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/integer.h"
 #include "game/script/command.h"
 #include "game/script/lua_file.h"
 #include "game/script/waitable_command.h"
@@ -36,7 +37,9 @@ void Bullet::move() {
     if (waitCount == 0) {
         command->run();
     } else {
-        waitCount -= 1;
+        // A script may wait any number of turns, a negative one too: it counts down through
+        // the whole range and wraps instead of overflowing.
+        waitCount = wrapSub(waitCount, 1);
     }
     Charactor::move();
 }

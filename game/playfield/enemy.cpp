@@ -73,9 +73,11 @@ void Enemy::advanceDebris() {
         }
     }
     Explode& debris = *explodeRecord;
+    // A script may give the enemy any position and speed: the pieces wrap around at 32 bits
+    // instead of overflowing.
     for (int i = 0; i < pieceCount; ++i) {
-        debris.px[i] += debris.vx[i];
-        debris.py[i] += debris.vy[i];
+        debris.px[i] = wrapAdd(debris.px[i], debris.vx[i]);
+        debris.py[i] = wrapAdd(debris.py[i], debris.vy[i]);
         debris.angle[i] += debris.spin[i];
     }
 }

@@ -194,6 +194,7 @@ const ShapeFacts* findShape(std::int32_t code) {
 }
 
 bool isExplosionCode(std::int32_t code) {
-    const ShapeFacts* row = code < 0 ? findShape(-code) : nullptr;
+    // A script may set any code: the most negative one has no positive counterpart.
+    const ShapeFacts* row = code < 0 && code > -indexedCodes ? findShape(-code) : nullptr;
     return row != nullptr && row->hitBox.kind != HitBox::Kind::None;
 }

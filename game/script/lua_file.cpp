@@ -29,7 +29,7 @@ std::string loadFailure(int status) {
 
 LuaFile::LuaFile(const std::string& fileName) {
     logInfo(fileName + ": lua file open");
-    scriptState = luaL_newstate();
+    scriptState = newBudgetedState(memoryInUse);
     lua_atpanic(scriptState, luaPanic);
     openLibrary(scriptState, luaopen_base, "");
     openLibrary(scriptState, luaopen_math, LUA_MATHLIBNAME);

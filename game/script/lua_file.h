@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <lua.hpp>
 #include <string>
 
 // One loaded stage script together with the engine state it runs in. Only the base (without
 // newproxy), math and table libraries are open, and the script API is registered after the
 // file's top-level code has run. Every call into the state runs under the instruction budget
-// of script_call.h. Shared by the stage and by every command made in its state, so the state
-// is closed only when the last of them is gone.
+// and memory budget of script_call.h. Shared by the stage and by every command made in its state,
+// so the state is closed only when the last of them is gone.
 class LuaFile {
   public:
     // Loads and runs the file and registers the API; never fails, every failure (a runtime
@@ -21,5 +22,7 @@ class LuaFile {
     lua_State* getScriptState() const { return scriptState; }
 
   private:
+    // The state's memory, held to the budget of script_call.h.
+    std::size_t memoryInUse = 0;
     lua_State* scriptState;
 };

@@ -1,5 +1,6 @@
 #include "game/script/script_call.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -79,6 +80,24 @@ void requireFileName(lua_State* state, const char* name) {
     lua_setglobal(state, name);
 }
 
+// The engine's allocator (realloc and free in one) over the state's count of bytes in use.
+void* allocate(void* user, void* block, std::size_t oldSize, std::size_t newSize) {
+    std::size_t& inUse = *static_cast<std::size_t*>(user);
+    if (newSize == 0) {
+        std::free(block);
+        inUse -= oldSize;
+        return nullptr;
+    }
+    if (depth > 0 && newSize > oldSize && inUse - oldSize + newSize > ScriptCall::memoryBudget) {
+        return nullptr;
+    }
+    void* moved = std::realloc(block, newSize);
+    if (moved != nullptr) {
+        inUse = inUse - oldSize + newSize;
+    }
+    return moved;
+}
+
 }  // namespace
 
 ScriptCall::ScriptCall(const char* name) : outerName(runningName) {
@@ -106,6 +125,10 @@ void countInstructions(lua_State* state) {
     lua_setglobal(state, "newproxy");
     requireFileName(state, "dofile");
     requireFileName(state, "loadfile");
+}
+
+lua_State* newBudgetedState(std::size_t& bytesInUse) {
+    return lua_newstate(allocate, &bytesInUse);
 }
 
 ScriptBudget& scriptBudget() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <lua.hpp>
@@ -20,6 +21,8 @@ class ScriptCall {
     // Far above the largest call of any shipped stage (build/stage_calls shows them), and
     // still spent within a few milliseconds.
     static constexpr std::int64_t defaultBudget = 1'000'000;
+    // Over a hundred times what the shipped stages hold at most (about half a megabyte).
+    static constexpr std::size_t memoryBudget = std::size_t{64} << 20;
 
     // Before a call of the script function `name`, which must outlive this.
     explicit ScriptCall(const char* name);
@@ -39,6 +42,13 @@ class ScriptCall {
 // it; dofile and loadfile need a file name (without one they would read standard input). Call it
 // after the base library is open.
 void countInstructions(lua_State* state);
+
+// A new state whose memory is held to a budget as well: while a call runs, an allocation that
+// would take the state's memory past `ScriptCall::memoryBudget` fails, and the call ends with the
+// engine's "not enough memory" as with any other script error. The game's own allocations
+// between calls (names, threads) are never refused: outside a call nothing would catch the error.
+// `bytesInUse` counts the state's memory and must outlive it.
+lua_State* newBudgetedState(std::size_t& bytesInUse);
 
 // How calls are counted. Tools and tests may change it between calls.
 struct ScriptBudget {

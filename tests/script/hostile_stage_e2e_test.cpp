@@ -66,6 +66,10 @@ const HostileStage hostileStages[] = {
      "data/stage1/stage.lua: top-level code errored: data/stage1/stage.lua:1: attempt to "
      "perform arithmetic on a nil value",
      End::OnSigterm},
+    // 128 MiB in 27 instructions: the state's memory budget stops it.
+    {"MemoryGrowsPastItsBudget",
+     "function top()\n  local s = 'x'\n  for i = 1, 27 do s = s .. s end\nend\n",
+     "resume errored: not enough memory", End::OnSigterm},
     {"KitDoesNotLoad", "dofile('data/stage_kit.lua')\nfunction top() stageEnd() end\n",
      "data/stage1/stage.lua: top-level code errored: cannot open data/stage_kit.lua: No such "
      "file or directory",
@@ -136,3 +140,36 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HostileStageTest, ::testing::ValuesIn(hostileS
                          });
 
 }  // namespace
+
+// Numbers at the ends of the range reach the game as whole numbers clamped to 32 bits; what it
+// does with them stays defined (the sanitizer build ends the game at any undefined step).
+class ScriptNumbersTest : public GameProgramTest {};
+
+TEST_F(ScriptNumbersTest, AtTheEndsOfTheRangeThePlayGoesOn) {
+    dir.write(
+        "data/stage1/stage.lua",
+        "function top()\n"
+        // The most negative shape code: no drawing, and no explosion to draw either.
+        "  blType(-1e308) blName('still') blLife(1) blOffset(100, 100) fire(0, 0)\n"
+        // Waits that count down from the most negative count and from the largest.
+        "  blClear() blName('low') blOffset(150, 100) fire(0, 0)\n"
+        "  blClear() blName('high') blOffset(200, 100) fire(0, 0)\n"
+        // An enemy nowhere (which no edge of the field removes) that explodes at an
+        // endless speed: its debris moves by the largest step every frame.
+        "  blClear() blName('nowhere') blType(2) blLife(10) blOffset(0 / 0, 0 / 0) fire(0, 0)\n"
+        "  wait(10) coroutine.yield()\n"
+        "  stageEnd() coroutine.yield()\n"
+        "end\n"
+        "function still() end\n"
+        "function low() wait(-1e308) end\n"
+        "function high() wait(1e308) end\n"
+        "function nowhere() setSpeed(-1e308, 1e308) vanish() end\n");
+    auto game = startGame({"-w"});
+    int status = -1;
+    ASSERT_TRUE(game->waitExit(60, status)) << "still running";
+    EXPECT_EQ(status, 0) << dir.read("stderr.txt");
+    const std::string log = dir.read("out.txt");
+    EXPECT_NE(log.find("[ERROR] unknown type charactor: -2147483648\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[INFO] quit done"), std::string::npos);
+}
