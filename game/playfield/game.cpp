@@ -94,13 +94,9 @@ Game::Game(const PlaySettings& settings) : settings(settings) {
     Registered<Game>::set(*this);
     try {
         player = std::make_unique<Player>(*this, getPlayHost().getPad(), settings);
-        gameWidth = settings.gameWidth;
-        gameHeight = settings.gameHeight;
         playerCollSize2 = settings.playerCollSize * settings.playerCollSize;
         playerCounterSize2 = settings.playerCounterSize * settings.playerCounterSize;
-        enemyInvTurn = settings.enemyInvTurn;
         stageNumber = settings.stage - 1;
-        rokSlowDown = settings.rokSlowDown;
         score = std::make_unique<Score>();
         best = std::make_unique<BestScores>("save/score.rc", difficultyName(settings.rank),
                                             !getPlayHost().isReplay());
@@ -245,7 +241,7 @@ void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, flo
     object.move();
     const float x = object.getX();
     const float y = object.getY();
-    if (isOutside(x, y, objectMargin, gameWidth, gameHeight)) {
+    if (isOutside(x, y, objectMargin, settings.gameWidth, settings.gameHeight)) {
         object.erase();
         return;
     }
@@ -256,7 +252,8 @@ void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, flo
         // Distances first: most objects are far from the player.
         if (distanceSq < grazeDistanceSq && !object.isVanishing()) {
             const float toPlayer = angleOf(dx, dy);
-            if (std::fabs(normalizeAngle(toPlayer - object.getDirection())) > rokSlowDown * pi) {
+            if (std::fabs(normalizeAngle(toPlayer - object.getDirection())) >
+                settings.rokSlowDown * pi) {
                 object.startVanish();
             }
         }
@@ -276,7 +273,7 @@ void Game::testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, flo
                 vanishShot(object);
                 return;
             }
-            if (object.getTurn() > enemyInvTurn) {
+            if (object.getTurn() > settings.enemyInvTurn) {
                 object.setLife(object.getLife() - (aftermath ? 10.0f : 3.0f));
                 if (aftermath && object.getLife() == 0) {
                     score->countDestroyed();
@@ -319,7 +316,7 @@ void Game::moveShot(Shot* shot) {
     shot->move();
     const float x = shot->getX();
     const float y = shot->getY();
-    if (isOutside(x, y, playerShotMargin, gameWidth, gameHeight)) {
+    if (isOutside(x, y, playerShotMargin, settings.gameWidth, settings.gameHeight)) {
         shot->erase();
         return;
     }
@@ -333,7 +330,7 @@ void Game::moveShot(Shot* shot) {
     if (hit == nullptr) {
         return;
     }
-    const bool vulnerable = hit->getTurn() > enemyInvTurn;
+    const bool vulnerable = hit->getTurn() > settings.enemyInvTurn;
     const bool homing = dynamic_cast<HomingShot*>(shot) != nullptr;
     if (homing && !vulnerable) {
         return;

@@ -82,8 +82,8 @@ class Game {
     virtual void vanishObject(Charactor& object);
     virtual Player& getPlayer() { return *player; }
     virtual std::int32_t getTurnCount() const { return gameTurn; }
-    virtual std::int32_t getGameWidth() const { return gameWidth; }
-    virtual std::int32_t getGameHeight() const { return gameHeight; }
+    virtual std::int32_t getGameWidth() const { return settings.gameWidth; }
+    virtual std::int32_t getGameHeight() const { return settings.gameHeight; }
     // Each add takes the object and answers where it now lives, or null when it was
     // discarded (full slots): a discarded object is already destroyed.
     virtual Shot* addBullet(std::unique_ptr<Shot> shot);
@@ -177,12 +177,8 @@ class Game {
     std::int32_t clearCountdown = 0;
     std::int32_t objectCount = 0;
     std::unique_ptr<Score> score;
-    std::int32_t gameWidth = 0;
-    std::int32_t gameHeight = 0;
     float playerCollSize2 = 0;
     float playerCounterSize2 = 0;
-    std::int32_t enemyInvTurn = 0;
-    float rokSlowDown = 0;
     std::unique_ptr<BestScores> best;
     std::int32_t stageStartScore = 0;
     bool newStageBest = false;
