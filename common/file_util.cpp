@@ -53,6 +53,16 @@ const std::string saveTempMarker = ".save-";
 const std::size_t saveTempRandomBytes = 6;
 }  // namespace
 
+std::optional<std::string> realPath(const std::string& name) {
+    char* real = ::realpath(name.c_str(), nullptr);
+    if (!real) {
+        return std::nullopt;
+    }
+    std::string path = real;
+    std::free(real);
+    return path;
+}
+
 void replaceFileAtomically(const std::string& name, const std::string& content) {
     struct stat info;
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -64,12 +74,11 @@ void replaceFileAtomically(const std::string& name, const std::string& content) 
         throw Error("cannot write '" + name + "': " + std::strerror(EACCES));
     }
     // Through a symbolic link the file it points to is replaced, and the link stays.
-    char* real = ::realpath(name.c_str(), nullptr);
+    const std::optional<std::string> real = realPath(name);
     if (!real) {
         throw Error("cannot write '" + name + "': " + std::strerror(errno));
     }
-    const std::string target = real;
-    std::free(real);
+    const std::string& target = *real;
     const std::size_t slash = target.rfind('/');
     std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) +
                        saveTempMarker + std::to_string(::getpid()) + "-XXXXXX";

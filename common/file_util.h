@@ -10,6 +10,10 @@ bool readWholeFile(const std::string& name, std::string& content);
 // opened or read.
 std::string readExistingFile(const std::string& name);
 
+// The absolute path of an existing file or folder after every symbolic link; nothing when it
+// cannot be resolved (errno says why).
+std::optional<std::string> realPath(const std::string& name);
+
 // Replaces the content of an existing file without ever leaving it half written: the new
 // bytes go to a temporary file beside it (named as saveTempOwner knows it), which then takes
 // its name (and its permissions).
