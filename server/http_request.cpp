@@ -130,7 +130,8 @@ void HttpRequest::addHeader(std::string name, std::string value) {
 
 void HttpRequest::splitTarget() {
     path = uri;
-    if (uri.size() > absolutePrefix.size() && uri.compare(0, 7, absolutePrefix) == 0) {
+    if (uri.size() > absolutePrefix.size() &&
+        uri.compare(0, absolutePrefix.size(), absolutePrefix) == 0) {
         const std::size_t slash = uri.find('/', absolutePrefix.size());
         host = uri.substr(absolutePrefix.size(),
                           slash == std::string::npos ? slash : slash - absolutePrefix.size());

@@ -33,7 +33,7 @@ int cellIndex(float value, float origin, int cells) {
     if (!(cell >= 0)) {  // also a NaN
         return 0;
     }
-    return std::min(static_cast<int>(std::min(cell, static_cast<float>(cells - 1))), cells - 1);
+    return static_cast<int>(std::min(cell, static_cast<float>(cells - 1)));
 }
 
 }  // namespace
