@@ -33,8 +33,7 @@ void RcTable::save(const std::string& name) const {
     out.reserve(content.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& key = lineKeys[i];
-        const std::string* current =
-            setsKey[i] && lastLine.at(key) == i ? find(key) : nullptr;
+        const std::string* current = setsKey[i] && lastLine.at(key) == i ? find(key) : nullptr;
         out += (current && *current != lineValues[i]) ? joinLine(key, *current) : lines[i];
         out += ends[i];
     }

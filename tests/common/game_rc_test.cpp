@@ -211,10 +211,12 @@ TEST_F(GameRcTest, SaveRewritesOnlyTheChangedLineAndAppendsNewKeys) {
         std::string after;
     };
     const Case cases[] = {
-        {"# mine\r\nstage 1\r\n\r\nrank = 0.5\r\n# end\r\n", {{"rank", "0.75"}},
+        {"# mine\r\nstage 1\r\n\r\nrank = 0.5\r\n# end\r\n",
+         {{"rank", "0.75"}},
          "# mine\r\nstage 1\r\n\r\nrank 0.75\r\n# end\r\n"},
         // Unchanged values keep their own spacing, however the words were set apart.
-        {"rank   0.5 \nstage\t=\t2\n", {{"rank", "0.5"}, {"stage", "2"}},
+        {"rank   0.5 \nstage\t=\t2\n",
+         {{"rank", "0.5"}, {"stage", "2"}},
          "rank   0.5 \nstage\t=\t2\n"},
         {"# only a comment\nstage 1", {{"rank", "1"}}, "# only a comment\nstage 1\nrank 1\n"},
         // Of a key set twice the later line is the one read, so the one rewritten.

@@ -11,8 +11,8 @@
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"
-#include "game/playfield/game.h"
 #include "game/draw/scene_game.h"
+#include "game/playfield/game.h"
 #include "tests/support/held_pad.h"
 #include "tests/support/test_game.h"
 
