@@ -13,7 +13,7 @@
 #include "game/app/vantle.h"
 #include "game/draw/scene_game.h"
 #include "game/playfield/game.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 #include "tests/support/test_game.h"
 
 namespace {
