@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "common/decimal.h"
 #include "common/game_rc.h"
 #include "common/log.h"
+#include "game/app/difficulty_levels.h"
 
 std::string keepRank(Rc& settings, double rank, const std::string& file) {
-    const std::string value = toShortestDecimal(rank);
+    const std::string value = rankText(rank);
     settings.set("rank", value);
     try {
         // The player's file alone, so that nothing of the shipped settings is copied into it.

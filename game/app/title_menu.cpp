@@ -1,36 +1,17 @@
 #include "game/app/title_menu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "common/decimal.h"
+#include "game/app/difficulty_levels.h"
 #include "game/app/practice_stages.h"
 #include "game/app/replay_list.h"
 #include "game/playfield/best_scores.h"
 #include "game/playfield/difficulty.h"
 
 namespace {
-
-struct Level {
-    const char* label;
-    double rank;
-};
-
-const Level levels[] = {{"EASY", 0.25}, {"NORMAL", 0.5}, {"HARD", 0.75}, {"LUNATIC", 1.0}};
-constexpr std::size_t levelCount = sizeof levels / sizeof levels[0];
-
-// The level nearest to the rank; of two as near, the easier.
-std::size_t nearestLevel(double rank) {
-    std::size_t nearest = 0;
-    for (std::size_t i = 1; i < levelCount; ++i) {
-        if (std::fabs(levels[i].rank - rank) < std::fabs(levels[nearest].rank - rank)) {
-            nearest = i;
-        }
-    }
-    return nearest;
-}
 
 MenuOutcome outcomeOf(MenuOutcome::Kind kind) {
     MenuOutcome outcome;
@@ -42,12 +23,12 @@ MenuOutcome outcomeOf(MenuOutcome::Kind kind) {
 std::unique_ptr<Menu> difficultyMenu(double rank, const std::function<bool(double)>& playable,
                                      const std::function<MenuStep(double)>& then) {
     std::vector<Menu::Entry> entries;
-    for (const Level& level : levels) {
+    for (const DifficultyLevel& level : difficultyLevels) {
         const double chosen = level.rank;
         entries.push_back({level.label, [then, chosen] { return then(chosen); }, playable(chosen)});
     }
     std::size_t cursor = nearestLevel(rank);
-    const bool byHand = levels[cursor].rank != rank;
+    const bool byHand = difficultyLevels[cursor].rank != rank;
     if (!entries[cursor].enabled) {
         const auto first = std::find_if(entries.begin(), entries.end(),
                                         [](const Menu::Entry& entry) { return entry.enabled; });
@@ -57,7 +38,7 @@ std::unique_ptr<Menu> difficultyMenu(double rank, const std::function<bool(doubl
     auto menu = std::make_unique<Menu>("DIFFICULTY", std::move(entries), cursor);
     if (byHand) {
         menu->setNote("RANK " + toShortestDecimal(rank) + " IS SET BY HAND: NEAREST IS " +
-                      levels[nearestLevel(rank)].label);
+                      difficultyLevels[nearestLevel(rank)].label);
     }
     return menu;
 }
@@ -81,7 +62,7 @@ MenuStep openStart(const TitleSources& sources) {
         }));
 }
 
-// The stages each level can practise, in the order of `levels`.
+// The stages each level can practise, in the order of difficultyLevels.
 using StagesByLevel = std::vector<std::vector<std::int32_t>>;
 
 bool canPractise(const StagesByLevel& stages, double rank, std::int32_t stage) {
@@ -91,15 +72,15 @@ bool canPractise(const StagesByLevel& stages, double rank, std::int32_t stage) {
 
 MenuStep openPractice(const TitleSources& sources) {
     StagesByLevel reached;
-    for (const Level& level : levels) {
+    for (const DifficultyLevel& level : difficultyLevels) {
         const BestScores best(sources.scoreFile, difficultyName(level.rank), false);
         reached.push_back(practiceStages(best, sources.stageCount));
     }
     std::vector<Menu::Entry> stages;
     for (std::int32_t stage = 1; stage <= sources.stageCount; ++stage) {
         const bool anyLevel = std::any_of(
-            std::begin(levels), std::end(levels),
-            [&](const Level& level) { return canPractise(reached, level.rank, stage); });
+            difficultyLevels.begin(), difficultyLevels.end(),
+            [&](const DifficultyLevel& level) { return canPractise(reached, level.rank, stage); });
         const double rank = sources.rank;
         const auto choose = [reached, rank, stage] {
             return MenuStep::open(difficultyMenu(

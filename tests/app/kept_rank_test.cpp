@@ -25,6 +25,12 @@ TEST(KeptRank, ReplacesTheRankInPlaceOrAppendsItAndTheNextReadSeesIt) {
         EXPECT_EQ(dir.read("save/vantle.rc"), after);
         EXPECT_EQ(settings.get("rank"), "0.75");
     }
+    // Lunatic as the Game settings page writes it, so that the page shows it as chosen.
+    Rc settings;
+    keepRank(settings, 1.0);
+    EXPECT_EQ(dir.read("save/vantle.rc"), "# mine\r\nnoSound 1\r\nrank 1.0\r\n");
+    keepRank(settings, 0.6);
+    EXPECT_EQ(settings.get("rank"), "0.6");
 }
 
 TEST(KeptRank, AFileThatCannotBeWrittenIsReportedAndKept) {
@@ -38,7 +44,7 @@ TEST(KeptRank, AFileThatCannotBeWrittenIsReportedAndKept) {
     EXPECT_NE(log.text().find("[WARN] cannot keep the difficulty: " + reason), std::string::npos)
         << log.text();
     EXPECT_EQ(dir.read("save/vantle.rc"), "rank 0.5\n");
-    EXPECT_EQ(settings.get("rank"), "1") << "this run plays it all the same";
+    EXPECT_EQ(settings.get("rank"), "1.0") << "this run plays it all the same";
 }
 
 }  // namespace
