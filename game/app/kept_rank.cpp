@@ -16,7 +16,7 @@ std::string keepRank(Rc& settings, double rank, const std::string& file) {
         own.set("rank", value);
         own.save(file);
     } catch (const std::exception& error) {
-        const std::string reason = error.what();
+        std::string reason = error.what();
         logWarn("cannot keep the difficulty: " + reason);
         return reason;
     }

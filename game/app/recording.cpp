@@ -141,7 +141,7 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
     if (lines.empty()) {
         throw damaged;
     }
-    const auto first = std::find(std::begin(firstLines), std::end(firstLines), lines[0]);
+    const auto* const first = std::find(std::begin(firstLines), std::end(firstLines), lines[0]);
     if (first == std::end(firstLines)) {
         throw damaged;
     }

@@ -69,14 +69,14 @@ std::string ReplayArchive::save(const Recording& recording, const std::string& d
                                 const std::vector<std::int32_t>& bestStages) const {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    const std::string prefix = folder + "/" + difficulty + "-";
     std::string stamp = stampNow();
-    std::string name = folder + "/" + difficulty + "-" + stamp + extension;
     // Two plays within one millisecond: the later one waits for the next.
-    while (std::filesystem::exists(name)) {
+    while (std::filesystem::exists(prefix + stamp + extension)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stamp = stampNow();
-        name = folder + "/" + difficulty + "-" + stamp + extension;
     }
+    const std::string name = prefix + stamp + extension;
     std::string text;
     if (recording.summary) {
         Recording kept = recording;

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 const char* const extension = ".rpl";
 // Far beyond any play's recording (a long play takes some hundred kilobytes): such a file is
 // not read into memory at all.
-constexpr std::uintmax_t largestReplay = 64 * 1024 * 1024;
+constexpr std::uintmax_t largestReplay = std::uintmax_t{64} * 1024 * 1024;
 
 bool isDigits(const std::string& text, std::size_t from, std::size_t count) {
     return from + count <= text.size() &&

@@ -16,8 +16,6 @@
 
 #include "common/errors.h"
 
-extern char** environ;
-
 bool PosixSettingsPlatform::answers(std::int32_t port) {
     reapEnded();
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -40,6 +38,7 @@ pid_t PosixSettingsPlatform::start(const std::vector<std::string>& argv) {
         throw Error("nothing to start");
     }
     std::vector<char*> words;
+    words.reserve(argv.size() + 1);
     for (const std::string& word : argv) {
         words.push_back(const_cast<char*>(word.c_str()));
     }

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<Menu::Entry> numbered(int count) {
     std::vector<Menu::Entry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         entries.push_back({"ROW " + std::to_string(i), MenuStep::stay});
     }

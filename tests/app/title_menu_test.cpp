@@ -17,7 +17,7 @@ using Kind = MenuOutcome::Kind;
 
 class TitleMenuTest : public ::testing::Test {
   protected:
-    TitleSources sources(double rank) const {
+    static TitleSources sources(double rank) {
         TitleSources title;
         title.rank = rank;
         title.scoreFile = "score.rc";

@@ -42,8 +42,9 @@ TEST(WebnookConfig, ReadsWhatTheServerReads) {
     const std::string cases[] = {
         GameDirectory::repositoryFile("data/webnook.yml"),
         // As the Server page writes it.
-        "--- # mockYAML:0.1\r\nPort: 8123\r\nRcSeparator: \" \"\r\nCgiSuffix:\r\n\t- cgi\r\n"
-        "WindowsBrowserChain:\r\n\tEnable: 1\r\n\tBrowser: \"my browser\"\r\n\tFile: a\\b",
+        std::string(
+            "--- # mockYAML:0.1\r\nPort: 8123\r\nRcSeparator: \" \"\r\nCgiSuffix:\r\n\t- cgi\r\n") +
+            "WindowsBrowserChain:\r\n\tEnable: 1\r\n\tBrowser: \"my browser\"\r\n\tFile: a\\b",
         "# first\n\n---\nPort: 8080 # the port\nUptime: 5\n",
         "---\n'Port' : '9000'\nWindowsBrowserChain:\n  Enable: 0 # not now\n  File: \"x\\ty\"\n",
         "---\rPort: \"7000\"\rPort: 7001\r",

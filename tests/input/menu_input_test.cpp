@@ -68,7 +68,8 @@ TEST(MenuInput, WhatIsHeldWhenTheMenuStartsDoesNothingUntilPressedAgain) {
     MenuButtons held = only(&MenuButtons::choose);
     held.left = true;
     MenuInput input;
-    EXPECT_EQ(run(input, held, 2 * MenuInput::repeatDelay), Commands(2 * MenuInput::repeatDelay));
+    EXPECT_EQ(run(input, held, 2 * MenuInput::repeatDelay),
+              Commands(static_cast<std::size_t>(2 * MenuInput::repeatDelay)));
     input.turn({});
     EXPECT_EQ(input.turn(held), MenuCommand::Choose);
     EXPECT_EQ(input.turn(held), MenuCommand::None);
