@@ -76,7 +76,7 @@ std::string ReplayArchive::save(const Recording& recording, const std::string& d
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stamp = stampNow();
     }
-    const std::string name = prefix + stamp + extension;
+    std::string name = prefix + stamp + extension;
     std::string text;
     if (recording.summary) {
         Recording kept = recording;
