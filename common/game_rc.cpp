@@ -77,20 +77,34 @@ std::string Rc::usageText(const std::string& program) {
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {
-    const std::vector<std::string> words = splitWords(line);
-    if (words.size() < 2) {
+    std::string key;
+    std::string value;
+    if (!splitLine(line, key, value)) {
         warnBroken(fileName, line);
         return;
     }
+    set(key, value);
+}
+
+bool Rc::splitLine(const std::string& line, std::string& key, std::string& value) const {
+    const std::vector<std::string> words = splitWords(line);
+    if (words.size() < 2) {
+        return false;
+    }
+    key = words[0];
     const std::size_t first = words[1] == "=" ? 2 : 1;
-    std::string value;
+    value.clear();
     for (std::size_t i = first; i < words.size(); ++i) {
         if (i > first) {
             value += ' ';
         }
         value += words[i];
     }
-    set(words[0], value);
+    return true;
+}
+
+std::string Rc::joinLine(const std::string& key, const std::string& value) const {
+    return key + " " + value;
 }
 
 Rc& getRc() {

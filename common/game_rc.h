@@ -24,6 +24,11 @@ class Rc : public RcTable {
 
   protected:
     void readLine(const std::string& fileName, const std::string& line) override;
+    // The first word is the key, the rest (after an optional "=" word) the value; a line of
+    // fewer than two words sets nothing.
+    bool splitLine(const std::string& line, std::string& key, std::string& value) const override;
+    // Key, a space, value: save(name) writes changed and new lines so.
+    std::string joinLine(const std::string& key, const std::string& value) const override;
 };
 
 // The game's settings: the reader the application registered (Registered<Rc>); raises Error

@@ -26,10 +26,23 @@ class RcTable {
     virtual double getFloat(const std::string& key) const;
     virtual void set(const std::string& key, const std::string& value);
     virtual std::vector<std::string> keys() const;
+    // Stores the entries in the existing file `name`, keeping every byte of it but the lines
+    // whose values changed: of a key set on several lines only the last one, which the reader
+    // uses, is rewritten in place; keys the file lacks are appended at its end with the file's
+    // own line end. The file is replaced atomically, and not at all when nothing changed; a
+    // missing file raises FileOpenError and is not created, one that may not be written raises
+    // Error, and the file is then untouched. Lines are cut and written as this reader's
+    // variant does (splitLine, joinLine).
+    void save(const std::string& name) const;
 
   protected:
     // One line of a file that is neither empty nor a comment.
     virtual void readLine(const std::string& fileName, const std::string& line) = 0;
+    // The key and value that a line (neither empty nor a comment) sets when it is read; false
+    // when it sets none.
+    virtual bool splitLine(const std::string& line, std::string& key, std::string& value) const = 0;
+    // The line that sets `key` to `value`.
+    virtual std::string joinLine(const std::string& key, const std::string& value) const = 0;
     // The stored value, or null when the key is absent.
     const std::string* find(const std::string& key) const;
     // The broken-line warning.

@@ -18,17 +18,16 @@ class Rc : public RcTable {
     void parseArgs(const std::vector<std::string>& arguments) override;
     // The value, or "" for an absent key; no message.
     std::string get(const std::string& key) const override;
-    // Every entry as key, separator, value, CR LF, in the order of keys().
+    // Every entry as key, separator, value, CR LF, in the order of keys(). (save, of the
+    // table, writes changed and new lines the same way.)
     void writeTo(std::ostream& stream) const;
-    // Stores the entries in the existing file `name`, keeping every byte of it but the lines
-    // whose values changed: of a key set on several lines only the last one, which the reader
-    // uses, is rewritten in place; keys the file lacks are appended at its end with the file's
-    // own line end. The file is replaced atomically, and not at all when nothing changed; a
-    // missing file raises FileOpenError and is not created.
-    void save(const std::string& name) const;
 
   protected:
     void readLine(const std::string& fileName, const std::string& line) override;
+    // Every line sets a key: a broken one sets the whole line with the empty value.
+    bool splitLine(const std::string& line, std::string& key, std::string& value) const override;
+    // Key, separator, value.
+    std::string joinLine(const std::string& key, const std::string& value) const override;
 
   private:
     // Cuts the line at the first separator; false when it has none (the key is the line).

@@ -13,9 +13,10 @@
 
 namespace {
 
-const char* const firstLine = "vantle replay 2";
-// Recordings of version 1 are the same but for the checks.
-const char* const firstLineWithoutChecks = "vantle replay 1";
+// Version 3 adds the summary to version 2, which adds the checks to version 1.
+const char* const firstLines[] = {"vantle replay 1", "vantle replay 2", "vantle replay 3"};
+constexpr int versionWithChecks = 2;
+constexpr int versionWithSummary = 3;
 constexpr int runsPerLine = 16;
 
 // A whole word as an unsigned number in `base` below `limit`; false for anything else.
@@ -62,6 +63,28 @@ bool readCheck(std::istringstream& words, std::uint64_t after, Recording::Check&
     return true;
 }
 
+// "PLAYED FIRST LAST SCORE" after "summary": a time "YYYYMMDD-HHMMSS", two stages and a signed
+// 32-bit score.
+bool readSummary(std::istringstream& words, Recording::Summary& summary) {
+    std::string played;
+    std::string first;
+    std::string last;
+    std::string score;
+    std::string extra;
+    if (!(words >> played >> first >> last >> score) || words >> extra || played.size() != 15 ||
+        played[8] != '-' || played.find_first_not_of("0123456789") != 8 ||
+        played.find_first_not_of("0123456789", 9) != std::string::npos) {
+        return false;
+    }
+    try {
+        summary = {played, parseStrictInt32(first), parseStrictInt32(last),
+                   parseStrictInt32(score)};
+    } catch (const Error&) {
+        return false;
+    }
+    return summary.firstStage >= 1 && summary.lastStage >= summary.firstStage;
+}
+
 }  // namespace
 
 const Recording::Check* Recording::findCheck(std::uint64_t turn) const {
@@ -89,10 +112,14 @@ std::uint64_t Recording::turnCount() const {
 
 std::string Recording::toText() const {
     std::ostringstream out;
-    out << firstLine << "\n"
+    out << firstLines[summary ? versionWithSummary - 1 : versionWithChecks - 1] << "\n"
         << "seed " << seed << "\n";
     for (const Setting& setting : settings) {
         out << "set " << setting.first << " " << setting.second << "\n";
+    }
+    if (summary) {
+        out << "summary " << summary->playedAt << " " << summary->firstStage << " "
+            << summary->lastStage << " " << summary->score << "\n";
     }
     for (std::size_t i = 0; i < padRuns.size(); ++i) {
         out << (i % runsPerLine == 0 ? "pad" : "") << " " << std::hex << padRuns[i].state << "*"
@@ -111,10 +138,16 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
     const Error damaged("replay file '" + name + "' is damaged");
     std::vector<std::string> lines;
     splitLines(text, lines);
-    if (lines.empty() || (lines[0] != firstLine && lines[0] != firstLineWithoutChecks)) {
+    if (lines.empty()) {
         throw damaged;
     }
-    const bool withChecks = lines[0] == firstLine;
+    const auto* const first = std::find(std::begin(firstLines), std::end(firstLines), lines[0]);
+    if (first == std::end(firstLines)) {
+        throw damaged;
+    }
+    const int version = static_cast<int>(first - std::begin(firstLines)) + 1;
+    const bool withChecks = version >= versionWithChecks;
+    const bool withSummary = version >= versionWithSummary;
     Recording recording;
     bool seeded = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -155,11 +188,18 @@ Recording Recording::fromText(const std::string& text, const std::string& name) 
                 throw damaged;
             }
             recording.playChecks.push_back(check);
+        } else if (head == "summary" && withSummary && !recording.summary) {
+            Summary summary;
+            if (!readSummary(words, summary)) {
+                throw damaged;
+            }
+            recording.summary = summary;
         } else if (!head.empty()) {
             throw damaged;
         }
     }
-    if (!seeded) {
+    // Version 3 is version 2 with its summary.
+    if (!seeded || withSummary != recording.summary.has_value()) {
         throw damaged;
     }
     return recording;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +13,13 @@
 // turn, run-length coded, with a check of the play every 62 turns. Played back with the same
 // stage scripts it gives the same play turn for turn, which the checks confirm.
 //
-// As a file (toText, fromText): a first line "vantle replay 2", then "seed N", one line
-// "set KEY VALUE" per play setting, lines "pad" followed by runs "STATE*COUNT" (the state in
-// hexadecimal, the count of turns in decimal), at most 16 runs a line, and lines
-// "check TURN SCORE OBJECTS": after TURN turns (a multiple of 62) the play's score and its
-// number of bullets and enemies, in the order of the turns. Files of version 1, which have no
-// checks, are read too.
+// As a file (toText, fromText): a first line "vantle replay 3", then "seed N", one line
+// "set KEY VALUE" per play setting, one line "summary PLAYED FIRST LAST SCORE" (see Summary),
+// lines "pad" followed by runs "STATE*COUNT" (the state in hexadecimal, the count of turns in
+// decimal), at most 16 runs a line, and lines "check TURN SCORE OBJECTS": after TURN turns (a
+// multiple of 62) the play's score and its number of bullets and enemies, in the order of the
+// turns. A recording without a summary is written as version 2, which has no summary line;
+// files of version 2 and of version 1, which has no checks either, are read too.
 class Recording {
   public:
     using Setting = std::pair<std::string, std::string>;
@@ -36,8 +38,23 @@ class Recording {
     };
     static constexpr std::uint64_t checkInterval = 62;
 
+    // What a list of replays shows of a kept play: when it was played (local time,
+    // "YYYYMMDD-HHMMSS"), the first and the last stage it played (1 <= first <= last) and its
+    // final score.
+    struct Summary {
+        std::string playedAt;
+        std::int32_t firstStage;
+        std::int32_t lastStage;
+        std::int32_t score;
+        bool operator==(const Summary& other) const {
+            return playedAt == other.playedAt && firstStage == other.firstStage &&
+                   lastStage == other.lastStage && score == other.score;
+        }
+    };
+
     std::uint32_t seed = 0;
     std::vector<Setting> settings;
+    std::optional<Summary> summary;
 
     void addTurn(PadState state);
     const std::vector<Run>& runs() const { return padRuns; }

@@ -17,6 +17,8 @@
 namespace {
 
 const char* const extension = ".rpl";
+// A stamp's date and time, without its milliseconds: "YYYYMMDD-HHMMSS".
+constexpr std::size_t playedAtLength = 15;
 
 // The local time to the millisecond, so that names sort in the order of the plays.
 std::string stampNow() {
@@ -67,12 +69,21 @@ std::string ReplayArchive::save(const Recording& recording, const std::string& d
                                 const std::vector<std::int32_t>& bestStages) const {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const std::string text = recording.toText();
-    std::string name = folder + "/" + difficulty + "-" + stampNow() + extension;
+    const std::string prefix = folder + "/" + difficulty + "-";
+    std::string stamp = stampNow();
     // Two plays within one millisecond: the later one waits for the next.
-    while (std::filesystem::exists(name)) {
+    while (std::filesystem::exists(prefix + stamp + extension)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        name = folder + "/" + difficulty + "-" + stampNow() + extension;
+        stamp = stampNow();
+    }
+    std::string name = prefix + stamp + extension;
+    std::string text;
+    if (recording.summary) {
+        Recording kept = recording;
+        kept.summary->playedAt = stamp.substr(0, playedAtLength);
+        text = kept.toText();
+    } else {
+        text = recording.toText();
     }
     writeFile(name, text);
     for (const std::int32_t stage : bestStages) {

@@ -15,8 +15,10 @@ class ReplayArchive {
 
     explicit ReplayArchive(std::string folder) : folder(std::move(folder)) {}
 
-    // Writes the play and its stage bests, then removes the plays beyond the newest ones.
-    // Answers the play's file; raises Error when it cannot be written.
+    // Writes the play and its stage bests, then removes the plays beyond the newest ones. A
+    // recording with a summary is kept with the time of its keeping as the summary's time
+    // (the time its file is named after). Answers the play's file; raises Error when it
+    // cannot be written.
     std::string save(const Recording& recording, const std::string& difficulty,
                      const std::vector<std::int32_t>& bestStages) const;
 

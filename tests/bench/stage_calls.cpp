@@ -20,9 +20,9 @@
 #include "game/playfield/player.h"
 #include "game/script/script_call.h"
 #include "tests/stages/shipped_stages.h"
-#include "tests/stages/stage_bot.h"
+#include "tools/stage_bot/stage_bot.h"
 #include "tests/support/game_directory.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 #include "tests/support/test_game.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/game_rc.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <utility>
@@ -199,6 +200,51 @@ TEST_F(GameRcTest, FloatsReadTheLeadingNumber) {
         rc.set("f", value);
         EXPECT_EQ(rc.getFloat("f"), expected) << value;
     }
+}
+
+// The game keeps a setting of its own in save/vantle.rc the way the settings pages do: only the
+// line the reader uses changes, written as "key value"; the rest keeps its bytes.
+TEST_F(GameRcTest, SaveRewritesOnlyTheChangedLineAndAppendsNewKeys) {
+    struct Case {
+        std::string before;
+        Entries settings;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"# mine\r\nstage 1\r\n\r\nrank = 0.5\r\n# end\r\n",
+         {{"rank", "0.75"}},
+         "# mine\r\nstage 1\r\n\r\nrank 0.75\r\n# end\r\n"},
+        // Unchanged values keep their own spacing, however the words were set apart.
+        {"rank   0.5 \nstage\t=\t2\n",
+         {{"rank", "0.5"}, {"stage", "2"}},
+         "rank   0.5 \nstage\t=\t2\n"},
+        {"# only a comment\nstage 1", {{"rank", "1"}}, "# only a comment\nstage 1\nrank 1\n"},
+        // Of a key set twice the later line is the one read, so the one rewritten.
+        {"rank 0.25\nrank 0.5\n", {{"rank", "1"}}, "rank 0.25\nrank 1\n"},
+        // A line of one word sets nothing, so the key is appended and the line stays.
+        {"rank\n", {{"rank", "0.5"}}, "rank\nrank 0.5\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir::write("t.rc", c.before);
+        Rc rc;
+        rc.loadFile("t.rc");
+        for (const auto& [key, value] : c.settings) {
+            rc.set(key, value);
+        }
+        rc.save("t.rc");
+        EXPECT_EQ(TempDir::read("t.rc"), c.after) << c.before;
+    }
+}
+
+TEST_F(GameRcTest, SaveOfAFileThatMayNotBeWrittenRaisesAndLeavesIt) {
+    TempDir::write("t.rc", "# mine\nrank 0.5\n");
+    ASSERT_EQ(::chmod("t.rc", 0444), 0);
+    Rc rc;
+    rc.loadFile("t.rc");
+    rc.set("rank", "1");
+    EXPECT_THROW(rc.save("t.rc"), Error);
+    EXPECT_EQ(TempDir::read("t.rc"), "# mine\nrank 0.5\n");
+    EXPECT_THROW(rc.save("missing.rc"), FileOpenError);
 }
 
 }  // namespace

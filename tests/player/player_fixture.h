@@ -9,7 +9,7 @@
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
 #include "tests/support/game_test.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 // One player shot as it was added.
 struct FiredShot {

@@ -5,7 +5,7 @@
 #include "common/errors.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 

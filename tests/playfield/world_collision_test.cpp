@@ -6,7 +6,7 @@
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"
 #include "tests/playfield/world_fixture.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 

@@ -118,6 +118,39 @@ TEST(Recording, TextsThatAreNoRecordingAreRefusedByName) {
     EXPECT_EQ(Recording::fromText("vantle replay 2\r\nseed 9\r\n", "r").seed, 9u);
 }
 
+TEST(Recording, AKeptPlaysSummaryMakesVersionThreeAndReadsBack) {
+    Recording recording;
+    recording.seed = 8;
+    recording.settings = {{"stage", "2"}};
+    recording.addTurn(0x10);
+    recording.summary = Recording::Summary{"20260131-235959", 2, 5, -40};
+    const std::string text = recording.toText();
+    EXPECT_EQ(text,
+              "vantle replay 3\nseed 8\nset stage 2\nsummary 20260131-235959 2 5 -40\n"
+              "pad 10*1\n");
+    EXPECT_EQ(Recording::fromText(text, "r.rpl").summary, recording.summary);
+    EXPECT_FALSE(Recording::fromText("vantle replay 2\nseed 1\n", "r").summary.has_value());
+}
+
+TEST(Recording, SummariesOutsideVersionThreeOrMalformedAreDamaged) {
+    const char* const damaged[] = {
+        "vantle replay 2\nseed 1\nsummary 20260131-235959 1 1 0\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 1 1 0\nsummary 20260131-235959 1 1 0\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 1 1\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 1 1 0 0\n",
+        "vantle replay 3\nseed 1\nsummary 2026013-2359591 1 1 0\n",
+        "vantle replay 3\nseed 1\nsummary 20260131+235959 1 1 0\n",
+        "vantle replay 3\nseed 1\nsummary 2026O131-235959 1 1 0\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 0 1 0\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 3 2 0\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 1 1 2147483648\n",
+        "vantle replay 3\nseed 1\nsummary 20260131-235959 1 1 0\nset noSound 1\n",
+    };
+    for (const char* text : damaged) {
+        EXPECT_THROW(Recording::fromText(text, "x.rpl"), Error) << text;
+    }
+}
+
 TEST(Recording, PlaySettingsReadBackExactlyFromTheEntriesItWrites) {
     Rc rc;
     for (const auto& [key, value] : playSettingEntries(PlaySettings())) {

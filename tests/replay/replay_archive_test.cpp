@@ -56,4 +56,22 @@ TEST(ReplayArchive, KeepsTheNewestPlaysOfEachDifficultyAndEveryStageBest) {
     EXPECT_EQ(dir.read("save/replays/normal-stage2-best.rpl").find("seed 999\n"), 16u);
 }
 
+TEST(ReplayArchive, APlaysSummaryIsKeptWithTheTimeItsFileIsNamedAfter) {
+    GameDirectory dir;
+    Recording recording;
+    recording.seed = 3;
+    recording.summary = Recording::Summary{"", 1, 4, 12345};
+    const std::string file =
+        ReplayArchive(dir.path() + "/save/replays").save(recording, "hard", {4});
+    // ".../hard-YYYYMMDD-HHMMSS-mmm.rpl"
+    const std::string stamp = file.substr(file.size() - 23, 15);
+    for (const char* name : {"", "save/replays/hard-stage4-best.rpl"}) {
+        const std::string text =
+            *name ? dir.read(name) : dir.read(file.substr(dir.path().size() + 1));
+        const Recording kept = Recording::fromText(text, file);
+        ASSERT_TRUE(kept.summary.has_value()) << text;
+        EXPECT_EQ(*kept.summary, (Recording::Summary{stamp, 1, 4, 12345}));
+    }
+}
+
 }  // namespace

@@ -11,9 +11,9 @@
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"
-#include "game/playfield/game.h"
 #include "game/draw/scene_game.h"
-#include "tests/support/held_pad.h"
+#include "game/playfield/game.h"
+#include "tools/stage_bot/held_pad.h"
 #include "tests/support/test_game.h"
 
 namespace {

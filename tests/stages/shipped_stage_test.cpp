@@ -14,7 +14,7 @@
 #include "game/playfield/player.h"
 #include "game/playfield/string_effect.h"
 #include "tests/stages/shipped_stages.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 

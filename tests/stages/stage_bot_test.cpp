@@ -1,7 +1,7 @@
 // The bot plays every shipped stage through the pad at the hardest rank, Lunatic: it must clear
 // each one by destroying the boss, with far fewer hits than a ship that stays where it starts
 // without shooting. This shows that every pattern leaves a way through.
-#include "tests/stages/stage_bot.h"
+#include "tools/stage_bot/stage_bot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "game/playfield/math_util.h"
 #include "game/playfield/player.h"
 #include "tests/stages/shipped_stages.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 

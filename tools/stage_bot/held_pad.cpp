@@ -1,4 +1,4 @@
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 #include <memory>
 

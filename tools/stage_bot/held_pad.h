@@ -4,7 +4,8 @@
 
 #include "game/input/pad_input.h"
 
-// A pad whose direction and buttons the test holds, for a ship steered without input devices:
+// A pad whose direction and buttons a test or the stage bot holds, for a ship steered without
+// input devices:
 //
 //   HeldPad pad;
 //   world.getPlayer().setPad(pad.pad());

@@ -1,14 +1,13 @@
-#include "tests/stages/stage_bot.h"
+#include "tools/stage_bot/stage_bot.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/game_rc.h"
-#include "game/app/vantle.h"
 #include "game/input/axis.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
-#include "tests/support/held_pad.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 class Game;
 class HeldPad;
 
-// A player for tests that steers the ship through the pad, one turn at a time. It reads the
-// positions and velocities of the bullets from the world and follows each of its choices
-// (stay, or one of the eight directions, each with the shot held or let go, which sets the
-// ship's speed) some turns ahead, along paths that keep moving or stop after a few turns,
-// guessing that every bullet flies on straight. Each path costs the bullets it meets (the
-// sooner, the more), those it passes close by, and how far it ends from the ship's target
+// A player for tests and for the title's demo that steers the ship through the pad, one turn
+// at a time. It reads the positions and velocities of the bullets from the world and follows
+// each of its choices (stay, or one of the eight directions, each with the shot held or let
+// go, which sets the ship's speed) some turns ahead, along paths that keep moving or stop after a
+// few turns, guessing that every bullet flies on straight. Each path costs the bullets it meets
+// (the sooner, the more), those it passes close by, and how far it ends from the ship's target
 // under the boss or an enemy and from crowds of bullets; the bot takes the cheapest. It keeps
 // the shot held unless letting it go is cheaper, releases its homing shots when it has some,
 // and raises the barrier when even its best path meets a bullet within two turns.

@@ -1,0 +1,49 @@
+#include "game/app/menu_stack.h"
+
+MenuStack::MenuStack(std::unique_ptr<Menu> first) {
+    menus.push_back(std::move(first));
+}
+
+MenuOutcome MenuStack::apply(MenuCommand command) {
+    Menu& menu = *menus.back();
+    switch (command) {
+        case MenuCommand::Up:
+            menu.moveCursor(-1);
+            break;
+        case MenuCommand::Down:
+            menu.moveCursor(1);
+            break;
+        case MenuCommand::Left:
+            menu.movePage(-1);
+            break;
+        case MenuCommand::Right:
+            menu.movePage(1);
+            break;
+        case MenuCommand::Choose:
+            return take(menu.choose());
+        case MenuCommand::Back:
+            return take(menu.back());
+        case MenuCommand::None:
+            break;
+    }
+    return {};
+}
+
+MenuOutcome MenuStack::take(MenuStep step) {
+    switch (step.kind) {
+        case MenuStep::Kind::Open:
+            menus.push_back(std::move(step.opened));
+            break;
+        case MenuStep::Kind::Close:
+            // The first menu stays: it is what the screen shows.
+            if (menus.size() > 1) {
+                menus.pop_back();
+            }
+            break;
+        case MenuStep::Kind::Finish:
+            return step.outcome;
+        case MenuStep::Kind::Stay:
+            break;
+    }
+    return {};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "game/input/keyboard_state.h"
+#include "game/input/latched_pad.h"
+
+// What a menu is told to do in a turn.
+enum class MenuCommand { None, Up, Down, Left, Right, Choose, Back };
+
+// What the menus read of the input in one turn: the pad as save/key.conf binds it (its
+// direction, the shot button to choose, the homing button to go back; joystick buttons too,
+// where the file binds them) and the menu's own keys, which always work: the arrows, Return to
+// choose and Escape to go back.
+struct MenuButtons {
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    bool choose = false;
+    bool back = false;
+};
+
+MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard);
+
+// Turns the buttons held each turn into menu commands: a button acts when it goes down, not
+// while it is held, and a held direction repeats after a delay. What is held on the first turn
+// counts as held before, so a button still down from the screen before does nothing until it
+// is pressed again. Going back wins over choosing, choosing over a direction, and a vertical
+// direction over a horizontal one; up and down (or left and right) together are none.
+class MenuInput {
+  public:
+    // In turns of 16 ms: about a third of a second, then ten steps a second.
+    static constexpr int repeatDelay = 24;
+    static constexpr int repeatInterval = 6;
+
+    MenuCommand turn(const MenuButtons& held);
+
+  private:
+    std::optional<MenuButtons> previous;
+    MenuCommand direction = MenuCommand::None;
+    int directionTurns = 0;
+    // The direction has been held since the first turn: it neither steps nor repeats.
+    bool heldOver = false;
+};
