@@ -21,7 +21,7 @@ struct EffectSlot {
 
 // A new sound on a channel cuts off the one playing there.
 // In SoundEffect order.
-const EffectSlot effects[soundEffectCount] = {
+constexpr EffectSlot effects[soundEffectCount] = {
     {"sePlayerShot", 0},    {"sePlayerLaser", 0},        {"sePlayerRok", 1},
     {"sePlayerBarrier", 0}, {"sePlayerBarrierAtack", 0}, {"sePlayerDead", 0},
     {"sePlayerShotHit", 2}, {"seSmallEnemyDestroy", 3},  {"seMiddleEnemyDestroy", 4},
@@ -29,6 +29,16 @@ const EffectSlot effects[soundEffectCount] = {
 };
 
 const int mixerChannels = 8;
+
+constexpr bool onEffectChannels() {
+    for (const EffectSlot& effect : effects) {
+        if (effect.channel < 0 || effect.channel >= Sound::effectChannels) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(onEffectChannels(), "the player's mix leaves room for the effect channels only");
 
 // "small_destroy.wav" moved by 2 semitones is "small_destroy+2.wav".
 std::string variantName(const std::string& name, int semitones) {
@@ -54,8 +64,9 @@ Sound::MixerLevels Sound::mixerLevels(int music, int effects) {
     const int louder = std::max(music, effects);
     MixerLevels levels;
     if (louder > 0) {
-        levels.music = static_cast<int>(std::lround(headroomVolume * music / double(louder)));
-        levels.effects = static_cast<int>(std::lround(headroomVolume * effects / double(louder)));
+        const double step = static_cast<double>(headroomVolume) / louder;
+        levels.music = static_cast<int>(std::lround(step * music));
+        levels.effects = static_cast<int>(std::lround(step * effects));
         levels.gain = static_cast<float>(louder) / loudestVolume * 128 / headroomVolume;
     }
     return levels;

@@ -28,10 +28,12 @@ class Sound {
 
     // The player's volumes run from 0 (silent) to this (as loud as the files).
     static constexpr int loudestVolume = 100;
-    // The mixer's volume of the player's loudest source: the music and every channel the game
-    // plays effects on (0 to 4), each at full scale, add up to no more than full scale, so the
-    // mixer never cuts its sum off; the limiter then brings the sum to the player's level.
-    static constexpr int headroomVolume = 128 / 6;
+    // The channels the game plays effects on: 0 to effectChannels - 1.
+    static constexpr int effectChannels = 5;
+    // The mixer's volume of the player's louder source: the music and every effect channel,
+    // each at full scale, add up to no more than full scale, so the mixer never cuts its sum
+    // off; the limiter then brings the sum to the player's level.
+    static constexpr int headroomVolume = 128 / (1 + effectChannels);
     // What the mixer plays the player's volumes at: the louder of the two at headroomVolume, the
     // other in proportion, and the limiter's gain that raises them to their own level (a volume
     // v sounds v / 100 as loud as its files).
