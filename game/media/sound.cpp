@@ -264,6 +264,7 @@ void Sound::playRepeating(int number) {
     if (tick) {
         level *= std::uniform_real_distribution<float>(tickJitter, 1)(tickRandom);
     }
-    device->setChannelVolume(channel, static_cast<int>(std::lround(levels.effects * level)));
+    device->setChannelVolume(
+        channel, static_cast<int>(std::lround(static_cast<float>(levels.effects) * level)));
     device->playEffect(slot, channel);
 }

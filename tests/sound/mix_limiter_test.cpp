@@ -78,7 +78,7 @@ TEST(MixLimiterTest, NothingLouderPassesTheCeilingAndTheWavesKeepTheirShape) {
     for (std::size_t i = settled; i < out.size(); ++i) {
         const int source = in[i - delay];
         const auto atCeiling = [&](std::size_t at) {
-            return std::abs(out[at]) >= MixLimiter::ceiling - 1;
+            return static_cast<float>(std::abs(out[at])) >= MixLimiter::ceiling - 1;
         };
         flatRuns += atCeiling(i) && atCeiling(i - 1) && atCeiling(i - 2) ? 1 : 0;
         if (std::abs(source) > 10000) {
@@ -148,7 +148,9 @@ TEST(MixLimiterTest, TheGainEasesDownBeforeAPeakAndComesBackAfterIt) {
     const auto outPeak = [&](std::size_t from) {
         return peakOf(out, from + delay, from + delay + 400);
     };
-    const auto inPeak = [&](std::size_t from) { return raise * peakOf(in, from, from + 400); };
+    const auto inPeak = [&](std::size_t from) {
+        return raise * static_cast<float>(peakOf(in, from, from + 400));
+    };
     EXPECT_NEAR(outPeak(burst - 2 * delay - 400), inPeak(burst - 2 * delay - 400), 1);
     EXPECT_LT(outPeak(burstEnd + 100), 0.5 * inPeak(burstEnd + 100));
     const std::size_t later = burstEnd + static_cast<std::size_t>(3 * MixLimiter::releaseSamples);

@@ -86,7 +86,7 @@ class PlayerMixTest : public ::testing::Test {
 
 // How loud the mixer's levels make a source: a share of its file's level.
 double loudness(int mixerVolume, float gain) {
-    return mixerVolume * gain / 128.0;
+    return mixerVolume * static_cast<double>(gain) / 128.0;
 }
 
 TEST_F(PlayerMixTest, WithoutItTheDesignsMixPlaysOn) {
