@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+
 SdlSoundDevice::~SdlSoundDevice() {
+    stopLimiting();
     freeMusic();
     freeEffects();
 }
@@ -17,12 +20,42 @@ bool SdlSoundDevice::openMixer() {
 }
 
 void SdlSoundDevice::closeMixer() {
+    stopLimiting();
     Mix_CloseAudio();
 }
 
 void SdlSoundDevice::setVolumes(int music, int effects) {
     Mix_VolumeMusic(music);
     Mix_Volume(-1, effects);
+}
+
+void SdlSoundDevice::setChannelVolume(int channel, int volume) {
+    Mix_Volume(channel, volume);
+}
+
+void SdlSoundDevice::limitOutput(float gain) {
+    SDL_LockAudio();
+    if (limiting) {
+        limiter.setGain(gain);
+    } else {
+        limiter = MixLimiter(gain);
+        Mix_SetPostMix(limitMix, &limiter);
+        limiting = true;
+    }
+    SDL_UnlockAudio();
+}
+
+void SdlSoundDevice::stopLimiting() {
+    if (limiting) {
+        Mix_SetPostMix(nullptr, nullptr);
+        limiting = false;
+    }
+}
+
+void SdlSoundDevice::limitMix(void* limiter, Uint8* stream, int bytes) {
+    // The mixer was opened with signed 16-bit mono samples.
+    static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream),
+                                               static_cast<std::size_t>(bytes) / 2);
 }
 
 bool SdlSoundDevice::loadEffect(int number, const std::string& path) {
@@ -58,6 +91,10 @@ void SdlSoundDevice::playEffect(int number, int channel) {
 
 void SdlSoundDevice::haltChannel(int channel) {
     Mix_HaltChannel(channel);
+}
+
+bool SdlSoundDevice::isChannelPlaying(int channel) const {
+    return Mix_Playing(channel) != 0;
 }
 
 bool SdlSoundDevice::loadMusic(const std::string& path) {

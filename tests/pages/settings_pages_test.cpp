@@ -337,6 +337,14 @@ INSTANTIATE_TEST_SUITE_P(Ranges, BadValueTest,
                                            BadValue{serverPage, "set;DenyExternal", "yes"}),
                          badValueName);
 
+// The volumes run from 0 to 100 in whole steps, on the Game page and on the shipped one.
+INSTANTIATE_TEST_SUITE_P(Volumes, BadValueTest,
+                         ::testing::Values(BadValue{gamePage, "set;musicVolume", "101"},
+                                           BadValue{gamePage, "set;effectsVolume", "-1"},
+                                           BadValue{gamePage, "set;effectsVolume", "7.5"},
+                                           BadValue{dataPage, "set;musicVolume", "200"}),
+                         badValueName);
+
 // The rules are the page's, whatever the file holds now: a whole number stored in place of a
 // choice, or a text field holding digits, takes its other values again.
 TEST_F(SettingsPagesTest, WhatAFieldTakesDoesNotDependOnItsValue) {
@@ -397,7 +405,8 @@ TEST_F(SettingsPagesTest, ARefusalIsAPageInThePagesLook) {
 // A value set by hand that none of a select's choices holds is shown as a choice of its own,
 // and the form as the page offers it (the browser's Save) keeps it.
 TEST_F(SettingsPagesTest, AValueSetByHandIsKeptByTheNextSave) {
-    const std::string others = "noSound 0\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\n";
+    const std::string others =
+        "noSound 0\nmusicVolume 50\neffectsVolume 40\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\n";
     dir.write("save/vantle.rc", "rank 0.6\nstage 9\n" + others);
     const std::string shown = page(gamePage.address);
     EXPECT_NE(shown.find("<option value=\"0.6\" selected>0.6 (set by hand)</option>"),
@@ -417,6 +426,24 @@ TEST_F(SettingsPagesTest, AValueSetByHandIsKeptByTheNextSave) {
     EXPECT_EQ(page(gamePage.address).find("0.6 (set by hand)"), std::string::npos);
     EXPECT_EQ(statusOf(server->post(form.target(), form.body({{"set;rank", "0.6"}}))),
               "HTTP/1.0 400 Bad Request");
+}
+
+// A player's file from before the volumes were settings shows them at the shipped values, and
+// the next Save stores those.
+TEST_F(SettingsPagesTest, AGameFileWithoutTheVolumesOffersTheShippedOnes) {
+    dir.write("save/vantle.rc", "rank 0.75\n");
+    const PageForm form = readPageForm(page(gamePage.address));
+    Rc shipped;
+    shipped.loadFile(folder() + "/data/vantle.rc");
+    for (const char* key : {"musicVolume", "effectsVolume"}) {
+        EXPECT_EQ(form.values.at(std::string("set;") + key), shipped.get(key)) << key;
+    }
+    EXPECT_EQ(statusOf(server->post(form.target(), form.body())), "HTTP/1.0 200 OK")
+        << server->log();
+    Rc saved;
+    saved.loadFile(folder() + "/save/vantle.rc");
+    EXPECT_EQ(saved.get("musicVolume"), shipped.get("musicVolume"));
+    EXPECT_EQ(saved.get("effectsVolume"), shipped.get("effectsVolume"));
 }
 
 TEST_F(SettingsPagesTest, TheRootPageSaysHowToStartTheGame) {

@@ -1,89 +1,114 @@
-// record_bot_mix STAGE FILE: the stage bot plays shipped stage STAGE at the game's own pace with
-// the real mixer on SDL's disk audio driver, which writes what a player would hear to FILE;
-// then prints how loud the mix got. It takes as long as the stage (about three minutes).
-#include <SDL.h>
-#include <stdlib.h>
-
-#include <cstdio>
-#include <filesystem>
+// record_bot_mix [--player-mix] [--volumes MUSIC EFFECTS] [--only music|effects] STAGE FILE
+//
+// The stage bot plays shipped stage STAGE with the real mixer on SDL's disk audio driver, which
+// writes what a player would hear to FILE; then it prints how loud the mix got. The play keeps
+// step with the mixer (SteppedMix) with a fixed seed, so the same stage and the same code
+// always record the same samples. A stage takes about a minute.
+//
+// --player-mix plays the mix of a play started at the title (Sound::usePlayerMix: the limiter,
+// the varied pop) at the volumes of the settings, the player's defaults; --volumes at MUSIC and
+// EFFECTS (0 to 100), also with the player's mix. --only silences the effects or the music:
+// recordings of the two add up to the whole mix.
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
-#include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/decimal.h"
-#include "common/file_util.h"
 #include "common/game_rc.h"
-#include "game/app/fps_timer.h"
-#include "game/app/sdl_clock.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
+#include "game/playfield/math_util.h"
 #include "game/playfield/player.h"
 #include "tests/sound/sound_levels.h"
-#include "tests/stages/shipped_stages.h"
-#include "tools/stage_bot/stage_bot.h"
-#include "tests/support/game_directory.h"
-#include "tools/stage_bot/held_pad.h"
+#include "tests/sound/stepped_mix.h"
 #include "tests/support/test_game.h"
+#include "tools/stage_bot/held_pad.h"
+#include "tools/stage_bot/stage_bot.h"
 
 namespace {
 
-std::map<std::string, std::string> stageFiles(int stage) {
-    std::map<std::string, std::string> files = {
-        {stagePath(stage), GameDirectory::repositoryFile(stagePath(stage))},
-        {stageKitPath, GameDirectory::repositoryFile(stageKitPath)}};
-    const std::filesystem::path sounds = std::filesystem::path(VANTLE_GAME_FOLDER) / "data/sounds";
-    for (const auto& entry : std::filesystem::directory_iterator(sounds)) {
-        files["data/sounds/" + entry.path().filename().string()] =
-            readExistingFile(entry.path().string());
+constexpr std::uint32_t playSeed = 20270104;
+
+struct Options {
+    int stage = 0;
+    std::string file;
+    bool playerMix = false;
+    std::string musicVolume;
+    std::string effectsVolume;
+    std::string only;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> words(argv + 1, argv + argc);
+    std::size_t at = 0;
+    for (; at < words.size() && words[at].rfind("--", 0) == 0; ++at) {
+        if (words[at] == "--player-mix") {
+            options.playerMix = true;
+        } else if (words[at] == "--volumes" && at + 2 < words.size()) {
+            options.playerMix = true;
+            options.musicVolume = words[++at];
+            options.effectsVolume = words[++at];
+        } else if (words[at] == "--only" && at + 1 < words.size() &&
+                   (words[at + 1] == "music" || words[at + 1] == "effects")) {
+            options.only = words[++at];
+        } else {
+            throw std::invalid_argument(words[at]);
+        }
     }
-    return files;
+    if (words.size() - at != 2) {
+        throw std::invalid_argument("STAGE FILE");
+    }
+    options.stage = std::atoi(words[at].c_str());
+    options.file = std::filesystem::absolute(words[at + 1]).string();
+    return options;
 }
 
-void play(Game& world) {
+Levels record(const Options& options) {
+    TestGame game(stageWithSounds(options.stage), {{"stage", toDecimal(options.stage)}});
+    SteppedMix mix(options.file, options.only);
+    if (options.playerMix) {
+        if (!options.musicVolume.empty()) {
+            getRc().set("musicVolume", options.musicVolume);
+            getRc().set("effectsVolume", options.effectsVolume);
+        }
+        mix.sound().usePlayerMix();
+    }
+    seedRandom(playSeed);
+    Game world;
     HeldPad pad;
     world.getPlayer().setPad(pad.pad());
     StageBot bot(world, pad);
-    FpsTimer timer(true, SdlClock::instance());
-    timer.setFps(60);
-    timer.reset();
-    for (;;) {
+    return levelsOf(mix.play([&] {
         bot.steer();
-        try {
-            world.runTurn();
-        } catch (const GameEnded&) {
-            return;
-        }
-        timer.setSlowDown(slowDownShift(world.getObjectCount()));
-        timer.advance();
-    }
+        return worldTurn(world);
+    }));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: record_bot_mix STAGE FILE\n";
+    Options options;
+    try {
+        options = parse(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "record_bot_mix: " << e.what()
+                  << "\nusage: record_bot_mix [--player-mix] [--volumes MUSIC EFFECTS] [--only "
+                     "music|effects] STAGE FILE\n";
         return 2;
     }
-    const int stage = std::atoi(argv[1]);
-    const std::string file = std::filesystem::absolute(argv[2]).string();
-    {
-        TestGame game(stageFiles(stage), {{"stage", toDecimal(stage)}});
-        // The game's own Sound stays off and its audio, started on the dummy driver, stops;
-        // this Sound starts it again on the disk driver.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        getRc().set("noSound", "0");
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        ::setenv("SDL_DISKAUDIODELAY", "93", 1);
-        Sound sound;
-        Game world;
-        play(world);
+    try {
+        const Levels levels = record(options);
+        std::cout << "stage " << options.stage << ": peak " << levels.peak << ", full scale in "
+                  << levels.secondsWithFullScale << " of " << levels.seconds << " seconds ("
+                  << levels.fullScaleSamples << " samples in " << levels.clippedRuns
+                  << " runs), rms " << levels.rms << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "record_bot_mix: " << e.what() << "\n";
+        return 1;
     }
-    const Levels levels = levelsOf(readRawMix(file));
-    std::cout << "stage " << stage << ": peak " << levels.peak << ", full scale in "
-              << levels.secondsWithFullScale << " of " << levels.seconds << " seconds ("
-              << levels.fullScaleSamples << " samples in " << levels.clippedRuns << " runs), rms "
-              << levels.rms << "\n";
     return 0;
 }
