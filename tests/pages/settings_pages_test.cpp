@@ -397,7 +397,8 @@ TEST_F(SettingsPagesTest, ARefusalIsAPageInThePagesLook) {
 // A value set by hand that none of a select's choices holds is shown as a choice of its own,
 // and the form as the page offers it (the browser's Save) keeps it.
 TEST_F(SettingsPagesTest, AValueSetByHandIsKeptByTheNextSave) {
-    const std::string others = "noSound 0\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\n";
+    const std::string others =
+        "noSound 0\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\nwindowScale 2\nshowStats 0\n";
     dir.write("save/vantle.rc", "rank 0.6\nstage 9\n" + others);
     const std::string shown = page(gamePage.address);
     EXPECT_NE(shown.find("<option value=\"0.6\" selected>0.6 (set by hand)</option>"),
