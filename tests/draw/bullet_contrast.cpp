@@ -123,8 +123,17 @@ BackgroundPalette BackgroundPalette::fromBmp(const std::string& path) {
             SDL_GetRGB(value, loaded->format, &colour.r, &colour.g, &colour.b);
             palette.colours.insert(colour.packed());
             palette.brightest = std::max(palette.brightest, luminanceOf(colour));
+            palette.meanLuminance += luminanceOf(colour);
+            palette.meanRed += colour.r;
+            palette.meanGreen += colour.g;
+            palette.meanBlue += colour.b;
         }
     }
+    const double pixels = static_cast<double>(loaded->w) * loaded->h;
+    palette.meanLuminance /= pixels;
+    palette.meanRed /= pixels;
+    palette.meanGreen /= pixels;
+    palette.meanBlue /= pixels;
     SDL_FreeSurface(loaded);
     return palette;
 }

@@ -24,10 +24,15 @@ struct Rgb8 {
 // The relative luminance of an 8-bit colour.
 double luminanceOf(const Rgb8& colour);
 
-// The colours of a background image (a BMP file), and the brightest of them.
+// The colours of a background image (a BMP file), the brightest of them, and the mean
+// luminance and colour of its pixels.
 struct BackgroundPalette {
     std::set<std::uint32_t> colours;
     double brightest = 0;
+    double meanLuminance = 0;
+    double meanRed = 0;
+    double meanGreen = 0;
+    double meanBlue = 0;
 
     static BackgroundPalette fromBmp(const std::string& path);
     bool contains(const Rgb8& colour) const { return colours.count(colour.packed()) != 0; }

@@ -419,15 +419,24 @@ TEST_P(StageContrastTest, EveryBulletColourStandsOutFromTheStagesBackground) {
     const BackgroundPalette background =
         BackgroundPalette::fromBmp(game->directory().path() + "/data/stage1/background.bmp");
     EXPECT_LT(background.brightest, 0.045);
-    for (const CoreContrast& each :
-         measureCoreContrast(image, coresOf(*world), background, playfieldArea(), 4, 7)) {
-        SCOPED_TRACE("core " + toDecimal(each.core.r) + " " + toDecimal(each.core.g) + " " +
-                     toDecimal(each.core.b));
-        EXPECT_GE(each.measured, 5);
-        EXPECT_GE(each.lowest, 3.0);
-        RecordProperty("stage" + toDecimal(stage) + "_" + toDecimal(each.core.r) + "_" +
-                           toDecimal(each.core.g) + "_" + toDecimal(each.core.b),
-                       toDecimal(static_cast<std::int32_t>(each.lowest * 100)));
+    std::vector<Rgb8> cores;
+    for (const Rgb& colour : colours) {
+        cores.push_back(eightBit(bulletCore(colour)));
+    }
+    const std::vector<CoreContrast> measured =
+        measureCoreContrast(image, cores, background, playfieldArea(), 4, 7);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::string colour = std::to_string(colours[i].r) + " " +
+                                   std::to_string(colours[i].g) + " " +
+                                   std::to_string(colours[i].b);
+        SCOPED_TRACE(colour);
+        EXPECT_GE(measured[i].measured, 5);
+        EXPECT_GE(measured[i].lowest, 3.0);
+        // The figures, in the test's XML report.
+        RecordProperty("stage" + toDecimal(stage) + " colour " + colour,
+                       std::to_string(measured[i].lowest) + " lowest, " +
+                           std::to_string(measured[i].median) + " median of " +
+                           toDecimal(measured[i].measured));
     }
 }
 
