@@ -109,10 +109,11 @@ void PlayerLookDrawer::drawObjects(const Game& game) {
     EffectDrawer effects(batch);
     forEachObject(game.getEffects(), [&effects](const Effect& effect) { effect.accept(effects); });
     drawLitShip(batch, game.getPlayer());
-    forEachObject(game.getBullets(),
-                  [this](const Shot& shot) { drawRimmedBullet(batch, shot, cores); });
+    // The bullets over the enemies and their debris, so that nothing dims them.
     forEachObject(game.getEnemies(),
                   [this](const Enemy& enemy) { drawBracketedEnemy(batch, enemy); });
+    forEachObject(game.getBullets(),
+                  [this](const Shot& shot) { drawRimmedBullet(batch, shot, cores); });
     drawBarrier(batch, game.getPlayer());
     // Over everything, so that it reads over any bullet.
     drawHitBox(batch, game.getPlayer(), collisionRadius);

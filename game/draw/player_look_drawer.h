@@ -9,14 +9,14 @@
 #include "game/draw/window_fit.h"
 
 // The player's look of a play: the design's frame (in WorldDrawer's order: background,
-// playfield objects, border, fade, result, panel) made to read at a glance and scaled as one
-// picture into the window. Each stage has its own background; bullets are light cores in dark
-// rims, enemies bracketed, the laser one beam, the ship's hit box shown while it moves slowly;
-// the stage's title is large and centred with its name, the boss is named over its life; the
-// panels show the player's figures; the result shows the stage's score and the total apart.
-// The picture is laid out as at 640 by 480 (the playfield where gameScreenX and its like say)
-// whatever the window's size: `fit` says where it lies in the window and must outlive the drawer
-// (the application changes it when the window does).
+// playfield objects, border, fade, result, panel, but the bullets over the enemies) made to read
+// at a glance and scaled as one picture into the window. Each stage has its own background; bullets
+// are light cores in dark rims, enemies bracketed, the laser one beam, the ship's hit box shown
+// while it moves slowly; the stage's title is large and centred with its name, the boss is named
+// over its life; the panels show the player's figures; the result shows the stage's score and the
+// total apart. The picture is laid out as at 640 by 480 (the playfield where gameScreenX and its
+// like say) whatever the window's size: `fit` says where it lies in the window and must outlive the
+// drawer (the application changes it when the window does).
 class PlayerLookDrawer : public FrameDrawer {
   public:
     // Reads the playfield's viewport, the background setting and the ship's collision size from

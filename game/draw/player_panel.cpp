@@ -178,8 +178,9 @@ void drawNamedBossBar(const Game& game) {
             v = v * static_cast<float>(boss->getTurn()) * 0.01f;
         }
         const float w = v * 250 / game.getBossMaxLife();
+        // Dark under the name, the bonus and the bar, so that they read over the bullets.
         glColor4f(0, 0, 0, 0.6f);
-        fillRect(24, 24, 276, 41);
+        fillRect(24, 8, 276, 41);
         glColor4f(1, 0.55f, 0.4f, 0.85f);
         fillRect(25, 25, 25 + w, 40);
         const std::string name = shownName(game.getBossName());

@@ -7,6 +7,7 @@
 
 #include "game/draw/bullet_colours.h"
 #include "game/draw/object_drawing.h"
+#include "game/playfield/bullet.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/player.h"
 #include "game/playfield/shape_canvas.h"
@@ -19,6 +20,8 @@ namespace {
 // The rim's darkness and how far it reaches beyond the core, in playfield units.
 constexpr float rimAlpha = 0.8f;
 constexpr float rimWidth = 2.5f;
+// The radius of the eye of a bullet with a script.
+constexpr float scriptedEye = 1.4f;
 
 // Half the gap between two volleys of the laser: its shots fly 17 units a turn, a volley every
 // other turn.
@@ -122,6 +125,14 @@ void drawRimmedBullet(ShapeCanvas& canvas, const Shot& bullet, BulletCores& core
             rimmed(canvas, core, alpha,
                    [&](float grow) { canvas.fineFan(0, 0, (3.5f + grow) / 2); });
             break;
+    }
+    // A bullet with a script of its own may turn, brake or split: a dark eye at its middle
+    // tells it from a plain shot of the same shape and colour, which only flies straight.
+    if (dynamic_cast<const Bullet*>(&bullet) != nullptr) {
+        canvas.resetPlacement();
+        canvas.translate(bullet.getX(), bullet.getY());
+        setColor(canvas, black, rimAlpha * alpha);
+        canvas.fineFan(0, 0, scriptedEye / 2);
     }
 }
 

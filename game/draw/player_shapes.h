@@ -9,8 +9,9 @@ class ShapeCanvas;
 class Shot;
 
 // The playfield's objects in the player's look, drawn onto a canvas in the playfield's frame.
-// Bullets have a light core in a dark rim, enemies a light bracket round their hit box, so the
-// two never look alike; the ship shows its hit box while it moves slowly; the laser is one beam.
+// Bullets have a light core in a dark rim (and a dark eye when a script of their own drives
+// them), enemies a light bracket round their hit box, so the two never look alike; the ship shows
+// its hit box while it moves slowly; the laser is one beam.
 
 // A bullet of the four bullet shapes with its rim and core; any other shape as the design
 // draws it.

@@ -15,6 +15,7 @@
 #include "game/draw/player_look_drawer.h"
 #include "game/draw/player_panel.h"
 #include "game/draw/window_fit.h"
+#include "game/playfield/bullet.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
 #include "game/playfield/shape_code.h"
@@ -344,6 +345,11 @@ TEST_F(PlayerLookTest, BulletsAndEnemiesAreToldApartByTheirRims) {
     const Rgb colour{0.3f, 0.5f, 1.0f};
     addBullet(100, 200, ShapeDiamond, colour);
     auto script = std::make_shared<LuaFile>("data/stage1/stage.lua");
+    // A bullet of the same shape and colour that a script drives.
+    auto scripted = std::make_unique<Bullet>(100.0f, 300.0f, 0.0f, 0.0f, 0.0f, 0.0f, script, "e",
+                                             ShapeDiamond, 0.0f);
+    scripted->setColor(colour.r, colour.g, colour.b);
+    world->addBullet(std::move(scripted));
     auto enemy = std::make_unique<Enemy>(200.0f, 200.0f, 0.0f, 0.0f, 0.0f, 0.0f, script, "e", 10.0f,
                                          ShapeDiamond, 0.0f);
     enemy->setColor(colour.r, colour.g, colour.b);
@@ -361,6 +367,10 @@ TEST_F(PlayerLookTest, BulletsAndEnemiesAreToldApartByTheirRims) {
         }
     }
     EXPECT_GT(brightness(image, playfield, 200, 209.5), 20);
+    // The scripted bullet: the same light core and dark rim, with a dark eye.
+    EXPECT_LT(brightness(image, playfield, 100, 300), 40);
+    EXPECT_GT(brightness(image, playfield, 100, 305), 150);
+    EXPECT_LT(brightness(image, playfield, 100, 309.5), 15);
 }
 
 // The cores of a frame's bullets, one per colour, as the look draws them.

@@ -92,8 +92,8 @@ TEST(CoreContrastTest, SkipsWhatItCannotMeasure) {
 }
 
 TEST(BulletCoreTest, LightensEveryColourToTheCoresLuminanceAndKeepsItsHue) {
-    const Rgb colours[] = {{0, 0, 0},     {0, 0, 0.4f},     {0.7f, 0.7f, 0.5f}, {1, 0.2f, 0.2f},
-                           {1, 1, 1},     {0.45f, 0.7f, 1}, {1, 0.85f, 0.3f},   {0.2f, 1, 0.2f}};
+    const Rgb colours[] = {{0, 0, 0}, {0, 0, 0.4f},     {0.7f, 0.7f, 0.5f}, {1, 0.2f, 0.2f},
+                           {1, 1, 1}, {0.45f, 0.7f, 1}, {1, 0.85f, 0.3f},   {0.2f, 1, 0.2f}};
     for (const Rgb& colour : colours) {
         SCOPED_TRACE(toDecimal(static_cast<std::int32_t>(colour.r * 100)) + " " +
                      toDecimal(static_cast<std::int32_t>(colour.g * 100)) + " " +
@@ -143,15 +143,15 @@ TEST(StageBackgroundTest, EachIsDarkNotBlackAndOfItsOwnColour) {
 }
 
 TEST(StageColoursTest, ReadsTheColoursAStageWrites) {
-    const std::vector<Rgb> colours =
-        stageColours("AMBER = {1.0, 0.75, 0.35}\nshots(4, {0.5, 1, .7}) shots(3, AMBER)\n"
-                     "blColor(1, 0, 0) t = {2, 3, 4} again = {1.0, 0.75, 0.35}\n");
+    const std::vector<Rgb> colours = stageColours(
+        "AMBER = {1.0, 0.75, 0.35}\nshots(4, {0.5, 1, .7}) shots(3, AMBER)\n"
+        "blColor(1, 0, 0) t = {2, 3, 4} again = {1.0, 0.75, 0.35}\n");
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_FLOAT_EQ(colours[0].g, 0.75f);
     EXPECT_FLOAT_EQ(colours[1].b, 0.7f);
     for (int stage = 1; stage <= 7; ++stage) {
-        EXPECT_GE(stageColours(GameDirectory::repositoryFile("data/stage" + toDecimal(stage) +
-                                                             "/stage.lua"))
+        EXPECT_GE(stageColours(
+                      GameDirectory::repositoryFile("data/stage" + toDecimal(stage) + "/stage.lua"))
                       .size(),
                   5u)
             << stage;
