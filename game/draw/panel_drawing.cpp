@@ -38,17 +38,22 @@ void centredText(const std::string& value, std::int32_t y) {
 
 }  // namespace
 
-void drawBossBar(const Game& game) {
-    // The bar fills during the boss's first 100 turns; a boss announced without life has none.
+std::optional<float> bossBarLength(const Game& game) {
     const Enemy* boss = game.getBoss();
-    if (boss != nullptr && game.getBossMaxLife() > 0) {
-        float v = boss->getLife();
-        if (boss->getTurn() < 100) {
-            v = v * static_cast<float>(boss->getTurn()) * 0.01f;
-        }
-        const float w = v * 250 / game.getBossMaxLife();
+    if (boss == nullptr || game.getBossMaxLife() <= 0) {
+        return std::nullopt;
+    }
+    float v = boss->getLife();
+    if (boss->getTurn() < 100) {
+        v = v * static_cast<float>(boss->getTurn()) * 0.01f;
+    }
+    return v * 250 / game.getBossMaxLife();
+}
+
+void drawBossBar(const Game& game) {
+    if (const std::optional<float> w = bossBarLength(game)) {
         glColor4f(1, 1, 1, 0.5f);
-        fillRect(25, 25, 25 + w, 40);
+        fillRect(25, 25, 25 + *w, 40);
     }
     if (game.getBossScore() > 0) {
         drawNumberLeft(game.getBossScore(), 10, 10, 8, 10, 1, 1, 1);

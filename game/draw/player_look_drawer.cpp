@@ -4,39 +4,19 @@
 
 #include "common/game_rc.h"
 #include "game/draw/each_object.h"
+#include "game/draw/effect_drawing.h"
 #include "game/draw/object_drawing.h"
 #include "game/draw/panel_drawing.h"
 #include "game/draw/picture_frame.h"
 #include "game/draw/player_panel.h"
 #include "game/draw/player_shapes.h"
-#include "game/media/font.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
-#include "game/playfield/shot_vanish_effect.h"
 #include "game/playfield/string_effect.h"
 
 namespace {
 
-// The effects in slot order as the design draws them, but the announcements: those the frame
-// draws as titles afterwards, over the fade.
-class EffectDrawer : public EffectVisitor {
-  public:
-    explicit EffectDrawer(VertexBatch& batch) : batch(batch) {}
-
-    void visit(const ShotVanishEffect& effect) override { drawVanishBurst(batch, effect); }
-    void visit(const StringEffect& effect) override {
-        if (isAnnouncement(effect)) {
-            return;
-        }
-        batch.flush();
-        drawString(effect.getText(), effect.getX(), effect.getY(), effect.getWidth(),
-                   effect.getHeight(), effect.getColorR(), effect.getColorG(), effect.getColorB());
-    }
-
-  private:
-    VertexBatch& batch;
-};
-
+// The announcements as titles, over the fade.
 class TitleDrawer : public EffectVisitor {
   public:
     explicit TitleDrawer(const Game& game) : game(game) {}
@@ -106,7 +86,8 @@ void PlayerLookDrawer::drawObjects(const Game& game) {
     drawPlayerShots(batch, game.getPlayerShots(), game.getPlayer());
     forEachObject(game.getHomingShots(),
                   [this](const HomingShot& shot) { drawHomingShot(batch, shot); });
-    EffectDrawer effects(batch);
+    // The announcements are drawn as titles afterwards.
+    EffectDrawer effects(batch, isAnnouncement);
     forEachObject(game.getEffects(), [&effects](const Effect& effect) { effect.accept(effects); });
     drawLitShip(batch, game.getPlayer());
     // The bullets over the enemies and their debris, so that nothing dims them.

@@ -6,11 +6,11 @@
 #include <cctype>
 
 #include "common/decimal.h"
+#include "game/draw/panel_drawing.h"
 #include "game/draw/screen_shapes.h"
 #include "game/media/font.h"
 #include "game/playfield/best_scores.h"
 #include "game/playfield/difficulty.h"
-#include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
 #include "game/playfield/string_effect.h"
@@ -171,18 +171,12 @@ void drawPlayerPanel(const Game& game) {
 }
 
 void drawNamedBossBar(const Game& game) {
-    const Enemy* boss = game.getBoss();
-    if (boss != nullptr && game.getBossMaxLife() > 0) {
-        float v = boss->getLife();
-        if (boss->getTurn() < 100) {
-            v = v * static_cast<float>(boss->getTurn()) * 0.01f;
-        }
-        const float w = v * 250 / game.getBossMaxLife();
+    if (const std::optional<float> w = bossBarLength(game)) {
         // Dark under the name, the bonus and the bar, so that they read over the bullets.
         glColor4f(0, 0, 0, 0.6f);
         fillRect(24, 8, 276, 41);
         glColor4f(1, 0.55f, 0.4f, 0.85f);
-        fillRect(25, 25, 25 + w, 40);
+        fillRect(25, 25, 25 + *w, 40);
         const std::string name = shownName(game.getBossName());
         text(name, 25, 15, fitted(name, small, 160), smallHeight);
     }

@@ -4,37 +4,14 @@
 
 #include "common/game_rc.h"
 #include "game/draw/each_object.h"
+#include "game/draw/effect_drawing.h"
 #include "game/draw/object_drawing.h"
 #include "game/draw/panel_drawing.h"
 #include "game/draw/picture_frame.h"
-#include "game/media/font.h"
 #include "game/media/texture.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/player.h"
-#include "game/playfield/shot_vanish_effect.h"
-#include "game/playfield/string_effect.h"
-
-namespace {
-
-// The effects in slot order: the bursts go into the batch, a text is drawn at once after what
-// the batch holds.
-class EffectDrawer : public EffectVisitor {
-  public:
-    explicit EffectDrawer(VertexBatch& batch) : batch(batch) {}
-
-    void visit(const ShotVanishEffect& effect) override { drawVanishBurst(batch, effect); }
-    void visit(const StringEffect& effect) override {
-        batch.flush();
-        drawString(effect.getText(), effect.getX(), effect.getY(), effect.getWidth(),
-                   effect.getHeight(), effect.getColorR(), effect.getColorG(), effect.getColorB());
-    }
-
-  private:
-    VertexBatch& batch;
-};
-
-}  // namespace
 
 WorldDrawer::WorldDrawer() {
     const Rc& rc = getRc();
