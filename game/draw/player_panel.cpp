@@ -32,7 +32,7 @@ constexpr std::int32_t leftColumn = 52;
 constexpr std::int32_t leftValues = 145;
 constexpr std::int32_t rightColumn = 484;
 // The right panel's texts end before this.
-constexpr float rightWidth = 104;
+constexpr float rightRoom = 104;
 constexpr std::int32_t barrierCost = Player::fullBarrierEnergy / 4;
 
 // The font's cells are translucent: drawn twice, a text reads as white.
@@ -63,9 +63,9 @@ void centred(const std::string& value, std::int32_t y, float width, float height
     text(value, centredX(value, width), y, width, height);
 }
 
-// The width per character that fits the text into `room`, at most `width`.
-float fitted(const std::string& value, float width, float room) {
-    return value.empty() ? width : std::min(width, room / lengthOf(value));
+// The width per character that fits the text into `room`, at most `widest`.
+float fitted(const std::string& value, float widest, float room) {
+    return value.empty() ? widest : std::min(widest, room / lengthOf(value));
 }
 
 std::string stageTitle(const Game& game) {
@@ -162,12 +162,12 @@ void drawPlayerPanel(const Game& game) {
 
     if (game.getStageNumber() > 0) {
         const std::string title = stageTitle(game);
-        text(title, rightColumn, 60, fitted(title, big, rightWidth), bigHeight);
+        text(title, rightColumn, 60, fitted(title, big, rightRoom), bigHeight);
         const std::string name = shownName(game.getStageName());
-        text(name, rightColumn, 82, fitted(name, small, rightWidth), smallHeight);
+        text(name, rightColumn, 82, fitted(name, small, rightRoom), smallHeight);
     }
     const std::string difficulty = shownName(difficultyName(game.getPlaySettings().rank));
-    text(difficulty, rightColumn, 104, fitted(difficulty, small, rightWidth), smallHeight);
+    text(difficulty, rightColumn, 104, fitted(difficulty, small, rightRoom), smallHeight);
 }
 
 void drawNamedBossBar(const Game& game) {

@@ -138,7 +138,7 @@ void drawRimmedBullet(ShapeCanvas& canvas, const Shot& bullet, BulletCores& core
 
 void drawBracketedEnemy(ShapeCanvas& canvas, const Enemy& enemy) {
     drawEnemy(canvas, enemy);
-    const auto size =
+    const auto* const size =
         std::find_if(std::begin(bracketSizes), std::end(bracketSizes),
                      [&](const BracketSize& each) { return each.code == enemy.getType(); });
     if (size == std::end(bracketSizes)) {

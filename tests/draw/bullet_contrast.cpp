@@ -115,8 +115,9 @@ BackgroundPalette BackgroundPalette::fromBmp(const std::string& path) {
     BackgroundPalette palette;
     for (int y = 0; y < loaded->h; ++y) {
         for (int x = 0; x < loaded->w; ++x) {
-            const auto* p = static_cast<const std::uint8_t*>(loaded->pixels) + y * loaded->pitch +
-                            x * loaded->format->BytesPerPixel;
+            const auto* p = static_cast<const std::uint8_t*>(loaded->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * loaded->pitch +
+                            static_cast<std::ptrdiff_t>(x) * loaded->format->BytesPerPixel;
             Uint32 value = 0;
             std::copy_n(p, loaded->format->BytesPerPixel, reinterpret_cast<std::uint8_t*>(&value));
             Rgb8 colour;

@@ -65,7 +65,7 @@ struct Window {
 
 class PlayerLookTest : public ::testing::Test {
   protected:
-    void start(std::map<std::string, std::string> files,
+    void start(const std::map<std::string, std::string>& files,
                std::map<std::string, std::string> settings = {}, const Window& window = {}) {
         // The plain grey background unless a test asks for its texture, so that what the world
         // draws stands out.
@@ -281,9 +281,11 @@ TEST_F(PlayerLookTest, TheHitBoxShowsWhileTheShipMovesSlowly) {
             SCOPED_TRACE(std::to_string(colour.r) + " " + std::to_string(colour.g) + " " +
                          std::to_string(colour.b) + (slow ? " slow" : " fast"));
             // A crowd of still bullets over the ship, drawn without a turn (which would hit).
-            for (int i = 0; i < 12; ++i) {
-                addBullet(x + static_cast<float>(i % 4 - 1.5) * 4,
-                          y + static_cast<float>(i / 4 - 1) * 4, ShapeDot, colour);
+            for (int column = 0; column < 4; ++column) {
+                for (int row = -1; row <= 1; ++row) {
+                    addBullet(x + (static_cast<float>(column) - 1.5f) * 4,
+                              y + static_cast<float>(row) * 4, ShapeDot, colour);
+                }
             }
             drawer->draw(*world);
             const ScreenImage image = frame(std::string("hit_box") + (slow ? "_slow" : ""));
@@ -430,6 +432,7 @@ TEST_P(StageContrastTest, EveryBulletColourStandsOutFromTheStagesBackground) {
         BackgroundPalette::fromBmp(game->directory().path() + "/data/stage1/background.bmp");
     EXPECT_LT(background.brightest, 0.045);
     std::vector<Rgb8> cores;
+    cores.reserve(colours.size());
     for (const Rgb& colour : colours) {
         cores.push_back(eightBit(bulletCore(colour)));
     }
