@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "common/decimal.h"
 #include "game/draw/panel_drawing.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-// Where the world shows its announcements, and the words they begin with.
-constexpr std::int32_t announcementX = 150;
-constexpr std::int32_t announcementY = 350;
+// The words the world's announcements begin with.
 const std::string stageWord = "STAGE";
 const std::string sceneWord = "SCENE";
 
@@ -186,7 +185,7 @@ void drawNamedBossBar(const Game& game) {
 }
 
 bool isAnnouncement(const StringEffect& effect) {
-    if (effect.getX() != announcementX || effect.getY() != announcementY) {
+    if (effect.getX() != Game::announcementX || effect.getY() != Game::announcementY) {
         return false;
     }
     const std::string& text = effect.getText();

@@ -198,7 +198,7 @@ void Game::loadNextStage() {
     }
     stageName = stage->getName();
     const std::string number = toDecimal(stageNumber);
-    addWhiteText(*this, 150, 350, "STAGE" + number, 20);
+    addWhiteText(*this, announcementX, announcementY, "STAGE" + number, 20);
     playStageMusic("stageMusic" + number);
     sceneCount = 0;
     stageFirstScene = score->getSceneTotal();
@@ -539,7 +539,7 @@ void Game::startBoss(Enemy& enemy, std::string name) {
 
 void Game::beginScene() {
     sceneCount += 1;
-    addWhiteText(*this, 150, 350, "SCENE" + toDecimal(sceneCount), 20);
+    addWhiteText(*this, announcementX, announcementY, "SCENE" + toDecimal(sceneCount), 20);
     score->nextScene();
 }
 

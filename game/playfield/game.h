@@ -46,6 +46,9 @@ class Game {
     // The closing screen after the last stage stands this many turns (5 seconds), unless a
     // button is pressed first.
     static constexpr std::int32_t endingTurns = 312;
+    // Where the stage's and the scenes' titles ("STAGE<N>", "SCENE<n>") stand on the field.
+    static constexpr std::int32_t announcementX = 150;
+    static constexpr std::int32_t announcementY = 350;
 
     using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
     using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;
