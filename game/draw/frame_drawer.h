@@ -14,6 +14,6 @@ class FrameDrawer {
 
     virtual void draw(const Game& game) = 0;
     // Makes the textures again in the current context: after a new video mode that made a new
-    // OpenGL context, the old texture names mean nothing.
+    // OpenGL context (GlContextWatch tells), the old texture names mean nothing.
     virtual void reloadTextures() = 0;
 };

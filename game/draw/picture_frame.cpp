@@ -39,6 +39,21 @@ void useFullScreenFrame(const WindowFit& fit) {
     setUpFrame(45, static_cast<double>(WindowFit::pictureWidth) / WindowFit::pictureHeight, 1000);
 }
 
+GlContextWatch::GlContextWatch() {
+    renew();
+}
+
+bool GlContextWatch::isNewContext() const {
+    return glIsTexture(name) != GL_TRUE;
+}
+
+void GlContextWatch::renew() {
+    glGenTextures(1, &name);
+    // A name is a texture only once it has been bound.
+    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void drawWobblingBackground(Texture& texture, float phase) {
     const float p = phase;
     const float a = 0.3f;

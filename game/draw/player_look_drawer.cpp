@@ -102,5 +102,5 @@ void PlayerLookDrawer::drawObjects(const Game& game) {
 }
 
 void PlayerLookDrawer::reloadTextures() {
-    backgrounds.release();
+    backgrounds.forget();
 }

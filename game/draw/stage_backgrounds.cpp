@@ -24,6 +24,9 @@ Texture& StageBackgrounds::of(std::int32_t stage) {
     return *texture;
 }
 
-void StageBackgrounds::release() {
+void StageBackgrounds::forget() {
+    for (auto& [stage, texture] : textures) {
+        texture->forget();
+    }
     textures.clear();
 }

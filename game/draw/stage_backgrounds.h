@@ -22,8 +22,9 @@ class StageBackgrounds {
     static std::string fileOf(std::int32_t stage);
 
     Texture& of(std::int32_t stage);
-    // Every texture is made again when next drawn.
-    void release();
+    // After a new OpenGL context: the textures' names mean nothing in it; each is made again
+    // when next drawn.
+    void forget();
 
   private:
     std::map<std::int32_t, std::unique_ptr<Texture>> textures;

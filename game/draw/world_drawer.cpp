@@ -80,7 +80,6 @@ void WorldDrawer::drawBackground() {
 }
 
 void WorldDrawer::reloadTextures() {
-    // The old texture's name is released first: in a new context it may be the new one's.
-    background.reset();
+    background->forget();
     background = std::make_unique<Texture>("bgl.bmp");
 }

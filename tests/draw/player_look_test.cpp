@@ -1,5 +1,7 @@
 // Frames of the real world in the player's look, drawn by PlayerLookDrawer into a real window and
 // read back from the back buffer before any swap.
+#include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "common/decimal.h"
 #include "common/game_rc.h"
 #include "game/draw/bullet_colours.h"
+#include "game/draw/picture_frame.h"
 #include "game/draw/player_look_drawer.h"
 #include "game/draw/player_panel.h"
 #include "game/draw/window_fit.h"
@@ -553,6 +556,44 @@ TEST_F(PlayerLookTest, AScaledPictureIsTheOnePictureScaled) {
         EXPECT_LT(differing, picture.width * picture.height / 200)
             << differing << " of " << picture.width * picture.height << " pixels differ";
     }
+}
+
+// What SDL 1.2 does on X11 (here under Xvfb): a new video mode keeps the OpenGL context and its
+// textures; a window made anew has a context of its own.
+TEST_F(PlayerLookTest, ANewVideoModeKeepsTheContextAndANewWindowHasAnother) {
+    start({{"data/stage1/stage.lua", namedStage}});
+    GlContextWatch watch;
+    EXPECT_FALSE(watch.isNewContext());
+    ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr);
+    EXPECT_FALSE(watch.isNewContext()) << "the context went with the old mode";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(640, 480, 0, SDL_OPENGL), nullptr);
+    EXPECT_TRUE(watch.isNewContext());
+    watch.renew();
+    EXPECT_FALSE(watch.isNewContext());
+}
+
+// In a new context the textures are made again: the stage's background shows as before.
+TEST_F(PlayerLookTest, TexturesAreMadeAgainInANewContext) {
+    start(
+        {{"data/stage1/stage.lua", namedStage}, {"data/stage1/background.bmp", stageBackground(3)}},
+        {{"useBgTexture", "1"}});
+    runTurns(60);
+    auto background = [&] {
+        const ScreenImage image = frame("new_context");
+        return image.red(600, 400) + image.green(600, 400) + image.blue(600, 400);
+    };
+    const int before = background();
+    ASSERT_GT(before, 20) << "the background shows";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(640, 480, 0, SDL_OPENGL), nullptr);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawer->reloadTextures();
+    runTurns(1);
+    EXPECT_NEAR(background(), before, 30);
 }
 
 }  // namespace
