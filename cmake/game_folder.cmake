@@ -3,6 +3,7 @@
 #   data/      a real directory of copies of data/* (other targets render into it too)
 #   save/      the player's shipped defaults and the settings pages
 #   the root   webnook.yml, its page, the folder's index page and the rendered bgl.bmp
+#   (and each data/stage<N>/background.bmp, rendered from the stage's background.style)
 # Every file is a copy, so that what the game or the server writes there never reaches the
 # source tree. The player's defaults are copied once more beside it (see below).
 set(game_source ${PROJECT_SOURCE_DIR})
@@ -11,6 +12,8 @@ set(game_root_files webnook.yml webnook.yml.html index.html)
 
 file(GLOB_RECURSE game_data_files CONFIGURE_DEPENDS RELATIVE ${game_source}/data
      ${game_source}/data/*)
+# A stage's background style is the source of its rendered background (below), not content.
+list(FILTER game_data_files EXCLUDE REGEX "\\.style$")
 file(GLOB game_save_files CONFIGURE_DEPENDS RELATIVE ${game_source}/save ${game_source}/save/*)
 file(GLOB game_stage_scripts CONFIGURE_DEPENDS RELATIVE ${game_source}/data
      ${game_source}/data/stage*/stage.lua)
@@ -97,4 +100,21 @@ add_custom_command(OUTPUT ${VANTLE_BACKGROUND}
                            ${VANTLE_BACKGROUND}
                    DEPENDS ${game_source}/tools/make_background.py VERBATIM)
 
-add_custom_target(vantle_game_folder ALL DEPENDS ${game_outputs} ${VANTLE_BACKGROUND})
+# Each stage's own background, from its style: data/stage<N>/background.bmp.
+set(stage_backgrounds "")
+file(GLOB stage_styles CONFIGURE_DEPENDS RELATIVE ${game_source}/data
+     ${game_source}/data/stage*/background.style)
+foreach(style ${stage_styles})
+  get_filename_component(stage_dir ${style} DIRECTORY)
+  set(rendered ${VANTLE_GAME_DIR}/data/${stage_dir}/background.bmp)
+  add_custom_command(OUTPUT ${rendered}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_GAME_DIR}/data/${stage_dir}
+                     COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
+                             ${rendered} ${game_source}/data/${style}
+                     DEPENDS ${game_source}/tools/make_background.py ${game_source}/data/${style}
+                     VERBATIM)
+  list(APPEND stage_backgrounds ${rendered})
+endforeach()
+
+add_custom_target(vantle_game_folder ALL DEPENDS ${game_outputs} ${VANTLE_BACKGROUND}
+                  ${stage_backgrounds})

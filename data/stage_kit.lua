@@ -404,11 +404,11 @@ end
 
 -- The boss's scene: after 120 turns the boss arrives (see bossArrives); until it is gone,
 -- background(k) runs every step turns when given, k counting the turns; then after more turns
--- the scene is over.
-function bossScene(name, shape, life, colour, speed, step, background, after)
+-- the scene is over. The optional title is the boss's name on the screen.
+function bossScene(name, shape, life, colour, speed, step, background, after, title)
   newScene()
   pause(120)
-  bossArrives(name, shape, life, colour, speed)
+  bossArrives(name, shape, life, colour, speed, title)
   local k = 0
   while not bossGone do
     if background then background(k) end
@@ -418,10 +418,11 @@ function bossScene(name, shape, life, colour, speed, step, background, after)
   pause(after)
 end
 
--- Launches the boss with its full life from the top middle of the field, flying down at speed.
-function bossArrives(name, shape, life, colour, speed)
+-- Launches the boss with its full life from the top middle of the field, flying down at speed,
+-- named title on the screen when given.
+function bossArrives(name, shape, life, colour, speed, title)
   bossLife = life
-  blClear(); blName(name); blType(shape); blLife(life); blBoss(); blHoldChild(1)
+  blClear(); blName(name); blType(shape); blLife(life); blBoss(title); blHoldChild(1)
   blColor(colour[1], colour[2], colour[3]); blPlaneCoord(); blOffset(getMaxX() / 2, -8)
   fire(0, speed)
 end

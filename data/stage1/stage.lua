@@ -5,6 +5,7 @@
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
 dofile("data/stage_kit.lua")
+stageName = "Dawn Patrol"
 
 AMBER = {1.0, 0.75, 0.35}
 SKY = {0.55, 0.85, 1.0}
@@ -397,6 +398,6 @@ function top()
   enemy("squadLeader", 51, AMBER, 40, 150, -8, 0, 1.0, 1)
   pause(400)
 
-  bossScene("lantern", 53, 1300, {1.0, 0.85, 0.5}, 0.9, 30, nil, 120)
+  bossScene("lantern", 53, 1300, {1.0, 0.85, 0.5}, 0.9, 30, nil, 120, "Lantern")
   stageEnd()
 end

@@ -6,6 +6,7 @@
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
 dofile("data/stage_kit.lua")
+stageName = "Tidewater"
 
 FOAM = {0.85, 0.95, 1.0}
 TEAL = {0.3, 0.9, 0.85}
@@ -325,6 +326,6 @@ function top()
   enemy("reefGun", 52, SAND, 24, 150, -8, 0, 1.0, 1)
   pause(300)
 
-  bossScene("leviathan", 50, 1800, {0.4, 0.75, 0.95}, 0.9, 30, nil, 120)
+  bossScene("leviathan", 50, 1800, {0.4, 0.75, 0.95}, 0.9, 30, nil, 120, "Leviathan")
   stageEnd()
 end

@@ -7,6 +7,7 @@
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
 dofile("data/stage_kit.lua")
+stageName = "Emberwood"
 
 FLAME = {1.0, 0.55, 0.2}
 EMBER = {1.0, 0.35, 0.25}
@@ -355,6 +356,6 @@ function top()
   moths(5)
   pause(300)
 
-  bossScene("pyreWarden", 51, 3000, {1.0, 0.45, 0.2}, 0.9, 30, nil, 120)
+  bossScene("pyreWarden", 51, 3000, {1.0, 0.45, 0.2}, 0.9, 30, nil, 120, "Pyre Warden")
   stageEnd()
 end

@@ -7,6 +7,7 @@
 -- The stage script sits at (0, 0), so blOffset(x, y) in top places a launch on the field.
 
 dofile("data/stage_kit.lua")
+stageName = "Thunderhead Armada"
 
 STEEL = {0.7, 0.78, 0.9}
 BOLT = {0.65, 0.85, 1.0}
@@ -402,6 +403,6 @@ function top()
   formation(200, 3, 3)
   pause(120)
 
-  bossScene("dreadnought", 50, 3600, {0.55, 0.6, 0.85}, 0.9, 30, nil, 120)
+  bossScene("dreadnought", 50, 3600, {0.55, 0.6, 0.85}, 0.9, 30, nil, 120, "Dreadnought")
   stageEnd()
 end

@@ -4,6 +4,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
 
 dofile("data/stage_kit.lua")
+stageName = "Clockwork Foundry"
 -- This stage runs heavier than the ones before it.
 stageWeight = 1.4
 
@@ -364,7 +365,7 @@ end
 -- Under the boss the conveyor runs on alone, quieter.
 function scene3()
   bossScene("escapement", 53, 2600, {1, 0.85, 0.45}, 1.0, 10,
-            function(k) chainBelt(k, 20, 2) end, 150)
+            function(k) chainBelt(k, 20, 2) end, 150, "Escapement")
 end
 
 function top()

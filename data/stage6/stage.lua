@@ -4,6 +4,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
 
 dofile("data/stage_kit.lua")
+stageName = "Storm Front"
 -- This stage runs heavier than the ones before it.
 stageWeight = 1.8
 
@@ -271,7 +272,7 @@ function scene2()
 end
 
 function scene3()
-  bossScene("tempest", 53, 2000, {0.75, 0.8, 1}, 1.0, 10, weather, 150)
+  bossScene("tempest", 53, 2000, {0.75, 0.8, 1}, 1.0, 10, weather, 150, "Tempest")
 end
 
 function top()

@@ -4,6 +4,7 @@
 -- The playfield is getMaxX() by getMaxY() units; heading 0 points down the screen.
 
 dofile("data/stage_kit.lua")
+stageName = "Hive Heart"
 -- The last stage runs heaviest.
 stageWeight = 2.0
 
@@ -274,7 +275,7 @@ function scene2()
 end
 
 function scene3()
-  bossScene("queen", 53, 3400, {1, 0.8, 0.4}, 1.0, 10, hive, 150)
+  bossScene("queen", 53, 3400, {1, 0.8, 0.4}, 1.0, 10, hive, 150, "Queen")
 end
 
 function top()

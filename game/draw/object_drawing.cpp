@@ -131,18 +131,23 @@ void drawVanishBurst(ShapeCanvas& canvas, const ShotVanishEffect& burst) {
 }
 
 void drawShip(ShapeCanvas& canvas, const Player& player) {
+    drawTintedShip(canvas, player, {1, 1, 1, 0.1f}, 0.1f);
+}
+
+void drawTintedShip(ShapeCanvas& canvas, const Player& player, const ShipTint& tint,
+                    float innerAlpha) {
     canvas.resetPlacement();
     canvas.translate(player.getX(), player.getY());
     const std::int32_t damage = player.getDamageTimer();
     if (damage < 0) {
-        canvas.setColor(1, 1, 1, 0.1f);
+        canvas.setColor(tint.r, tint.g, tint.b, tint.a);
     } else {
         // A red flicker while damaged.
         const float t = static_cast<float>(damage & 15) * 0.03f;
-        canvas.setColor(1, 1 - t, 1 - t, 0.1f);
+        canvas.setColor(1, tint.g * (1 - t), tint.b * (1 - t), tint.a);
     }
     spinningSquares(canvas, player.getTurn(), 8);
-    canvas.setColor(0, 0, 0, 0.1f);
+    canvas.setColor(0, 0, 0, innerAlpha);
     spinningSquares(canvas, player.getTurn(), 6);
 }
 

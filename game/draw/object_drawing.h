@@ -18,5 +18,14 @@ void drawHomingShot(ShapeCanvas& canvas, const HomingShot& shot);
 void drawVanishBurst(ShapeCanvas& canvas, const ShotVanishEffect& burst);
 // The ship: ten squares turned at their own rates, red-tinged while damaged.
 void drawShip(ShapeCanvas& canvas, const Player& player);
+// The same in a colour of its own, over black inner squares of their own alpha.
+struct ShipTint {
+    float r;
+    float g;
+    float b;
+    float a;
+};
+void drawTintedShip(ShapeCanvas& canvas, const Player& player, const ShipTint& tint,
+                    float innerAlpha);
 // The barrier or its aftermath, and the pulsing core over the ship.
 void drawBarrier(ShapeCanvas& canvas, const Player& player);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/decimal.h"
+#include "game/draw/screen_shapes.h"
 #include "game/media/font.h"
 #include "game/playfield/best_scores.h"
 #include "game/playfield/enemy.h"
@@ -18,20 +19,6 @@ const float textWidth = 12;
 const float textHeight = 16;
 // Texts are placed for a screen this wide.
 const std::int32_t layoutWidth = 640;
-
-// A rectangle filled (GL_QUADS) or outlined (GL_LINE_LOOP).
-void rectangle(GLenum mode, float left, float top, float right, float bottom) {
-    glBegin(mode);
-    glVertex3f(left, top, 0);
-    glVertex3f(right, top, 0);
-    glVertex3f(right, bottom, 0);
-    glVertex3f(left, bottom, 0);
-    glEnd();
-}
-
-void fillRect(float left, float top, float right, float bottom) {
-    rectangle(GL_QUADS, left, top, right, bottom);
-}
 
 void text(const std::string& value, std::int32_t x, std::int32_t y) {
     drawString(value, x, y, textWidth, textHeight, 1, 1, 1);
@@ -51,17 +38,22 @@ void centredText(const std::string& value, std::int32_t y) {
 
 }  // namespace
 
-void drawBossBar(const Game& game) {
-    // The bar fills during the boss's first 100 turns; a boss announced without life has none.
+std::optional<float> bossBarLength(const Game& game) {
     const Enemy* boss = game.getBoss();
-    if (boss != nullptr && game.getBossMaxLife() > 0) {
-        float v = boss->getLife();
-        if (boss->getTurn() < 100) {
-            v = v * static_cast<float>(boss->getTurn()) * 0.01f;
-        }
-        const float w = v * 250 / game.getBossMaxLife();
+    if (boss == nullptr || game.getBossMaxLife() <= 0) {
+        return std::nullopt;
+    }
+    float v = boss->getLife();
+    if (boss->getTurn() < 100) {
+        v = v * static_cast<float>(boss->getTurn()) * 0.01f;
+    }
+    return v * 250 / game.getBossMaxLife();
+}
+
+void drawBossBar(const Game& game) {
+    if (const std::optional<float> w = bossBarLength(game)) {
         glColor4f(1, 1, 1, 0.5f);
-        fillRect(25, 25, 25 + w, 40);
+        fillRect(25, 25, 25 + *w, 40);
     }
     if (game.getBossScore() > 0) {
         drawNumberLeft(game.getBossScore(), 10, 10, 8, 10, 1, 1, 1);
@@ -72,7 +64,7 @@ void drawPlayfieldBorder(const Game& game) {
     const float w = static_cast<float>(game.getGameWidth());
     const float h = static_cast<float>(game.getGameHeight());
     glColor3f(1, 1, 1);
-    rectangle(GL_LINE_LOOP, 0, 0, w, h);
+    outlineRect(0, 0, w, h);
 }
 
 // Fades in over the first 50 turns and out after a stage clear (count 60 to 110).
@@ -175,7 +167,7 @@ void drawPauseBanner() {
     glColor4f(0, 0, 0, 0.8f);
     fillRect(left, top, right, bottom);
     glColor4f(1, 1, 1, 0.6f);
-    rectangle(GL_LINE_LOOP, left, top, right, bottom);
+    outlineRect(left, top, right, bottom);
     // The font's cells are translucent: three passes make them white.
     for (int pass = 0; pass < 3; ++pass) {
         drawString("PAUSE", 260, 232, 24, 32, 1, 1, 1);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 class Game;
 
 // The world's figures around its objects, drawn at once in the current frame.
 
+// The length of the boss's life bar, 250 units at full life; it fills during the boss's first
+// 100 turns. None without a boss, or for a boss announced without life.
+std::optional<float> bossBarLength(const Game& game);
 // In the playfield's frame: the boss's life along the top and its bonus at the top left.
 void drawBossBar(const Game& game);
 // The playfield's border.

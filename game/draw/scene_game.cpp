@@ -1,13 +1,17 @@
 #include "game/draw/scene_game.h"
 
+#include <utility>
+
 #include "common/log.h"
 #include "game/draw/world_drawer.h"
 #include "game/playfield/game.h"
 
-SceneGame::SceneGame() {
+SceneGame::SceneGame() : SceneGame(nullptr) {}
+
+SceneGame::SceneGame(std::unique_ptr<FrameDrawer> lookDrawer) {
     logInfo("scene game");
     game = std::make_unique<Game>();
-    drawer = std::make_unique<WorldDrawer>();
+    drawer = lookDrawer ? std::move(lookDrawer) : std::make_unique<WorldDrawer>();
 }
 
 SceneGame::~SceneGame() = default;

@@ -5,13 +5,16 @@
 
 #include "game/playfield/scene.h"
 
+class FrameDrawer;
 class Game;
-class WorldDrawer;
 
 // The play itself: the one scene of a run, owning the game world and its drawing.
 class SceneGame : public Scene {
   public:
+    // Drawn in the design's look (WorldDrawer).
     SceneGame();
+    // Drawn by `drawer`, made once the world is (the player's look: PlayerLookDrawer).
+    explicit SceneGame(std::unique_ptr<FrameDrawer> drawer);
     ~SceneGame() override;
 
     bool isFinished() const override;
@@ -23,8 +26,9 @@ class SceneGame : public Scene {
     std::int32_t getScore() const override;
 
     Game& getGame() { return *game; }
+    FrameDrawer& getDrawer() { return *drawer; }
 
   private:
     std::unique_ptr<Game> game;
-    std::unique_ptr<WorldDrawer> drawer;
+    std::unique_ptr<FrameDrawer> drawer;
 };

@@ -1,53 +1,17 @@
 #include "game/draw/world_drawer.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
-
-#include <array>
-#include <cmath>
 
 #include "common/game_rc.h"
 #include "game/draw/each_object.h"
+#include "game/draw/effect_drawing.h"
 #include "game/draw/object_drawing.h"
 #include "game/draw/panel_drawing.h"
-#include "game/media/font.h"
+#include "game/draw/picture_frame.h"
 #include "game/media/texture.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/player.h"
-#include "game/playfield/shot_vanish_effect.h"
-#include "game/playfield/string_effect.h"
-
-namespace {
-
-// Projection and camera of a frame: the eye looks at (320, 240) from z = -500 with y down.
-void setUpFrame(double fieldOfView, double aspect, double farPlane) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(fieldOfView, aspect, 0.1, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(320, 240, -500, 320, 240, 0, 0, -1, 0);
-}
-
-// The effects in slot order: the bursts go into the batch, a text is drawn at once after what
-// the batch holds.
-class EffectDrawer : public EffectVisitor {
-  public:
-    explicit EffectDrawer(VertexBatch& batch) : batch(batch) {}
-
-    void visit(const ShotVanishEffect& effect) override { drawVanishBurst(batch, effect); }
-    void visit(const StringEffect& effect) override {
-        batch.flush();
-        drawString(effect.getText(), effect.getX(), effect.getY(), effect.getWidth(),
-                   effect.getHeight(), effect.getColorR(), effect.getColorG(), effect.getColorB());
-    }
-
-  private:
-    VertexBatch& batch;
-};
-
-}  // namespace
 
 WorldDrawer::WorldDrawer() {
     const Rc& rc = getRc();
@@ -112,27 +76,10 @@ void WorldDrawer::drawObjects(const Game& game) {
 
 void WorldDrawer::drawBackground() {
     bgPhase += 0.001f;
-    const float p = bgPhase;
-    const float a = 0.3f;
-    const std::array<float, 4>& c = background->getTexCoords();
-    const float left = c[0];
-    const float top = c[1];
-    const float right = c[2];
-    const float bottom = c[3];
-    glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    background->bind();
-    glColor4f(1, 1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(left + a * std::cos(7 * p), top + a * std::cos(97 * p));
-    glVertex3f(0, -16, 0);
-    glTexCoord2f(left + a * std::cos(77 * p), bottom + a * std::cos(17 * p));
-    glVertex3f(0, 496, 0);
-    glTexCoord2f(right + a * std::cos(27 * p), bottom + a * std::cos(67 * p));
-    glVertex3f(600, 496, 0);
-    glTexCoord2f(right + a * std::cos(57 * p), top + a * std::cos(37 * p));
-    glVertex3f(600, -16, 0);
-    glEnd();
-    glEnable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    drawWobblingBackground(*background, bgPhase);
+}
+
+void WorldDrawer::reloadTextures() {
+    background->forget();
+    background = std::make_unique<Texture>("bgl.bmp");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/draw/frame_drawer.h"
 #include "game/draw/vertex_batch.h"
 
 class Game;
@@ -14,15 +15,13 @@ class Texture;
 // the whole screen the fade, the result and the status panel; after the last stage the closing
 // screen instead. Reads the screen layout and the
 // background setting from getRc() and needs a current OpenGL context (the background texture).
-class WorldDrawer {
+class WorldDrawer : public FrameDrawer {
   public:
     WorldDrawer();
-    virtual ~WorldDrawer();
+    ~WorldDrawer() override;
 
-    WorldDrawer(const WorldDrawer&) = delete;
-    WorldDrawer& operator=(const WorldDrawer&) = delete;
-
-    void draw(const Game& game);
+    void draw(const Game& game) override;
+    void reloadTextures() override;
 
     // The draws of the playfield's objects in the last frame.
     std::int32_t getObjectDraws() const { return objectDraws; }

@@ -28,6 +28,9 @@ class Texture {
     // Left, top, right, bottom of the image in texture coordinates.
     virtual const std::array<float, 4>& getTexCoords() const { return texCoords; }
     virtual void deleteTexture();
+    // The OpenGL context the texture was made in is gone: its name means nothing in the current
+    // one (where it may name another texture), so it is dropped without being deleted.
+    void forget() { id = 0; }
 
     // The OpenGL texture name; 0 once deleted.
     std::uint32_t getId() const { return id; }

@@ -45,6 +45,7 @@ class Bullet : public Shot {
     virtual Bullet* getParent() const { return parent; }
 
     std::int32_t getWait() const { return waitCount; }
+    const Command& getCommand() const { return *command; }
 
   protected:
     Bullet(float x, float y, float speedX, float speedY, float direction, float speed,

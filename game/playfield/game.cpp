@@ -196,8 +196,9 @@ void Game::loadNextStage() {
             logWarn(Stage::fileOf(stageNumber) + ": file not found");
         }
     }
+    stageName = stage->getName();
     const std::string number = toDecimal(stageNumber);
-    addWhiteText(*this, 150, 350, "STAGE" + number, 20);
+    addWhiteText(*this, announcementX, announcementY, "STAGE" + number, 20);
     playStageMusic("stageMusic" + number);
     sceneCount = 0;
     stageFirstScene = score->getSceneTotal();
@@ -524,15 +525,21 @@ bool Game::canAddPlayerShots(std::int32_t n) const {
 void Game::startBoss(Enemy& enemy) {
     const std::string number = toDecimal(stageNumber);
     boss = &enemy;
+    bossName.clear();
     playStageMusic("bossMusic" + number);
     bossMaxLife = enemy.getLife();
     bossScore = bossStartScore;
     bossScoreDec = settings.bossScoreDecrease(stageNumber);
 }
 
+void Game::startBoss(Enemy& enemy, std::string name) {
+    startBoss(enemy);
+    bossName = std::move(name);
+}
+
 void Game::beginScene() {
     sceneCount += 1;
-    addWhiteText(*this, 150, 350, "SCENE" + toDecimal(sceneCount), 20);
+    addWhiteText(*this, announcementX, announcementY, "SCENE" + toDecimal(sceneCount), 20);
     score->nextScene();
 }
 

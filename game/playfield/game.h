@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "common/errors.h"
 #include "game/playfield/effect.h"
@@ -44,6 +46,9 @@ class Game {
     // The closing screen after the last stage stands this many turns (5 seconds), unless a
     // button is pressed first.
     static constexpr std::int32_t endingTurns = 312;
+    // Where the stage's and the scenes' titles ("STAGE<N>", "SCENE<n>") stand on the field.
+    static constexpr std::int32_t announcementX = 150;
+    static constexpr std::int32_t announcementY = 350;
 
     using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
     using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;
@@ -95,6 +100,8 @@ class Game {
     virtual std::int32_t getObjectCount() const { return objectCount; }
     virtual bool canAddPlayerShots(std::int32_t n) const;
     virtual void startBoss(Enemy& enemy);
+    // The same, with the name the screen shows over the boss's life ("" for none).
+    void startBoss(Enemy& enemy, std::string name);
     virtual void beginScene();
     virtual void endStage();
     virtual void vanishAllBullets();
@@ -113,9 +120,17 @@ class Game {
     const Enemy* getBoss() const { return boss; }
     // The boss's life when it was announced.
     float getBossMaxLife() const { return bossMaxLife; }
+    // The name the stage gave the boss; "" for none.
+    const std::string& getBossName() const { return bossName; }
     const Player& getPlayer() const { return *player; }
     std::int32_t getBossScore() const { return bossScore; }
     std::int32_t getStageNumber() const { return stageNumber; }
+    // The running stage's `stageName`; "" when its file sets none.
+    const std::string& getStageName() const { return stageName; }
+    const PlaySettings& getPlaySettings() const { return settings; }
+    // The ships left in a play with ships to lose; none in a play without.
+    std::optional<std::int32_t> getShipsLeft() const { return shipsLeft; }
+    void setShipsLeft(std::optional<std::int32_t> ships) { shipsLeft = ships; }
     bool hasStage() const { return stage != nullptr; }
     std::int32_t getSceneCount() const { return sceneCount; }
     // The score of scene i of the running stage, counted from 0 within the stage (the
@@ -164,6 +179,7 @@ class Game {
     int firstFreeEnemy = 0;
     Enemy* boss = nullptr;
     float bossMaxLife = 0;
+    std::string bossName;
     std::int32_t bossScore = 0;
     std::int32_t bossScoreDec = 0;
     Effects effects;
@@ -171,6 +187,8 @@ class Game {
     std::int32_t effectCount = 0;
     std::int32_t gameTurn = 0;
     std::int32_t stageNumber = 0;
+    std::string stageName;
+    std::optional<std::int32_t> shipsLeft;
     std::unique_ptr<Stage> stage;
     std::int32_t sceneCount = 0;
     std::int32_t stageFirstScene = 0;

@@ -85,8 +85,16 @@ void Player::move() {
     speed = s;
 }
 
+bool Player::isMovingSlowly() const {
+    return holdCount > slowHold;
+}
+
+bool Player::isFiringLaser() const {
+    return holdCount > laserHold && barrierCount == 0;
+}
+
 float Player::steer(std::int32_t directionBits) {
-    const float s = holdCount > slowHold ? slowSpeed : normalSpeed;
+    const float s = isMovingSlowly() ? slowSpeed : normalSpeed;
     const float diagonal = s / sqrt2;
     speedX = 0;
     speedY = 0;

@@ -50,6 +50,10 @@ class Player : public Charactor {
     std::int32_t getBarrierEnergy() const { return barrierEnergy; }
     std::int32_t getBarrierMinCount() const { return barrierMinCount; }
     std::int32_t getHoldCount() const { return holdCount; }
+    // True while the shot button has been held long enough to move at the slow speed, and long
+    // enough to fire the laser (while no barrier is up).
+    bool isMovingSlowly() const;
+    bool isFiringLaser() const;
     std::int32_t getDamageTimer() const { return damageTimer; }
     std::int32_t getSize() const { return size; }
 

@@ -17,4 +17,5 @@ void BLState::clear() {
     colorB = 1;
     holdChild = false;
     boss = false;
+    bossName.clear();
 }

@@ -36,4 +36,6 @@ class BLState {
     float colorB;
     bool holdChild;
     bool boss;
+    // The boss's name for the screen; empty for none.
+    std::string bossName;
 };

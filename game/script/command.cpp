@@ -165,7 +165,7 @@ void Command::fire(const std::shared_ptr<LuaFile>& file, const BLState& launchSt
                 added->setScore(truncateToInt(launchState.score));
             }
             if (launchState.boss) {
-                game.startBoss(*added);
+                game.startBoss(*added, launchState.bossName);
             }
         }
         launched = added;

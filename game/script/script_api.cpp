@@ -46,7 +46,7 @@ int setLaunchNumber(lua_State* state) {
     return 0;
 }
 
-// blAim, blAbs, blRel, blPolarCoord, blPlaneCoord, blBoss: a fixed value into a field of the
+// blAim, blAbs, blRel, blPolarCoord, blPlaneCoord: a fixed value into a field of the
 // launch state.
 template <auto field, auto value>
 int setLaunchField(lua_State*) {
@@ -111,6 +111,13 @@ int blColor(lua_State* state) {
     ls.colorR = floatArg(state, 1);
     ls.colorG = floatArg(state, 2);
     ls.colorB = floatArg(state, 3);
+    return 0;
+}
+
+// What is launched is the boss, with the optional name the screen shows over its life.
+int blBoss(lua_State* state) {
+    launchState().boss = true;
+    launchState().bossName = screenNameArg(state, 1);
     return 0;
 }
 
@@ -249,7 +256,7 @@ const ApiFunction apiFunctions[] = {
     {"blScore", setLaunchNumber<&BLState::score>},
     {"blColor", blColor},
     {"blHoldChild", blHoldChild},
-    {"blBoss", setLaunchField<&BLState::boss, true>},
+    {"blBoss", blBoss},
     {"vanish", callCommand<&Command::vanish>},
     {"vanishAllShot", callCommand<&Command::vanishAllShot>},
     {"wait", wait},

@@ -40,6 +40,28 @@ std::string stringArg(lua_State* state, int index) {
     return std::string(text, length);
 }
 
+std::string screenNameArg(lua_State* state, int index) {
+    if (lua_isnoneornil(state, index)) {
+        return std::string();
+    }
+    std::string text = stringArg(state, index);
+    if (text.size() > maxScreenNameLength) {
+        text.resize(maxScreenNameLength);
+    }
+    return text;
+}
+
+std::string rawGlobalScreenName(lua_State* state, const char* name) {
+    lua_pushstring(state, name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+    std::string text;
+    if (lua_type(state, -1) == LUA_TSTRING) {
+        text = screenNameArg(state, -1);
+    }
+    lua_pop(state, 1);
+    return text;
+}
+
 void reportScriptError(lua_State* state, const std::string& message) {
     const char* engineMessage = lua_tostring(state, -1);
     logError(message + ": " + (engineMessage ? engineMessage : ""));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <lua.hpp>
 #include <string>
@@ -20,6 +21,15 @@ std::int32_t intArg(lua_State* state, int index);
 // Logs "incorrect argument" when the argument is neither a text nor a number, then reads its
 // text ("" when it has none).
 std::string stringArg(lua_State* state, int index);
+// Names a script gives the screen (a stage's, a boss's) are cut to this many bytes: stage files
+// are shared between players, and a name must fit one line of the screen.
+constexpr std::size_t maxScreenNameLength = 24;
+// The text or number at `index` as a name for the screen, cut to maxScreenNameLength; "" for nil
+// or a missing argument. Anything else logs "incorrect argument" and gives "".
+std::string screenNameArg(lua_State* state, int index);
+// The global `name` read raw (no metamethod of a script's own runs) as a screen name: "" unless
+// it is a text.
+std::string rawGlobalScreenName(lua_State* state, const char* name);
 // Logs `message`, ": " and the error message the engine left on top of the stack, and pops it.
 void reportScriptError(lua_State* state, const std::string& message);
 // Installed as the engine's panic handler: logs "lua error" and the message; the engine then

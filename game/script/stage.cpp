@@ -6,6 +6,9 @@
 #include "common/decimal.h"
 #include "common/errors.h"
 #include "game/playfield/bullet.h"
+#include "game/script/command.h"
+#include "game/script/lua_file.h"
+#include "game/script/script_glue.h"
 
 std::string Stage::fileOf(std::int32_t stageNumber) {
     return "data/stage" + toDecimal(stageNumber) + "/stage.lua";
@@ -18,6 +21,8 @@ Stage::Stage(std::int32_t stageNumber) : stageNumber(stageNumber) {
         throw Error("err");
     }
     stageBullet = std::make_unique<Bullet>(path);
+    name = rawGlobalScreenName(stageBullet->getCommand().getScriptFile()->getScriptState(),
+                               "stageName");
 }
 
 Stage::~Stage() = default;

@@ -24,9 +24,12 @@ class Stage {
     virtual void move();
 
     std::int32_t getStageNumber() const { return stageNumber; }
+    // The file's optional `stageName` as its top-level code left it: "" when it set none.
+    const std::string& getName() const { return name; }
     Bullet& getStageBullet() const { return *stageBullet; }
 
   private:
     std::int32_t stageNumber;
     std::unique_ptr<Bullet> stageBullet;
+    std::string name;
 };

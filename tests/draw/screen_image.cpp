@@ -67,10 +67,13 @@ int ScreenImage::brightestNear(int x, int y, int radius) const {
 
 void ScreenImage::keep(const std::string& name) const {
     const char* folder = std::getenv("VANTLE_SHOT_DIR");
-    if (folder == nullptr) {
-        return;
+    if (folder != nullptr) {
+        save(std::string(folder) + "/" + name + ".ppm");
     }
-    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+}
+
+void ScreenImage::save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
     out << "P6\n" << imageWidth << " " << imageHeight << "\n255\n";
     out.write(reinterpret_cast<const char*>(pixels.data()),
               static_cast<std::streamsize>(pixels.size()));

@@ -25,6 +25,8 @@ class ScreenImage {
     int brightestNear(int x, int y, int radius) const;
     // Writes the picture as a PPM file to $VANTLE_SHOT_DIR, when it is set, for a look.
     void keep(const std::string& name) const;
+    // Writes the picture as a PPM file.
+    void save(const std::string& path) const;
 
   private:
     int channel(int x, int y, int c) const;

@@ -406,7 +406,8 @@ TEST_F(SettingsPagesTest, ARefusalIsAPageInThePagesLook) {
 // and the form as the page offers it (the browser's Save) keeps it.
 TEST_F(SettingsPagesTest, AValueSetByHandIsKeptByTheNextSave) {
     const std::string others =
-        "noSound 0\nmusicVolume 50\neffectsVolume 40\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\n";
+        "noSound 0\nmusicVolume 50\neffectsVolume 40\nscreenFull 0\nscreenBpp 0\ntimerEnable 1\n"
+        "windowScale 2\nshowStats 0\n";
     dir.write("save/vantle.rc", "rank 0.6\nstage 9\n" + others);
     const std::string shown = page(gamePage.address);
     EXPECT_NE(shown.find("<option value=\"0.6\" selected>0.6 (set by hand)</option>"),

@@ -183,6 +183,33 @@ TEST_F(LaunchTest, BossStaysInForceUntilCleared) {
     EXPECT_EQ(world->getBossScore(), 200000);
 }
 
+TEST_F(LaunchTest, TheBossCarriesItsOptionalNameCutToOneLine) {
+    struct Case {
+        const char* call;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"blBoss('Lantern')", "Lantern"},
+        {"blBoss()", ""},
+        {"blBoss(nil)", ""},
+        {"blBoss('The Lantern Of The Long Dawn Watch')", "The Lantern Of The Long "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.call);
+        renewWorld();
+        fireFrom(std::string("blName('child') blLife(50) ") + each.call + " fire(1, 0)");
+        ASSERT_EQ(enemies().size(), 1u);
+        EXPECT_EQ(world->getBoss(), enemies()[0]);
+        EXPECT_EQ(world->getBossName(), each.name);
+    }
+    // A later boss without a name shows none.
+    fireFrom(
+        "blName('child') blLife(50) blBoss('First') fire(1, 0) blClear() "
+        "blName('child') blLife(50) blBoss() fire(1, 0)");
+    EXPECT_EQ(world->getBossName(), "");
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
 TEST_F(LaunchTest, FullSlotsDropTheNewObjectWithoutLinkingIt) {
     struct Case {
         const char* settings;

@@ -195,6 +195,33 @@ TEST_F(StageTest, StageEndsInTheTurnAfterItsLastWait) {
     EXPECT_TRUE(errorLines().empty());
 }
 
+// A stage file names itself for the screen. Files are shared between players: the name is read
+// raw (a metatable on the globals runs nothing of the script's) and bounded.
+TEST_F(StageTest, StageNameIsReadRawAndBounded) {
+    struct Case {
+        const char* source;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"stageName = 'Dawn Patrol'", "Dawn Patrol"},
+        {"", ""},
+        {"stageName = 42", ""},
+        {"stageName = {}", ""},
+        {"stageName = '' for i = 1, 5 do stageName = stageName .. 'ABCDEFGHIJ' end",
+         "ABCDEFGHIJABCDEFGHIJABCD"},
+        {"stageName = 'Hidden' setmetatable(_G, {__index = function() while true do end end})",
+         "Hidden"},
+        {"setmetatable(_G, {__index = function() error('no') end})", ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.source);
+        writeStage(std::string(each.source) + "\nfunction top() end\n");
+        const Stage stage(1);
+        EXPECT_EQ(stage.getName(), each.name);
+    }
+    EXPECT_TRUE(errorLines().empty());
+}
+
 // The whole stage sequence of the world, one turn at a time.
 TEST_F(StageTest, PlayedStageLaunchesNoticesScoresAndEnds) {
     writeStage(

@@ -82,9 +82,21 @@ class ShippedStageTest : public OneStageWorldTest {
 
 TEST_P(ShippedStageTest, PlaysToItsClearWithoutScriptErrors) {
     int turns = 0;
-    EXPECT_TRUE(playToClear([](int) {}, turns))
+    // The stage and its boss are named for the screen.
+    std::string stageName;
+    std::string bossName;
+    EXPECT_TRUE(playToClear(
+        [&](int) {
+            stageName = world->getStageName();
+            if (world->getBoss() != nullptr) {
+                bossName = world->getBossName();
+            }
+        },
+        turns))
         << "stage " << GetParam() << " still running after " << turns << " turns";
     EXPECT_GT(world->getScore().getScore(), 0);
+    EXPECT_FALSE(stageName.empty());
+    EXPECT_FALSE(bossName.empty());
 
     // From the stage's start on (the headless start-up logs its missing window before).
     const std::vector<std::string> lines = game().logLines();
