@@ -19,11 +19,11 @@
 #include "game/playfield/player.h"
 #include "tests/draw/screen_image.h"
 #include "tests/stages/shipped_stages.h"
-#include "tests/stages/stage_bot.h"
 #include "tests/support/game_directory.h"
-#include "tests/support/held_pad.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_game.h"
+#include "tools/stage_bot/held_pad.h"
+#include "tools/stage_bot/stage_bot.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "tests/draw/stage_colours.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/game_directory.h"
-#include "tests/support/held_pad.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_game.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 
