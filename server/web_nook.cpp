@@ -45,9 +45,12 @@ bool flag(const YamlHolder& config, const std::string& key) {
 
 }  // namespace
 
-WebNook::WebNook()
-    : network(static_cast<int>(ServingLoop::maxConnections)),
-      loop(network, wallClockMs, [this](HttpRequest& request) { return chain.answer(request); }) {
+WebNook::WebNook(const TimeLimits& limits)
+    : limits(limits),
+      network(static_cast<int>(ServingLoop::maxConnections)),
+      loop(
+          network, wallClockMs, [this](HttpRequest& request) { return chain.answer(request); },
+          limits) {
     theInstance = this;
     loadConfig();
     logInfo("config file loaded");
@@ -92,7 +95,7 @@ void WebNook::buildChain() {
     }
     if (flag(config, "EnableCgiResponser")) {
         chain.addResponser(
-            std::make_unique<CgiResponser>(required(config, "CgiSuffix").asStringArray()));
+            std::make_unique<CgiResponser>(required(config, "CgiSuffix").asStringArray(), limits.script));
     }
     chain.addResponser(std::make_unique<NormalResponser>(
         required(config, "ContentType").asStringAssoc(), listenPort));

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <thread>
 #include <vector>
@@ -652,14 +653,15 @@ TEST_F(WebnookTest, ARequestBodySentWithTransferEncodingIsNotImplemented) {
 }
 
 // A script that never ends and a client that never reads each hold the one server for the
-// time limit at most.
+// time limit at most (one second in this build of the server; ten in a user's, which the
+// serving loop's and the CGI responder's own tests check on their clocks).
 TEST_F(WebnookTest, NoScriptOrClientStallsTheServer) {
     TempDir::write("a.txt", "hello");
     TempDir::write("endless.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nsleep 30 &\nsleep 30\n", 0755);
     TempDir::write("flood.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nexec yes\n", 0755);
     TempDir::write("huge.bin", "");
     ASSERT_EQ(truncate("huge.bin", 256 << 20), 0);
-    WebnookProcess server(config());
+    WebnookProcess server(config(), {}, SHORT_LIMITS_WEBNOOK_BINARY);
     ASSERT_TRUE(server.running()) << server.log();
 
     const auto start = std::chrono::steady_clock::now();
@@ -669,8 +671,8 @@ TEST_F(WebnookTest, NoScriptOrClientStallsTheServer) {
     EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
     const auto served = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(WebnookProcess::readAll(waiting), canned("500", "Internal Server Error"));
-    EXPECT_GT(served, std::chrono::seconds(9));
-    EXPECT_LT(served, std::chrono::seconds(20));
+    EXPECT_GT(served, std::chrono::milliseconds(900));
+    EXPECT_LT(served, std::chrono::seconds(5));
     EXPECT_EQ(server.get("/flood.cgi"), canned("500", "Internal Server Error"));
 
     // A client that takes none of a large answer.
@@ -717,7 +719,7 @@ TEST_F(WebnookTest, RequestsArriveInPiecesWithinLimits) {
 
 TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
     TempDir::write("a.txt", "hello");
-    WebnookProcess server(config());
+    WebnookProcess server(config(), {}, SHORT_LIMITS_WEBNOOK_BINARY);
     ASSERT_TRUE(server.running()) << server.log();
 
     const int silent = server.connectClient();
@@ -726,22 +728,6 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
     WebnookProcess::sendText(waiting, "GET /a.txt HTTP/1.0\r\n\r\n");
     EXPECT_EQ(bodyOf(WebnookProcess::readAll(waiting)), "hello");
 
-    // Fill every slot; the next newcomer is refused.
-    std::vector<int> more;
-    more.reserve(15);
-    for (int i = 0; i < 15; ++i) {
-        more.push_back(server.connectClient());
-    }
-    const int refused = server.connectClient();
-    EXPECT_EQ(WebnookProcess::readAll(refused), "");
-    EXPECT_TRUE(server.waitForLog("[WARN] but server is full\r\n"));
-    const std::string log = server.log();
-    const std::size_t full = log.find("[WARN] but server is full\r\n");
-    EXPECT_NE(log.rfind("[INFO] connection established with 127.0.0.1:", full), std::string::npos);
-    for (int fd : more) {
-        close(fd);
-    }
-
     // The silent one is closed after the time-out, without an answer.
     EXPECT_EQ(WebnookProcess::readAll(silent), "");
     EXPECT_TRUE(server.waitForLog("[WARN] request time-out: no request arrived\r\n"));
@@ -749,6 +735,35 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
     // A client that connects and closes without sending frees its slot.
     close(server.connectClient());
     EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+}
+
+// One local program that fills every slot with silent connections, and opens a new one as each
+// is closed, cannot keep a browser out: each newcomer takes the slot of the connection idle
+// longest. The server's time limits are the user's ten seconds here, so no time-out helps.
+TEST_F(WebnookTest, ClientsThatFillEverySlotDoNotLockOutOthers) {
+    TempDir::write("a.txt", "hello");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    std::deque<int> silent;
+    for (int i = 0; i < 16; ++i) {
+        silent.push_back(server.connectClient());
+    }
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello") << i;
+        // The one dropped for it is the one connected longest ago, closed without an answer.
+        EXPECT_EQ(WebnookProcess::readAll(silent.front()), "") << i;
+        silent.pop_front();
+        silent.push_back(server.connectClient());
+    }
+    for (int fd : silent) {
+        close(fd);
+    }
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[WARN] but server is full: closed the connection idle longest, "
+                       "127.0.0.1:"),
+              std::string::npos)
+        << log.substr(0, 3000);
+    EXPECT_EQ(log.find("time-out"), std::string::npos);
 }
 
 TEST_F(WebnookTest, UptimeAndBrowserStart) {
