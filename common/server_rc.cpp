@@ -26,6 +26,14 @@ void Rc::writeTo(std::ostream& stream) const {
 
 void Rc::save(const std::string& name) const {
     const std::string content = readExistingFile(name);
+    const std::string out = savedText(content);
+    // A save that changes nothing leaves the file alone.
+    if (out != content) {
+        replaceFileAtomically(name, out);
+    }
+}
+
+std::string Rc::savedText(const std::string& content) const {
     std::vector<std::string> lines;
     std::vector<std::string> ends;
     splitLines(content, lines, &ends);
@@ -67,10 +75,7 @@ void Rc::save(const std::string& name) const {
         out += lineEnd;
     }
     out += appended;
-    // A save that changes nothing leaves the file alone.
-    if (out != content) {
-        replaceFileAtomically(name, out);
-    }
+    return out;
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {

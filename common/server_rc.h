@@ -21,11 +21,13 @@ class Rc : public RcTable {
     // Every entry as key, separator, value, CR LF, in the order of keys().
     void writeTo(std::ostream& stream) const;
     // Stores the entries in the existing file `name`, keeping every byte of it but the lines
-    // whose values changed: of a key set on several lines only the last one, which the reader
-    // uses, is rewritten in place; keys the file lacks are appended at its end with the file's
-    // own line end. The file is replaced atomically, and not at all when nothing changed; a
-    // missing file raises FileOpenError and is not created.
+    // whose values changed (savedText of its content). The file is replaced atomically, and not
+    // at all when nothing changed; a missing file raises FileOpenError and is not created.
     void save(const std::string& name) const;
+    // A file's content with the entries stored in it: of a key set on several lines only the
+    // last one, which the reader uses, is rewritten in place; keys the content lacks are
+    // appended at its end with its own line end; every other byte stays.
+    std::string savedText(const std::string& content) const;
 
   protected:
     void readLine(const std::string& fileName, const std::string& line) override;

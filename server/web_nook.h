@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "server/responder_chain.h"
 #include "server/serving_loop.h"
@@ -39,6 +41,8 @@ class WebNook {
     std::int32_t listenPort = 0;
     std::uint32_t uptime = 0;
     bool denyExternal = false;
+    // The extensions of the data files whose pages the server shows and saves.
+    std::vector<std::string> pageExtensions;
     SocketNetwork network;
     ResponderChain chain;
     ServingLoop loop;
