@@ -31,8 +31,8 @@ std::vector<char32_t> codePoints(const std::string& text) {
             c = (c << 6) | (byte & 0x3F);
         }
         const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        valid = valid && (length == 1 || (c >= least && c <= lastCodePoint &&
-                                          (c < 0xD800 || c > 0xDFFF)));
+        valid = valid &&
+                (length == 1 || (c >= least && c <= lastCodePoint && (c < 0xD800 || c > 0xDFFF)));
         out.push_back(valid ? c : replacement);
         at += valid ? length : 1;
     }
@@ -60,10 +60,9 @@ Ranges complement(Ranges ranges) {
 
 const Ranges digits = {{'0', '9'}};
 const Ranges wordCharacters = {{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}};
-const Ranges whiteSpace = {{0x09, 0x0D},     {0x20, 0x20},     {0xA0, 0xA0},
-                           {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
-                           {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
-                           {0xFEFF, 0xFEFF}};
+const Ranges whiteSpace = {{0x09, 0x0D},     {0x20, 0x20},     {0xA0, 0xA0},     {0x1680, 0x1680},
+                           {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F},
+                           {0x3000, 0x3000}, {0xFEFF, 0xFEFF}};
 const Ranges lineEnds = {{0x0A, 0x0A}, {0x0D, 0x0D}, {0x2028, 0x2029}};
 
 // The ranges of a class escape (\d \D \w \W \s \S), or null for another letter.
@@ -90,7 +89,8 @@ const Ranges* classEscape(char32_t letter) {
 }
 
 bool isOneOf(char32_t c, const char* characters) {
-    return c != 0 && c < 0x80 && std::string(characters).find(static_cast<char>(c)) != std::string::npos;
+    return c != 0 && c < 0x80 &&
+           std::string(characters).find(static_cast<char>(c)) != std::string::npos;
 }
 
 int hexValue(char32_t c) {
@@ -328,7 +328,8 @@ class Reader {
             case 'r':
                 return 0x0D;
             case 'c':
-                if ((current() >= 'a' && current() <= 'z') || (current() >= 'A' && current() <= 'Z')) {
+                if ((current() >= 'a' && current() <= 'z') ||
+                    (current() >= 'A' && current() <= 'Z')) {
                     return text[at++] % 32;
                 }
                 fail("a \"\\c\" without a letter");
@@ -577,7 +578,8 @@ bool PagePattern::CharSet::contains(char32_t c) const {
     return inRanges != negated;
 }
 
-PagePattern::PagePattern(const std::string& source) : program(Writer().write(Reader(source).read())) {}
+PagePattern::PagePattern(const std::string& source)
+    : program(Writer().write(Reader(source).read())) {}
 
 bool PagePattern::matches(const std::string& value) const {
     const std::vector<char32_t> text = codePoints(value);

@@ -60,7 +60,8 @@ std::optional<HttpResponse> storeForm(PageContext& page, const HttpRequest& requ
         if (const std::optional<ValueProblem> problem =
                 page.rules->problem(key, data.valueOf(key).value_or(""), value)) {
             const std::string label = page.rules->label(key);
-            return refusal(page, problem->pageFault ? "500 Internal Server Error" : "400 Bad Request",
+            return refusal(page,
+                           problem->pageFault ? "500 Internal Server Error" : "400 Bad Request",
                            label.empty() ? key : label, problem->text);
         }
         edits.emplace_back(key, value);

@@ -121,13 +121,12 @@ bool ServingLoop::acceptClient(std::int64_t now) {
         // Every connection here is still waiting for its request: the one heard from longest
         // ago makes room, or silent connections opened anew as each is closed would keep every
         // other client out for good.
-        const auto idlest =
-            std::min_element(clients.begin(), clients.end(), [](const Client& a, const Client& b) {
-                return a.lastHeard < b.lastHeard;
-            });
-        giveUp(*idlest, "but server is full: closed the connection idle longest, " +
-                            addressText(idlest->connection->peerHost(),
-                                        idlest->connection->peerPort()));
+        const auto idlest = std::min_element(
+            clients.begin(), clients.end(),
+            [](const Client& a, const Client& b) { return a.lastHeard < b.lastHeard; });
+        giveUp(*idlest,
+               "but server is full: closed the connection idle longest, " +
+                   addressText(idlest->connection->peerHost(), idlest->connection->peerPort()));
         close(static_cast<std::size_t>(idlest - clients.begin()));
     }
     clients.push_back(Client{std::move(connection), RequestReader(), now + limits.request.count(),

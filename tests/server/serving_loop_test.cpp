@@ -269,7 +269,8 @@ TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
 TEST_F(ServingLoopTest, FullServerDropsTheConnectionIdleLongest) {
     std::vector<std::shared_ptr<Peer>> peers;
     std::shared_ptr<Peer> newcomer;
-    network.script.push_back([&] { peers.push_back(network.connect({"GET /first HTTP/1.0\r\n"})); });
+    network.script.push_back(
+        [&] { peers.push_back(network.connect({"GET /first HTTP/1.0\r\n"})); });
     network.script.push_back([&] {
         network.now += 100;
         peers.push_back(network.connect({"GET /idlest HTTP/1.0\r\n"}));
