@@ -10,16 +10,18 @@ const std::string fieldPrefix = "set;";
 // The text of an attribute value with the character references that htmlEscape writes
 // turned back into their characters.
 std::string decodeReferences(const std::string& text) {
-    static const std::pair<const char*, char> references[] = {
+    if (text.find('&') == std::string::npos) {
+        return text;
+    }
+    static const std::pair<std::string, char> references[] = {
         {"&quot;", '"'}, {"&#39;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         bool replaced = false;
         for (const auto& [reference, character] : references) {
-            const std::string name = reference;
-            if (text.compare(at, name.size(), name) == 0) {
+            if (text.compare(at, reference.size(), reference) == 0) {
                 out += character;
-                at += name.size();
+                at += reference.size();
                 replaced = true;
                 break;
             }

@@ -152,7 +152,10 @@ class Reader {
             ++at;
             choice.parts.push_back(alternative());
         }
-        return choice.parts.size() == 1 ? std::move(choice.parts.front()) : choice;
+        if (choice.parts.size() == 1) {
+            return std::move(choice.parts.front());
+        }
+        return choice;
     }
 
     Node alternative() {

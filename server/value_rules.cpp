@@ -121,14 +121,21 @@ std::optional<std::string> textProblem(const FormField& field, const PagePattern
 }  // namespace
 
 ValueRules::ValueRules(const std::string& page) {
+    // Fields often share a pattern: each is read once.
+    std::map<std::string, Rule> patterns;
     for (FormField& field : formFields(page)) {
         Rule rule;
         if (field.pattern) {
-            try {
-                rule.pattern = std::make_shared<const PagePattern>(*field.pattern);
-            } catch (const PatternError& error) {
-                rule.unreadPattern = error.what();
+            const auto [read, isNew] = patterns.try_emplace(*field.pattern);
+            if (isNew) {
+                try {
+                    read->second.pattern = std::make_shared<const PagePattern>(*field.pattern);
+                } catch (const PatternError& error) {
+                    read->second.unreadPattern = error.what();
+                }
             }
+            rule.pattern = read->second.pattern;
+            rule.unreadPattern = read->second.unreadPattern;
         }
         const std::string key = field.key;
         rule.field = std::move(field);
