@@ -54,7 +54,7 @@ std::optional<HttpResponse> storeForm(PageContext& page, const HttpRequest& requ
             return refusal(page, "400 Bad Request", "", *problem);
         }
         if (!data.takes(key)) {
-            logWarn(dataFile + ": " + key + " not found");
+            logWarn(std::string(dataFile).append(": ").append(key).append(" not found"));
             continue;
         }
         if (const std::optional<ValueProblem> problem =

@@ -207,7 +207,7 @@ void ServingLoop::answer(Client& client) {
     send(client, *response);
 }
 
-void ServingLoop::send(Client& client, const HttpResponse& response) {
+void ServingLoop::send(Client& client, const HttpResponse& response) const {
     // What the request logged is out before the peer has its answer.
     flushServerLog();
     Connection& connection = *client.connection;
@@ -233,7 +233,8 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     }
 }
 
-void ServingLoop::refuse(Client& client, const HttpResponse& response, const std::string& why) {
+void ServingLoop::refuse(Client& client, const HttpResponse& response,
+                         const std::string& why) const {
     logWarn(why);
     client.sentStatus = response.status;
     send(client, response);

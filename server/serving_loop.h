@@ -61,8 +61,8 @@ class ServingLoop {
     void giveUp(Client& client, const std::string& why);
     // Closes the client and frees its slot.
     void close(std::size_t index);
-    void refuse(Client& client, const HttpResponse& response, const std::string& why);
-    void send(Client& client, const HttpResponse& response);
+    void refuse(Client& client, const HttpResponse& response, const std::string& why) const;
+    void send(Client& client, const HttpResponse& response) const;
     std::uint32_t waitTime(std::int64_t now, std::uint32_t elapsed) const;
     // Rests the listener after accepting failed for want of a file descriptor.
     void pauseListener(std::int64_t now);

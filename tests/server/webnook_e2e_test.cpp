@@ -224,7 +224,7 @@ class FolderWatch {
         std::map<std::string, int> renamedTo;
     };
     // What happened since the last call.
-    Counts take() {
+    Counts take() const {
         Counts counts;
         alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
         for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
