@@ -5,6 +5,14 @@
 
 void RcTable::save(const std::string& name) const {
     const std::string content = readExistingFile(name);
+    const std::string out = savedText(content);
+    // A save that changes nothing leaves the file alone.
+    if (out != content) {
+        replaceFileAtomically(name, out);
+    }
+}
+
+std::string RcTable::savedText(const std::string& content) const {
     std::vector<std::string> lines;
     std::vector<std::string> ends;
     splitLines(content, lines, &ends);
@@ -47,8 +55,5 @@ void RcTable::save(const std::string& name) const {
         out += lineEnd;
     }
     out += appended;
-    // A save that changes nothing leaves the file alone.
-    if (out != content) {
-        replaceFileAtomically(name, out);
-    }
+    return out;
 }

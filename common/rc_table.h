@@ -34,6 +34,8 @@ class RcTable {
     // Error, and the file is then untouched. Lines are cut and written as this reader's
     // variant does (splitLine, joinLine).
     void save(const std::string& name) const;
+    // What save writes: the file's `content` with the entries stored in it.
+    std::string savedText(const std::string& content) const;
 
   protected:
     // One line of a file that is neither empty nor a comment.

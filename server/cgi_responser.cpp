@@ -23,7 +23,9 @@ std::vector<std::string> serverEnvironment() {
 
 }  // namespace
 
-CgiResponser::CgiResponser(std::vector<std::string> suffixes) : suffixes(std::move(suffixes)) {}
+CgiResponser::CgiResponser(std::vector<std::string> suffixes, std::chrono::milliseconds timeLimit,
+                           Clock clock)
+    : suffixes(std::move(suffixes)), timeLimit(timeLimit), clock(clock) {}
 
 std::vector<std::string> CgiResponser::childEnvironment(const std::vector<std::string>& own,
                                                         const HttpRequest& request) {
@@ -58,7 +60,7 @@ std::optional<HttpResponse> CgiResponser::respond(HttpRequest& request) {
     launch.replaceEnvironment = true;
     launch.environment = childEnvironment(serverEnvironment(), request);
     launch.ownProcessGroup = true;
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    const auto deadline = clock() + timeLimit;
     std::string output;
     try {
         // Without a body the child keeps the server's standard input, as CGI has it.

@@ -13,10 +13,12 @@
 // past either it is killed, with everything it started, and the request gets the 500 page.
 class CgiResponser : public Responser {
   public:
-    static constexpr std::chrono::seconds timeLimit{10};
     static constexpr std::size_t maxOutputBytes = 16 << 20;
+    // Where the time limit is counted from: the steady clock's now.
+    using Clock = std::chrono::steady_clock::time_point (*)();
 
-    explicit CgiResponser(std::vector<std::string> suffixes);
+    CgiResponser(std::vector<std::string> suffixes, std::chrono::milliseconds timeLimit,
+                 Clock clock = std::chrono::steady_clock::now);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
     // The child's environment: the server's own without any CGI variable it may hold, then
@@ -26,4 +28,6 @@ class CgiResponser : public Responser {
 
   private:
     std::vector<std::string> suffixes;
+    std::chrono::milliseconds timeLimit;
+    Clock clock;
 };

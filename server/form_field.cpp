@@ -1,5 +1,6 @@
 #include "server/form_field.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -9,16 +10,18 @@ const std::string fieldPrefix = "set;";
 // The text of an attribute value with the character references that htmlEscape writes
 // turned back into their characters.
 std::string decodeReferences(const std::string& text) {
-    static const std::pair<const char*, char> references[] = {
+    if (text.find('&') == std::string::npos) {
+        return text;
+    }
+    static const std::pair<std::string, char> references[] = {
         {"&quot;", '"'}, {"&#39;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         bool replaced = false;
         for (const auto& [reference, character] : references) {
-            const std::string name = reference;
-            if (text.compare(at, name.size(), name) == 0) {
+            if (text.compare(at, reference.size(), reference) == 0) {
                 out += character;
-                at += name.size();
+                at += reference.size();
                 replaced = true;
                 break;
             }
@@ -47,6 +50,19 @@ std::optional<std::string> attribute(const std::string& tag, const std::string& 
 
 std::string attributeOr(const std::string& tag, const std::string& name) {
     return attribute(tag, name).value_or("");
+}
+
+// Whether the tag has the attribute NAME, with a value or without one (` required`).
+bool hasBooleanAttribute(const std::string& tag, const std::string& name) {
+    const std::string opening = " " + name;
+    for (std::size_t at = tag.find(opening); at != std::string::npos;
+         at = tag.find(opening, at + 1)) {
+        const std::size_t after = at + opening.size();
+        if (after == tag.size() || std::string(" \t\n=/>").find(tag[after]) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The tag that starts at `at` (up to its ">", or the rest of the page).
@@ -91,7 +107,7 @@ std::vector<FormSelect> formSelects(const std::string& page) {
         if (!key || close == std::string::npos) {
             continue;
         }
-        FormSelect select{*key, {}, close};
+        FormSelect select{*key, {}, at, close};
         for (std::size_t option = page.find("<option", at); option < close;
              option = page.find("<option", option + 1)) {
             // An option without a value attribute posts its text.
@@ -109,30 +125,48 @@ std::vector<FormSelect> formSelects(const std::string& page) {
     return selects;
 }
 
-std::optional<FormField> findFormField(const std::string& page, const std::string& key) {
-    for (const char* const opening : {"<select", "<input", "<textarea"}) {
+std::vector<FormField> formFields(const std::string& page) {
+    std::vector<FormField> fields;
+    const auto known = [&](const std::string& key) {
+        return std::any_of(fields.begin(), fields.end(),
+                           [&](const FormField& field) { return field.key == key; });
+    };
+    for (const FormSelect& select : formSelects(page)) {
+        if (!known(select.key)) {
+            FormField field;
+            field.key = select.key;
+            field.type = FormField::Type::Choice;
+            field.label = labelOf(page, tagAt(page, select.openAt));
+            field.options = select.options;
+            fields.push_back(std::move(field));
+        }
+    }
+    for (const char* const opening : {"<input", "<textarea"}) {
         for (std::size_t at = page.find(opening); at != std::string::npos;
              at = page.find(opening, at + 1)) {
             const std::string tag = tagAt(page, at);
-            if (editedKey(tag) != key) {
+            const std::optional<std::string> key = editedKey(tag);
+            if (!key || known(*key)) {
                 continue;
             }
             FormField field;
+            field.key = *key;
             field.label = labelOf(page, tag);
-            if (std::string(opening) == "<select") {
-                field.type = FormField::Type::Choice;
-                for (const FormSelect& select : formSelects(page.substr(at))) {
-                    field.options = select.options;
-                    break;
-                }
-            } else if (attributeOr(tag, "type") == "number") {
+            if (attributeOr(tag, "type") == "number") {
                 field.type = FormField::Type::Number;
                 field.step = attributeOr(tag, "step");
                 field.min = attributeOr(tag, "min");
                 field.max = attributeOr(tag, "max");
+            } else {
+                field.required = hasBooleanAttribute(tag, "required");
+                field.title = attributeOr(tag, "title");
+                // A textarea has no pattern.
+                if (std::string(opening) == "<input") {
+                    field.pattern = attribute(tag, "pattern");
+                }
             }
-            return field;
+            fields.push_back(std::move(field));
         }
     }
-    return std::nullopt;
+    return fields;
 }

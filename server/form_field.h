@@ -6,9 +6,11 @@
 
 // A field of a settings page's form that edits one key, as the page's HTML states it: a
 // `<select name="set;KEY">` with its options, an `<input type="number" name="set;KEY">` with its
-// step, min and max, or any other input.
+// step, min and max, or any other input (or a textarea), which may be required and, as an input,
+// have a pattern.
 struct FormField {
     enum class Type { Text, Number, Choice };
+    std::string key;
     Type type = Type::Text;
     // What the page calls the field: its label's text, else its aria-label; empty when none.
     std::string label;
@@ -19,16 +21,23 @@ struct FormField {
     std::string step;
     std::string min;
     std::string max;
+    // Text: the value may not be empty; when there is a pattern (its attribute as the page
+    // writes it), the whole value must match it; the title says what the pattern asks for.
+    bool required = false;
+    std::optional<std::string> pattern;
+    std::string title;
 };
 
-// The field that edits KEY on the page; nothing when the page has none.
-std::optional<FormField> findFormField(const std::string& page, const std::string& key);
+// Every field of the page that edits a key, once per key: the key's select when it has one, else
+// its first input, else its first textarea.
+std::vector<FormField> formFields(const std::string& page);
 
-// A `<select name="set;KEY">` of a page: its key, its option values and where its closing
-// "</select>" starts.
+// A `<select name="set;KEY">` of a page: its key, its option values, where it starts and where
+// its closing "</select>" starts.
 struct FormSelect {
     std::string key;
     std::vector<std::string> options;
+    std::size_t openAt = 0;
     std::size_t closeAt = 0;
 };
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+
+struct PageContext;
 
 // Header names compare ignoring case, so a name sent twice in two spellings is one header.
 struct HeaderNameLess {
@@ -13,7 +16,7 @@ struct HeaderNameLess {
 // never fails: text that does not have the expected form leaves fields empty, and a form that
 // two readers could take two ways is named in `malformed`, for the server to refuse. The local
 // path fields are filled in later by the responder chain (LocalFileResponser), the peer fields
-// by the server.
+// by the server, the page by the responder of a settings page.
 class HttpRequest {
   public:
     explicit HttpRequest(std::string received);
@@ -51,6 +54,9 @@ class HttpRequest {
 
     std::uint32_t peerHost = 0;
     std::int32_t peerPort = 0;
+
+    // For a settings page, what its responder read of it, for its filter.
+    std::shared_ptr<const PageContext> page;
 
   private:
     void parseHead(std::size_t& next);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/decimal.h"
+
 namespace local_host {
 
 namespace {
@@ -58,6 +60,11 @@ std::string_view originOf(std::string_view address) {
         return address;
     }
     return address.substr(0, address.find('/', scheme.size()));
+}
+
+bool isOwnTarget(const std::string& host, const std::string& hostPort, std::int32_t port) {
+    return (host.empty() || isLocalName(host)) &&
+           (hostPort.empty() || parseStrictInt32(hostPort) == port);
 }
 
 std::string localAddress(std::int32_t port, const std::string& path) {

@@ -26,6 +26,11 @@ bool isLocalOrigin(std::string_view origin, std::string_view port);
 // of it when there is none). Another address is its own origin.
 std::string_view originOf(std::string_view address);
 
+// Whether the host and port of an absolute request target (empty when it names none) are this
+// server's on `port`: a local name, and the port when there is one. A port that is no number
+// raises ConversionError.
+bool isOwnTarget(const std::string& host, const std::string& hostPort, std::int32_t port);
+
 // The address of `path` (no leading "/") on this server, as the server gives it to a browser.
 std::string localAddress(std::int32_t port, const std::string& path);
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/decimal.h"
 #include "common/errors.h"
 #include "server/local_host.h"
 #include "server/typical_responses.h"
@@ -11,11 +10,8 @@ NormalResponser::NormalResponser(std::map<std::string, std::string> contentTypes
     : contentTypes(std::move(contentTypes)), port(port) {}
 
 std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
-    if (!request.host.empty() && !local_host::isLocalName(request.host)) {
-        return std::nullopt;
-    }
     // A port that is not a number raises the conversion error: the request gets the 500 page.
-    if (!request.hostPort.empty() && parseStrictInt32(request.hostPort) != port) {
+    if (!local_host::isOwnTarget(request.host, request.hostPort, port)) {
         return std::nullopt;
     }
     const std::string& path = request.localPath;
@@ -37,12 +33,13 @@ std::optional<HttpResponse> NormalResponser::respond(HttpRequest& request) {
     } else {
         response.shareBody(std::move(content));
     }
-    response.headers["Content-Type"] = mediaType(request.extension);
+    response.headers["Content-Type"] = mediaTypeOf(contentTypes, request.extension);
     response.finish();
     return response;
 }
 
-std::string NormalResponser::mediaType(const std::string& extension) const {
+std::string NormalResponser::mediaTypeOf(const std::map<std::string, std::string>& contentTypes,
+                                         const std::string& extension) {
     const auto it = contentTypes.find(extension);
     return it == contentTypes.end() ? "text/plain" : it->second;
 }

@@ -18,9 +18,11 @@ class NormalResponser : public Responser {
     NormalResponser(std::map<std::string, std::string> contentTypes, std::int32_t port);
     std::optional<HttpResponse> respond(HttpRequest& request) override;
 
-  private:
-    std::string mediaType(const std::string& extension) const;
+    // The media type configured for a file name's extension; "text/plain" when none is.
+    static std::string mediaTypeOf(const std::map<std::string, std::string>& contentTypes,
+                                   const std::string& extension);
 
+  private:
     std::map<std::string, std::string> contentTypes;
     std::int32_t port;
     OpenFileCache files;

@@ -1,56 +1,56 @@
 #include "server/rc_responser.h"
 
 #include <utility>
-#include <vector>
 
-#include "server/dutil.h"
-#include "server/page_fields.h"
-#include "server/rc_page_file.h"
-#include "server/set_field.h"
-#include "server/typical_responses.h"
+#include "common/server_rc.h"
+#include "server/value_rules.h"
 
-RcResponser::RcResponser(std::string separator) : separator(std::move(separator)) {}
+namespace {
 
-std::optional<HttpResponse> RcResponser::respond(HttpRequest& request) {
-    if (!isResourceFileExtension(request.extension)) {
-        return std::nullopt;
+class RcPageData : public PageData {
+  public:
+    RcPageData(const std::string& separator, const std::string& fileName, const std::string& text)
+        : rc(separator), separator(separator) {
+        rc.loadText(fileName, text);
     }
-    if (!dutil::isFile(request.localPath)) {
-        return TypicalResponses::instance().notFound;
-    }
-    rcFile = request.localPath;
-    request.localPath += ".html";
-    request.extension = "html";
-    rc = std::make_unique<Rc>(separator);
-    loadRcPageFile(*rc, rcFile);
-    return handlePageFields(request, rcFile,
-                            [this](const std::string& page, const dutil::Params& params) {
-                                return store(page, params);
-                            });
-}
 
-std::optional<HttpResponse> RcResponser::store(const std::string& page,
-                                               const dutil::Params& params) {
-    // Every field is checked before any is stored: a refused request changes nothing.
-    std::vector<std::pair<std::string, std::string>> edits;
-    for (const auto& param : params) {
-        std::string key;
-        if (!setFieldKey(param.first, key)) {
-            continue;
+    std::optional<std::string> valueOf(const std::string& key) const override {
+        std::string value = rc.get(key);
+        if (value.empty()) {
+            return std::nullopt;
         }
-        // One entry is one line "key separator value": anything else would not read back.
-        if (std::optional<HttpResponse> refusal = refuseKey(rcFile, page, key, separator)) {
-            return refusal;
-        }
-        if (std::optional<HttpResponse> refusal =
-                refuseValue(rcFile, page, key, rc->get(key), param.second)) {
-            return refusal;
-        }
-        edits.emplace_back(key, param.second);
+        return value;
     }
-    for (const auto& edit : edits) {
-        rc->set(edit.first, edit.second);
+
+    // One entry is one line "key separator value": anything else would not read back.
+    std::optional<std::string> keyProblem(const std::string& key) const override {
+        std::optional<std::string> problem = ::keyProblem(key);
+        if (!problem && !separator.empty() && key.find(separator) != std::string::npos) {
+            problem = "a key cannot hold the separator";
+        }
+        return problem;
     }
-    rc->save(rcFile);
-    return std::nullopt;
+
+    bool takes(const std::string&) const override { return true; }
+
+    void set(const std::string& key, const std::string& value) override { rc.set(key, value); }
+
+    std::string storedText(const std::string& text) const override { return rc.savedText(text); }
+
+  private:
+    Rc rc;
+    std::string separator;
+};
+
+}  // namespace
+
+const std::vector<std::string> RcResponser::extensions = {"rc", "conf"};
+
+RcResponser::RcResponser(std::string separator, std::string htmlType, std::int32_t port)
+    : PageResponser(PageKind::Rc, extensions, std::move(htmlType), port),
+      separator(std::move(separator)) {}
+
+std::unique_ptr<PageData> RcResponser::readData(const std::string& dataFile,
+                                                const std::string& text) const {
+    return std::make_unique<RcPageData>(separator, dataFile, text);
 }

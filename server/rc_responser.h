@@ -1,25 +1,23 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "common/server_rc.h"
-#include "server/dutil.h"
-#include "server/responser.h"
+#include "server/page_responser.h"
 
-// Stores the "set;KEY" fields of a request for a resource file (x.rc, x.conf) in that file,
-// then hands the request on to its template (x.rc.html, x.conf.html).
-class RcResponser : public Responser {
+// The pages of resource files (x.rc, and x.conf: the key bindings are a resource file too),
+// read and stored with the configured separator between key and value.
+class RcResponser : public PageResponser {
   public:
-    explicit RcResponser(std::string separator);
-    std::optional<HttpResponse> respond(HttpRequest& request) override;
+    static const std::vector<std::string> extensions;
+
+    RcResponser(std::string separator, std::string htmlType, std::int32_t port);
+
+  protected:
+    std::unique_ptr<PageData> readData(const std::string& dataFile,
+                                       const std::string& text) const override;
 
   private:
-    // Checks every "set;KEY" field, then stores them all in the file; the refusal of the
-    // first field that may not be stored, which stores none.
-    std::optional<HttpResponse> store(const std::string& page, const dutil::Params& params);
-
-    std::string rcFile;
-    std::unique_ptr<Rc> rc;
     std::string separator;
 };

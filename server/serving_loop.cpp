@@ -45,8 +45,8 @@ std::optional<Refusal> refusalOf(const RequestReader& reader) {
 
 }  // namespace
 
-ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler)
-    : network(network), clock(std::move(clock)), handler(std::move(handler)) {}
+ServingLoop::ServingLoop(Network& network, Clock clock, Handler handler, const TimeLimits& limits)
+    : network(network), clock(std::move(clock)), handler(std::move(handler)), limits(limits) {}
 
 void ServingLoop::start(std::uint32_t uptimeSeconds) {
     uptime = uptimeSeconds;
@@ -78,26 +78,13 @@ void ServingLoop::serve() {
         }
         for (std::size_t i = 0; i < clients.size();) {
             Client& client = clients[i];
-            bool done = network.ready(*client.connection) && serveClient(client);
+            bool done = network.ready(*client.connection) && serveClient(client, afterWait);
             if (!done && afterWait >= client.deadline) {
-                if (client.reader.empty()) {
-                    logWarn("request time-out: no request arrived");
-                } else {
-                    refuse(client, TypicalResponses::instance().requestTimeout,
-                           "request time-out: the request did not arrive whole");
-                }
+                giveUp(client, "request time-out");
                 done = true;
             }
             if (done) {
-                // Closed before the answer is logged, so that the peer sees its end at once.
-                const std::optional<std::string> sentStatus = std::move(client.sentStatus);
-                clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
-                if (sentStatus) {
-                    logInfo("Response: " + *sentStatus);
-                }
-                logInfo("connection closed");
-                // Its descriptor is free again.
-                resumeListener();
+                close(i);
             } else {
                 ++i;
             }
@@ -131,13 +118,41 @@ bool ServingLoop::acceptClient(std::int64_t now) {
     logInfo("connection established with " +
             addressText(connection->peerHost(), connection->peerPort()));
     if (clients.size() >= maxConnections) {
-        connection.reset();
-        logWarn("but server is full");
-        return false;
+        // Every connection here is still waiting for its request: the one heard from longest
+        // ago makes room, or silent connections opened anew as each is closed would keep every
+        // other client out for good.
+        const auto idlest = std::min_element(
+            clients.begin(), clients.end(),
+            [](const Client& a, const Client& b) { return a.lastHeard < b.lastHeard; });
+        giveUp(*idlest,
+               "but server is full: closed the connection idle longest, " +
+                   addressText(idlest->connection->peerHost(), idlest->connection->peerPort()));
+        close(static_cast<std::size_t>(idlest - clients.begin()));
     }
-    clients.push_back(
-        Client{std::move(connection), RequestReader(), now + requestTimeoutMs, std::nullopt});
+    clients.push_back(Client{std::move(connection), RequestReader(), now + limits.request.count(),
+                             now, std::nullopt});
     return true;
+}
+
+void ServingLoop::giveUp(Client& client, const std::string& why) {
+    if (client.reader.empty()) {
+        logWarn(why + ": no request arrived");
+    } else {
+        refuse(client, TypicalResponses::instance().requestTimeout,
+               why + ": the request did not arrive whole");
+    }
+}
+
+void ServingLoop::close(std::size_t index) {
+    // Closed before the answer is logged, so that the peer sees its end at once.
+    const std::optional<std::string> sentStatus = std::move(clients[index].sentStatus);
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+    if (sentStatus) {
+        logInfo("Response: " + *sentStatus);
+    }
+    logInfo("connection closed");
+    // Its descriptor is free again.
+    resumeListener();
 }
 
 void ServingLoop::pauseListener(std::int64_t now) {
@@ -156,9 +171,10 @@ void ServingLoop::resumeListener() {
     }
 }
 
-bool ServingLoop::serveClient(Client& client) {
+bool ServingLoop::serveClient(Client& client, std::int64_t now) {
     char buffer[65536];
     const int got = client.connection->receive(buffer, sizeof buffer);
+    client.lastHeard = now;
     if (got <= 0) {
         // A peer that closes its side after a partial request gets an answer to what came.
         if (client.reader.empty()) {
@@ -191,11 +207,11 @@ void ServingLoop::answer(Client& client) {
     send(client, *response);
 }
 
-void ServingLoop::send(Client& client, const HttpResponse& response) {
+void ServingLoop::send(Client& client, const HttpResponse& response) const {
     // What the request logged is out before the peer has its answer.
     flushServerLog();
     Connection& connection = *client.connection;
-    const Connection::Deadline deadline = std::chrono::steady_clock::now() + sendTimeout;
+    const Connection::Deadline deadline = std::chrono::steady_clock::now() + limits.send;
     SendResult sent;
     // A large body goes out after the head rather than being copied behind it once more;
     // the head waits to leave together with the body's first bytes.
@@ -217,7 +233,8 @@ void ServingLoop::send(Client& client, const HttpResponse& response) {
     }
 }
 
-void ServingLoop::refuse(Client& client, const HttpResponse& response, const std::string& why) {
+void ServingLoop::refuse(Client& client, const HttpResponse& response,
+                         const std::string& why) const {
     logWarn(why);
     client.sentStatus = response.status;
     send(client, response);

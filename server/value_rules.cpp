@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "common/decimal.h"
@@ -103,26 +104,83 @@ std::optional<std::string> numberProblem(const FormField& field, const std::stri
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> valueProblem(const std::string& page, const std::string& key,
-                                        const std::string& current, const std::string& value) {
-    if (holdsControlByte(value)) {
-        return key + " cannot hold line breaks or other control characters";
+std::optional<std::string> textProblem(const FormField& field, const PagePattern* pattern,
+                                       const std::string& key, const std::string& value) {
+    if (value.empty()) {
+        return field.required ? std::optional<std::string>(key + " must be filled in")
+                              : std::nullopt;
     }
-    const std::optional<FormField> field = findFormField(page, key);
-    if (!field) {
-        return std::nullopt;
-    }
-    switch (field->type) {
-        case FormField::Type::Choice:
-            return choiceProblem(*field, key, current, value);
-        case FormField::Type::Number:
-            return numberProblem(*field, key, value);
-        case FormField::Type::Text:
-            break;
+    if (pattern && !pattern->matches(value)) {
+        // The browser shows the field's title with its own message, as a hint of the form.
+        return key + " does not have the form the page asks for" +
+               (field.title.empty() ? "" : " (" + field.title + ")");
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+ValueRules::ValueRules(const std::string& page) {
+    // Fields often share a pattern: each is read once.
+    std::map<std::string, Rule> patterns;
+    for (FormField& field : formFields(page)) {
+        Rule rule;
+        if (field.pattern) {
+            const auto [read, isNew] = patterns.try_emplace(*field.pattern);
+            if (isNew) {
+                try {
+                    read->second.pattern = std::make_shared<const PagePattern>(*field.pattern);
+                } catch (const PatternError& error) {
+                    read->second.unreadPattern = error.what();
+                }
+            }
+            rule.pattern = read->second.pattern;
+            rule.unreadPattern = read->second.unreadPattern;
+        }
+        const std::string key = field.key;
+        rule.field = std::move(field);
+        rules.emplace(key, std::move(rule));
+    }
+}
+
+std::optional<ValueProblem> ValueRules::problem(const std::string& key, const std::string& current,
+                                                const std::string& value) const {
+    if (holdsControlByte(value)) {
+        return ValueProblem{key + " cannot hold line breaks or other control characters"};
+    }
+    const auto found = rules.find(key);
+    if (found == rules.end()) {
+        return std::nullopt;
+    }
+    const Rule& rule = found->second;
+    std::optional<std::string> problem;
+    switch (rule.field.type) {
+        case FormField::Type::Choice:
+            problem = choiceProblem(rule.field, key, current, value);
+            break;
+        case FormField::Type::Number:
+            problem = numberProblem(rule.field, key, value);
+            break;
+        case FormField::Type::Text:
+            // The empty text is never held to a pattern.
+            if (!value.empty() && !rule.unreadPattern.empty()) {
+                return ValueProblem{"the page's pattern for " + key +
+                                        " is not one the server can check: it holds " +
+                                        rule.unreadPattern,
+                                    true};
+            }
+            problem = textProblem(rule.field, rule.pattern.get(), key, value);
+            break;
+    }
+    if (!problem) {
+        return std::nullopt;
+    }
+    return ValueProblem{*problem};
+}
+
+std::string ValueRules::label(const std::string& key) const {
+    const auto found = rules.find(key);
+    return found == rules.end() ? std::string() : found->second.field.label;
 }
 
 std::optional<std::string> keyProblem(const std::string& key) {

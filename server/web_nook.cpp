@@ -45,14 +45,17 @@ bool flag(const YamlHolder& config, const std::string& key) {
 
 }  // namespace
 
-WebNook::WebNook()
-    : network(static_cast<int>(ServingLoop::maxConnections)),
-      loop(network, wallClockMs, [this](HttpRequest& request) { return chain.answer(request); }) {
+WebNook::WebNook(const TimeLimits& limits)
+    : limits(limits),
+      network(static_cast<int>(ServingLoop::maxConnections)),
+      loop(
+          network, wallClockMs, [this](HttpRequest& request) { return chain.answer(request); },
+          limits) {
     theInstance = this;
     loadConfig();
     logInfo("config file loaded");
     buildChain();
-    removeStaleSaves(".");
+    removeStaleSaves(".", pageExtensions);
 }
 
 WebNook::~WebNook() {
@@ -81,21 +84,28 @@ void WebNook::buildChain() {
     }
     chain.addResponser(
         std::make_unique<LocalFileResponser>(required(config, "DirectoryIndex").asStringArray()));
+    const std::map<std::string, std::string> contentTypes =
+        required(config, "ContentType").asStringAssoc();
+    // The pages are served as any file of their templates' kind would be.
+    const std::string htmlType = NormalResponser::mediaTypeOf(contentTypes, "html");
     if (flag(config, "EnableYamlResponser")) {
-        chain.addResponser(std::make_unique<YamlResponser>());
+        chain.addResponser(std::make_unique<YamlResponser>(htmlType, listenPort));
         chain.addFilter(std::make_unique<YamlFilter>());
+        pageExtensions.insert(pageExtensions.end(), YamlResponser::extensions.begin(),
+                              YamlResponser::extensions.end());
     }
     if (flag(config, "EnableRcResponser")) {
         const std::string separator = required(config, "RcSeparator").asString();
-        chain.addResponser(std::make_unique<RcResponser>(separator));
-        chain.addFilter(std::make_unique<RcFilter>(separator));
+        chain.addResponser(std::make_unique<RcResponser>(separator, htmlType, listenPort));
+        chain.addFilter(std::make_unique<RcFilter>());
+        pageExtensions.insert(pageExtensions.end(), RcResponser::extensions.begin(),
+                              RcResponser::extensions.end());
     }
     if (flag(config, "EnableCgiResponser")) {
-        chain.addResponser(
-            std::make_unique<CgiResponser>(required(config, "CgiSuffix").asStringArray()));
+        chain.addResponser(std::make_unique<CgiResponser>(
+            required(config, "CgiSuffix").asStringArray(), limits.script));
     }
-    chain.addResponser(std::make_unique<NormalResponser>(
-        required(config, "ContentType").asStringAssoc(), listenPort));
+    chain.addResponser(std::make_unique<NormalResponser>(contentTypes, listenPort));
     chain.addResponser(std::make_unique<DirectoryResponser>());
     chain.addResponser(std::make_unique<FinalResponser>());
 }

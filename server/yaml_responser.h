@@ -1,10 +1,20 @@
 #pragma once
 
-#include "server/responser.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// Stores the "set;PATH" fields of a request for x.yml in that document, then hands the
-// request on to the template x.yml.html. Only existing scalars can be set.
-class YamlResponser : public Responser {
+#include "server/page_responser.h"
+
+// The pages of mockYAML documents (x.yml), whose keys are ":"-joined paths of mapping keys. A
+// save changes only scalars that are there, each where it stands in the file.
+class YamlResponser : public PageResponser {
   public:
-    std::optional<HttpResponse> respond(HttpRequest& request) override;
+    static const std::vector<std::string> extensions;
+
+    YamlResponser(std::string htmlType, std::int32_t port);
+
+  protected:
+    std::unique_ptr<PageData> readData(const std::string& dataFile,
+                                       const std::string& text) const override;
 };

@@ -4,33 +4,13 @@
 
 #include "common/decimal.h"
 #include "common/log.h"
+#include "game/input/button_names.h"
 #include "game/input/joystick_axis_button_input.h"
 #include "game/input/joystick_button_input.h"
 #include "game/input/key_button_input.h"
 #include "game/input/sdl_keyboard_state.h"
 
 namespace {
-
-struct KeyWord {
-    const char* word;
-    std::int32_t key;
-};
-
-// SDL 1.2 key symbol values.
-const KeyWord keyWords[] = {
-    {"tab", 9},     {"space", 32},   {"delete", 127}, {"return", 13},
-    {"escape", 27}, {"up", 273},     {"down", 274},   {"left", 276},
-    {"right", 275}, {"insert", 277}, {"rshift", 303}, {"ralt", 307},
-    {"rctrl", 305}, {"lshift", 304}, {"lalt", 308},   {"lctrl", 306},
-};
-
-struct StickWord {
-    const char* word;
-    std::int32_t bits;
-};
-
-const StickWord stickWords[] = {
-    {"UP", Axis::up}, {"RIGHT", Axis::right}, {"DOWN", Axis::down}, {"LEFT", Axis::left}};
 
 std::unique_ptr<ButtonInput> keySource(const std::string& rest, const KeyboardState& keyboard) {
     std::int32_t key = 0;

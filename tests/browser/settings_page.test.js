@@ -135,6 +135,23 @@ async function main() {
     await page.reload();
     assert.strictEqual(await page.inputValue('#BUTTON_1'), 'KEY_a JOY_3');
 
+    // A key name the game does not know, or none at all, is refused by the browser at the field
+    // and, sent past the browser's own check, by the server with the same reading of the pattern.
+    for (const [value, problem] of [['KEY_nosuchkey', /does not have the form the page asks for/],
+                                    ['', /must be filled in/]]) {
+      await page.goto(base + 'key.conf');
+      await page.fill('#BUTTON_6', value);
+      await page.click('button[type=submit]');
+      assert.notStrictEqual(await page.$eval('#BUTTON_6', (input) => input.validationMessage), '', value);
+      assert.strictEqual(page.url(), base + 'key.conf', value);
+      await page.$eval('form', (form) => { form.noValidate = true; });
+      await save();
+      assert.strictEqual(await page.textContent('h1'), 'Not saved', value);
+      assert.strictEqual(await page.textContent('section h2'), 'Quit');
+      assert.match(await page.textContent('section p'), problem);
+    }
+    assert.match(fs.readFileSync(path.join(dir, 'save', 'key.conf'), 'utf8'), /^BUTTON_6 KEY_escape$/m);
+
     // A value set by hand that the page offers no choice for shows as its own choice, and Save
     // keeps it.
     fs.writeFileSync(path.join(dir, 'save', 'vantle.rc'), 'rank 0.6\nnoSound 0\n');

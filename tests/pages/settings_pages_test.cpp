@@ -7,16 +7,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <set>
 
+#include "common/errors.h"
 #include "common/game_rc.h"
+#include "game/input/button_names.h"
+#include "game/input/generate_button_input.h"
 #include "server/yaml/yaml_holder.h"
 #include "server/yaml/yaml_parser.h"
+#include "tests/input/fake_input.h"
 #include "tests/pages/page_form.h"
 #include "tests/pages/settings_server.h"
 #include "tests/support/game_program_test.h"
+#include "tests/support/log_directory.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/temp_dir.h"
 
@@ -272,6 +278,96 @@ TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
     again->signal(SIGTERM);
 }
 
+// Every byte but letters, digits and "_" percent-encoded, as a form posts a value.
+std::string formValue(const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '_') {
+            out += c;
+        } else {
+            out.append(1, '%').append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
+        }
+    }
+    return out;
+}
+
+// The Controls page takes the names of the game's key table and none that the game would not
+// bind: each candidate is posted alone, and each the server stores is one the game binds to a
+// source without an error.
+TEST_F(SettingsPagesTest, TheControlsPageTakesOnlyKeyNamesTheGameKnows) {
+    const std::string digits = "0123456789";
+    std::set<std::string> table;
+    for (const KeyWord& key : keyWords) {
+        table.insert(std::string("KEY_") + key.word);
+    }
+    for (const char c : "abcdefghijklmnopqrstuvwxyz" + digits) {
+        table.insert(std::string("KEY_") + c);
+    }
+    for (const std::string prefix : {"JOY_", "JOY1_", "JOY2_"}) {
+        for (const char c : digits) {
+            table.insert(prefix + c);
+        }
+        for (const StickWord& stick : stickWords) {
+            table.insert(prefix + stick.word);
+        }
+    }
+    std::set<std::string> candidates = table;
+    for (const std::string prefix : {"KEY_", "JOY_", "JOY1_", "JOY2_", "JOY3_", "key_", "KEY"}) {
+        for (char c = '!'; c <= '~'; ++c) {
+            candidates.insert(prefix + c);
+        }
+        for (const KeyWord& key : keyWords) {
+            std::string upper = key.word;
+            std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+            candidates.insert(prefix + key.word);
+            candidates.insert(prefix + upper);
+        }
+        for (const StickWord& stick : stickWords) {
+            std::string lower = stick.word;
+            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            candidates.insert(prefix + stick.word);
+            candidates.insert(prefix + lower);
+        }
+        candidates.insert(prefix + "nosuchkey");
+        candidates.insert(prefix + "10");
+    }
+    std::set<std::string> stored;
+    for (const std::string& name : candidates) {
+        const std::string status =
+            statusOf(server->post(keysPage.address, "set;BUTTON_6=" + formValue(name)));
+        if (status == "HTTP/1.0 200 OK") {
+            stored.insert(name);
+        } else {
+            ASSERT_EQ(status, "HTTP/1.0 400 Bad Request") << name << "\n" << server->log();
+        }
+    }
+    for (const std::string& name : table) {
+        EXPECT_EQ(stored.count(name), 1u) << name << ", a name of the game's table, is refused";
+    }
+    // The game's own reading of each name stored, with both joysticks plugged in.
+    LogDirectory log;
+    FakeKeyboard keyboard;
+    FakeJoystickPlatform::State platform;
+    platform.plugged[0];
+    platform.plugged[1];
+    JoystickMgr joysticks(std::make_unique<FakeJoystickPlatform>(platform));
+    joysticks.getJoystick(0);
+    joysticks.getJoystick(1);
+    for (const std::string& name : stored) {
+        log.restart();
+        std::unique_ptr<ButtonInput> source;
+        try {
+            source = generateButtonInputFromString(name, keyboard, joysticks);
+        } catch (const Error& error) {
+            ADD_FAILURE() << name << ": " << error.what();
+        }
+        EXPECT_TRUE(source) << name;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{}) << name;
+    }
+}
+
 // A value the game or the server could not start with is refused, and the file stays as it was.
 struct BadValue {
     Page page;
@@ -319,6 +415,19 @@ INSTANTIATE_TEST_SUITE_P(Numbers, BadValueTest,
                                            BadValue{gamePage, "set;stage", "two"},
                                            BadValue{serverPage, "set;Port", "eighty"},
                                            BadValue{serverPage, "set;Uptime", ""}),
+                         badValueName);
+
+// A text field the page requires, or whose pattern the value does not match, is refused as the
+// browser refuses it: a binding left empty or naming a key the game does not know would lose
+// its action.
+INSTANTIATE_TEST_SUITE_P(Patterns, BadValueTest,
+                         ::testing::Values(BadValue{keysPage, "set;UP_AXIS", ""},
+                                           BadValue{keysPage, "set;BUTTON_6", "KEY_nosuchkey"},
+                                           BadValue{keysPage, "set;BUTTON_1", "KEY_z,JOY_0"},
+                                           BadValue{dataPage, "set;sePlayerShot", "two words"},
+                                           BadValue{serverPage, "set;ContentType:html", "html"},
+                                           BadValue{serverPage, "set;WindowsBrowserChain:File",
+                                                    "/index.html"}),
                          badValueName);
 
 // A number outside its field's range, or a choice that is none of the page's, is refused as

@@ -9,6 +9,7 @@
 #include "server/cgi_responser.h"
 #include "server/dutil.h"
 #include "server/pipe.h"
+#include "server/time_limits.h"
 #include "server/typical_responses.h"
 #include "tests/support/temp_dir.h"
 
@@ -144,6 +145,9 @@ TEST(Pipe, ChildPastItsLimitsIsKilledWithEverythingItStarted) {
 class CgiResponserTest : public testing::Test {
   protected:
     std::optional<HttpResponse> run(const std::string& requestText) {
+        return run(responser, requestText);
+    }
+    static std::optional<HttpResponse> run(CgiResponser& cgi, const std::string& requestText) {
         HttpRequest request(requestText);
         request.peerHost = htonl(0x7f000001);
         const std::size_t q = request.uri.find('?');
@@ -153,10 +157,10 @@ class CgiResponserTest : public testing::Test {
         }
         request.extension = request.localPath.substr(request.localPath.rfind('.') + 1);
         request.baseName = request.localPath;
-        return responser.respond(request);
+        return cgi.respond(request);
     }
     TempDir dir;
-    CgiResponser responser{{"cgi", "sh"}};
+    CgiResponser responser{{"cgi", "sh"}, TimeLimits().script};
 };
 
 const char* const envScript =
@@ -227,6 +231,28 @@ TEST_F(CgiResponserTest, OutputInPiecesAndLargeBodies) {
     TempDir::write("echo.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\ncat\n", 0755);
     const std::string body(std::size_t{512} * 1024, 'b');
     EXPECT_EQ(run("POST /echo.cgi HTTP/1.0\r\n\r\n" + body)->body(), body);
+}
+
+// The clock of a responder that started its script 9.8 s ago, as far as it can tell.
+std::chrono::steady_clock::time_point almostTenSecondsBehind() {
+    return std::chrono::steady_clock::now() - std::chrono::milliseconds(9800);
+}
+
+// A user's server gives a script ten seconds: on a clock that far behind, a script that never
+// ends is killed after a fifth of a second.
+TEST_F(CgiResponserTest, AScriptHasTenSeconds) {
+    TempDir::write("endless.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nexec sleep 30\n", 0755);
+    CgiResponser standard({"cgi"}, TimeLimits().script, almostTenSecondsBehind);
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStdout();
+    const std::optional<HttpResponse> answer = run(standard, "GET /endless.cgi HTTP/1.0\r\n\r\n");
+    const std::string log = testing::internal::GetCapturedStdout();
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, "HTTP/1.0 500 Internal Server Error");
+    EXPECT_EQ(log, "[WARN] endless.cgi: script killed: no end of its output in time\r\n");
+    EXPECT_GT(took, std::chrono::milliseconds(150));
+    EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ struct Peer {
     std::string sent;
     bool closed = false;
     std::size_t loggedAtSend = 0;  // how much of the log was out when the answer was sent
+    std::chrono::steady_clock::duration sendTime{};  // how long the answer was given to go out
 };
 
 class FakeConnection : public Connection {
@@ -48,8 +50,9 @@ class FakeConnection : public Connection {
         }
         return n;
     }
-    SendResult send(const std::string& bytes, Deadline) override {
+    SendResult send(const std::string& bytes, Deadline deadline) override {
         peer->loggedAtSend = loggedBytes();
+        peer->sendTime = deadline - std::chrono::steady_clock::now();
         if (peer->takesNothing) {
             return SendResult::TimedOut;
         }
@@ -131,7 +134,7 @@ class FakeNetwork : public Network {
 
 class ServingLoopTest : public testing::Test {
   protected:
-    // Serves for `uptime` seconds; the log is returned.
+    // Serves for `uptime` seconds with the time limits of a user's server; the log is returned.
     std::string serve(std::uint32_t uptime) {
         ServingLoop loop(
             network, [this] { return network.now; },
@@ -150,7 +153,8 @@ class ServingLoopTest : public testing::Test {
                 }
                 response.finish();
                 return response;
-            });
+            },
+            TimeLimits());
         testing::internal::CaptureStdout();
         loop.start(uptime);
         loop.serve();
@@ -260,22 +264,51 @@ TEST_F(ServingLoopTest, PartialRequestTimesOutWith408) {
         << log;
 }
 
-TEST_F(ServingLoopTest, FullServerRefusesTheNewcomer) {
+// With every slot taken, a newcomer takes the slot of the connection heard from longest ago
+// (not the one that connected first); a partial request so ended gets the 408 page.
+TEST_F(ServingLoopTest, FullServerDropsTheConnectionIdleLongest) {
     std::vector<std::shared_ptr<Peer>> peers;
+    std::shared_ptr<Peer> newcomer;
+    network.script.push_back(
+        [&] { peers.push_back(network.connect({"GET /first HTTP/1.0\r\n"})); });
     network.script.push_back([&] {
-        for (std::size_t i = 0; i <= ServingLoop::maxConnections; ++i) {
+        network.now += 100;
+        peers.push_back(network.connect({"GET /idlest HTTP/1.0\r\n"}));
+    });
+    network.script.push_back([&] {
+        network.now += 100;
+        for (std::size_t i = 2; i < ServingLoop::maxConnections; ++i) {
             peers.push_back(network.connect());
         }
     });
-    for (std::size_t i = 0; i < ServingLoop::maxConnections; ++i) {
+    for (std::size_t i = 2; i < ServingLoop::maxConnections; ++i) {
         network.script.push_back([] {});
     }
-    const std::string log = serve(60);
-    EXPECT_NE(
-        log.find(
-            "[INFO] connection established with 127.0.0.1:40000\r\n[WARN] but server is full\r\n"),
-        std::string::npos);
-    EXPECT_TRUE(peers.back()->closed);
+    network.script.push_back([&] {
+        network.now += 100;
+        peers[0]->inbound.push_back("Host: localhost\r\n");
+    });
+    network.script.push_back([&] {
+        network.now += 100;
+        newcomer = network.connect({"GET /new HTTP/1.0\r\n\r\n"});
+    });
+    const std::string log = serve(5);
+    ASSERT_TRUE(newcomer);
+    EXPECT_EQ(newcomer->sent.substr(newcomer->sent.size() - 7), "ok /new");
+    EXPECT_EQ(peers[1]->sent.rfind("HTTP/1.0 408 Request Timeout\r\n", 0), 0u);
+    EXPECT_EQ(requests, std::vector<std::string>{"GET /new HTTP/1.0\r\n\r\n"});
+    EXPECT_NE(log.find("[INFO] connection established with 127.0.0.1:40000\r\n"
+                       "[WARN] but server is full: closed the connection idle longest, "
+                       "127.0.0.1:40000: the request did not arrive whole\r\n"
+                       "[INFO] Response: HTTP/1.0 408 Request Timeout\r\n"
+                       "[INFO] connection closed\r\n"
+                       "[INFO] Request: GET /new HTTP/1.0\r\n"),
+              std::string::npos)
+        << log;
+    // Only that one was dropped: the first to connect, heard from since, was not.
+    const std::size_t full = log.find("but server is full");
+    EXPECT_EQ(log.find("but server is full", full + 1), std::string::npos);
+    EXPECT_EQ(peers[0]->sent, "");
 }
 
 TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped) {
@@ -299,6 +332,9 @@ TEST_F(ServingLoopTest, FileBodiesGoFromTheFileAndPeersThatTakeNothingAreDropped
     EXPECT_EQ(reader->sent,
               "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 9\r\n\r\n[file]from file");
     EXPECT_TRUE(stalled->closed);
+    // A client has ten seconds to take its answer.
+    EXPECT_GT(stalled->sendTime, std::chrono::milliseconds(9900));
+    EXPECT_LE(stalled->sendTime, std::chrono::seconds(10));
     EXPECT_EQ(next->sent.substr(next->sent.size() - 5), "ok /b");
     EXPECT_NE(log.find("[WARN] send time-out: the client did not take the answer\r\n"
                        "[INFO] Response: HTTP/1.0 200 OK\r\n[INFO] connection closed\r\n"),

@@ -3,12 +3,17 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <thread>
 #include <vector>
@@ -201,6 +206,125 @@ TEST_F(WebnookTest, ResourcePages) {
     EXPECT_NE(TempDir::read("game.rc").find("\r\nb=old\r\n"), std::string::npos);
     EXPECT_EQ(server.get("/notemplate.rc"), canned("404", "Not Found"));
     EXPECT_EQ(server.get("/missing.rc"), canned("404", "Not Found"));
+}
+
+// What the system reports of the files in one folder: how often each was opened, and how
+// often a file took its name by a rename (as every save does).
+class FolderWatch {
+  public:
+    explicit FolderWatch(const std::string& folder) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd, folder.c_str(), IN_OPEN | IN_MOVED_TO);
+    }
+    ~FolderWatch() { close(fd); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    struct Counts {
+        std::map<std::string, int> opened;
+        std::map<std::string, int> renamedTo;
+    };
+    // What happened since the last call.
+    Counts take() const {
+        Counts counts;
+        alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const std::string name = event->len > 0 ? event->name : "";
+                ++((event->mask & IN_OPEN) != 0 ? counts.opened : counts.renamedTo)[name];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return counts;
+    }
+
+  private:
+    int fd;
+};
+
+// A page's request reads its data file once and its template once, and a post stores once.
+TEST_F(WebnookTest, APageRequestReadsEachOfItsFilesOnce) {
+    TempDir::write("x.rc", "a=1\r\n");
+    TempDir::write("x.rc.html", "<input name=\"set;a\" value=\"${get;a}\">${get;a}");
+    TempDir::write("c.yml", "--- # mockYAML:0.1\r\nPort: 80\r\n");
+    TempDir::write("c.yml.html", "${get;Port}|${get;Port}");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const struct {
+        std::string method;
+        std::string target;
+        std::string body;
+        std::string dataFile;
+        int stores;
+        std::string page;
+    } cases[] = {
+        {"POST", "/x.rc", "set;a=2&save=1", "x.rc", 1, "<input name=\"set;a\" value=\"2\">2"},
+        {"GET", "/x.rc?set;a=3", "", "x.rc", 1, "<input name=\"set;a\" value=\"3\">3"},
+        {"GET", "/x.rc", "", "x.rc", 0, "<input name=\"set;a\" value=\"3\">3"},
+        {"GET", "/x.rc.html", "", "x.rc", 0, "<input name=\"set;a\" value=\"3\">3"},
+        {"POST", "/x.rc", "set;a=3", "x.rc", 0, "<input name=\"set;a\" value=\"3\">3"},
+        {"POST", "/c.yml", "set;Port=81", "c.yml", 1, "81|81"},
+        {"GET", "/c.yml.html", "", "c.yml", 0, "81|81"},
+    };
+    FolderWatch watch(".");
+    for (const auto& c : cases) {
+        const std::string answer =
+            c.method == "POST" ? server.post(c.target, c.body) : server.get(c.target);
+        EXPECT_EQ(bodyOf(answer), c.page) << c.target;
+        FolderWatch::Counts counts = watch.take();
+        EXPECT_EQ(counts.opened[c.dataFile], 1) << c.method << " " << c.target;
+        EXPECT_EQ(counts.opened[c.dataFile + ".html"], 1) << c.method << " " << c.target;
+        EXPECT_EQ(counts.renamedTo[c.dataFile], c.stores) << c.method << " " << c.target;
+    }
+}
+
+// A page's files are read only when they are regular files, within their size limit: a named
+// pipe or a device in their place, or a file too large, is refused with the 500 page and the
+// reason logged, and blocks nothing.
+TEST_F(WebnookTest, APageReadsOnlyRegularFilesWithinItsLimit) {
+    TempDir::write("a.txt", "hello");
+    TempDir::write("page.html", "${get;a}");
+    ASSERT_EQ(mkfifo("pipe.rc", 0644), 0);
+    ASSERT_EQ(symlink("page.html", "pipe.rc.html"), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero.rc"), 0);
+    ASSERT_EQ(symlink("page.html", "zero.rc.html"), 0);
+    TempDir::write("fifo.rc", "a=1\n");
+    ASSERT_EQ(mkfifo("fifo.rc.html", 0644), 0);
+    ASSERT_EQ(mkfifo("pipe.yml", 0644), 0);
+    ASSERT_EQ(symlink("page.html", "pipe.yml.html"), 0);
+    const std::size_t limit = std::size_t{1} << 20;
+    TempDir::write("big.rc", "a=1\n" + std::string(limit - 3, '#'));
+    ASSERT_EQ(symlink("page.html", "big.rc.html"), 0);
+    TempDir::write("bigpage.rc", "a=1\n");
+    TempDir::write("bigpage.rc.html", "${get;a}" + std::string(limit - 7, ' '));
+    // Just within the limit.
+    TempDir::write("full.rc", "a=1\n" + std::string(limit - 4, '#'));
+    ASSERT_EQ(symlink("page.html", "full.rc.html"), 0);
+    TempDir::makeDir("dir.rc");
+    ASSERT_EQ(symlink("page.html", "dir.rc.html"), 0);
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+
+    const std::string error = canned("500", "Internal Server Error");
+    const std::pair<const char*, const char*> refused[] = {
+        {"/pipe.rc", "cannot read 'pipe.rc': not a regular file"},
+        {"/pipe.rc.html", "cannot read 'pipe.rc': not a regular file"},
+        {"/zero.rc?set;a=1", "cannot read 'zero.rc': not a regular file"},
+        {"/fifo.rc", "cannot read 'fifo.rc.html': not a regular file"},
+        {"/pipe.yml", "cannot read 'pipe.yml': not a regular file"},
+        {"/big.rc", "cannot read 'big.rc': larger than 1048576 bytes"},
+        {"/bigpage.rc", "cannot read 'bigpage.rc.html': larger than 1048576 bytes"},
+    };
+    for (const auto& [target, reason] : refused) {
+        EXPECT_EQ(server.get(target), error) << target;
+        EXPECT_TRUE(server.waitForLog(std::string("[WARN] cannot answer GET ") + target +
+                                      " HTTP/1.0: " + reason + "\r\n"))
+            << target;
+    }
+    EXPECT_EQ(bodyOf(server.get("/full.rc")), "1");
+    EXPECT_EQ(server.get("/dir.rc"), canned("404", "Not Found"));
+    EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+    EXPECT_TRUE(server.running());
 }
 
 TEST_F(WebnookTest, YamlPages) {
@@ -640,6 +764,80 @@ TEST_F(WebnookTest, SavesLoseNothingAndRefuseWhatWouldBreakTheFile) {
     EXPECT_NE(log.find("document nested deeper than 64 levels"), std::string::npos);
 }
 
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// At start the server removes only what a save of its own could have left: the temporary file
+// of a page's data file that it saves into, beside that file, made by a process that has ended.
+TEST_F(WebnookTest, StartUpRemovesOnlyUnfinishedSavesOfItsPages) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string stale = "save/.vantle.rc.save-" + ended + "-a1B2c3";
+    TempDir::makeDir("save");
+    TempDir::write("save/vantle.rc", "rank 0.5\n");
+    TempDir::write("save/vantle.rc.html", "${get;rank}");
+    TempDir::write("save/key.conf", "BUTTON_1 KEY_z\n");
+    TempDir::write("save/key.conf.html", "${get;BUTTON_1}");
+    TempDir::write("conf.yml", "--- # mockYAML:0.1\r\nPort: 80\r\n");
+    TempDir::write("conf.yml.html", "${get;Port}");
+    TempDir::makeDir("photos");
+    TempDir::makeDir("photos/2026");
+    TempDir::write("photos/holiday.jpg", "jpeg");
+    TempDir::makeDir("notes");
+    TempDir::write("notes/x.rc", "a=1\n");
+    TempDir::makeDir("real");
+    TempDir::write("real/linked.rc", "a=1\n");
+    ASSERT_EQ(symlink("real/linked.rc", "linked.rc"), 0);
+    TempDir::write("linked.rc.html", "${get;a}");
+    const TempFolder outside;
+    TempDir::write(outside.path() + "/out.rc", "a=1\n");
+    ASSERT_EQ(symlink((outside.path() + "/out.rc").c_str(), "out.rc"), 0);
+    TempDir::write("out.rc.html", "${get;a}");
+    const std::string removed[] = {stale, "save/.key.conf.save-" + ended + "-d4E5f6",
+                                   ".conf.yml.save-" + ended + "-g7H8i9"};
+    const std::string kept[] = {
+        // The save of a process that still runs.
+        "save/.vantle.rc.save-" + std::to_string(getpid()) + "-j1K2l3",
+        // Files that no save of this server makes: named alike, but not beside a page's file.
+        "photos/2026/.holiday.save-" + ended + "-abcdef",
+        "photos/.holiday.jpg.save-" + ended + "-abcdef", "notes/.x.rc.save-" + ended + "-abcdef",
+        "save/.gone.rc.save-" + ended + "-abcdef",
+        // A page's file that is a link is saved where it points, not beside the link.
+        ".linked.rc.save-" + ended + "-abcdef", ".out.rc.save-" + ended + "-abcdef"};
+    for (const std::string& name : removed) {
+        TempDir::write(name, "half");
+    }
+    for (const std::string& name : kept) {
+        TempDir::write(name, "mine");
+    }
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    const std::string log = server.log();
+    for (const std::string& name : removed) {
+        EXPECT_NE(access(name.c_str(), F_OK), 0) << name;
+        EXPECT_NE(log.find("[INFO] removed the unfinished save ./" + name + "\r\n"),
+                  std::string::npos)
+            << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_EQ(TempDir::read(name), "mine") << name;
+    }
+    const std::size_t first = log.find("removed the unfinished save");
+    std::size_t count = 0;
+    for (std::size_t at = first; at != std::string::npos;
+         at = log.find("removed the unfinished save", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, std::size(removed)) << log;
+}
+
 TEST_F(WebnookTest, ARequestBodySentWithTransferEncodingIsNotImplemented) {
     TempDir::write("x.rc", "a=1\r\n");
     TempDir::write("x.rc.html", "${get;a}");
@@ -652,14 +850,15 @@ TEST_F(WebnookTest, ARequestBodySentWithTransferEncodingIsNotImplemented) {
 }
 
 // A script that never ends and a client that never reads each hold the one server for the
-// time limit at most.
+// time limit at most (one second in this build of the server; ten in a user's, which the
+// serving loop's and the CGI responder's own tests check on their clocks).
 TEST_F(WebnookTest, NoScriptOrClientStallsTheServer) {
     TempDir::write("a.txt", "hello");
     TempDir::write("endless.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nsleep 30 &\nsleep 30\n", 0755);
     TempDir::write("flood.cgi", "#!/bin/sh\nprintf 'A: 1\\n\\n'\nexec yes\n", 0755);
     TempDir::write("huge.bin", "");
     ASSERT_EQ(truncate("huge.bin", 256 << 20), 0);
-    WebnookProcess server(config());
+    WebnookProcess server(config(), {}, SHORT_LIMITS_WEBNOOK_BINARY);
     ASSERT_TRUE(server.running()) << server.log();
 
     const auto start = std::chrono::steady_clock::now();
@@ -669,8 +868,8 @@ TEST_F(WebnookTest, NoScriptOrClientStallsTheServer) {
     EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
     const auto served = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(WebnookProcess::readAll(waiting), canned("500", "Internal Server Error"));
-    EXPECT_GT(served, std::chrono::seconds(9));
-    EXPECT_LT(served, std::chrono::seconds(20));
+    EXPECT_GT(served, std::chrono::milliseconds(900));
+    EXPECT_LT(served, std::chrono::seconds(5));
     EXPECT_EQ(server.get("/flood.cgi"), canned("500", "Internal Server Error"));
 
     // A client that takes none of a large answer.
@@ -717,7 +916,7 @@ TEST_F(WebnookTest, RequestsArriveInPiecesWithinLimits) {
 
 TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
     TempDir::write("a.txt", "hello");
-    WebnookProcess server(config());
+    WebnookProcess server(config(), {}, SHORT_LIMITS_WEBNOOK_BINARY);
     ASSERT_TRUE(server.running()) << server.log();
 
     const int silent = server.connectClient();
@@ -726,22 +925,6 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
     WebnookProcess::sendText(waiting, "GET /a.txt HTTP/1.0\r\n\r\n");
     EXPECT_EQ(bodyOf(WebnookProcess::readAll(waiting)), "hello");
 
-    // Fill every slot; the next newcomer is refused.
-    std::vector<int> more;
-    more.reserve(15);
-    for (int i = 0; i < 15; ++i) {
-        more.push_back(server.connectClient());
-    }
-    const int refused = server.connectClient();
-    EXPECT_EQ(WebnookProcess::readAll(refused), "");
-    EXPECT_TRUE(server.waitForLog("[WARN] but server is full\r\n"));
-    const std::string log = server.log();
-    const std::size_t full = log.find("[WARN] but server is full\r\n");
-    EXPECT_NE(log.rfind("[INFO] connection established with 127.0.0.1:", full), std::string::npos);
-    for (int fd : more) {
-        close(fd);
-    }
-
     // The silent one is closed after the time-out, without an answer.
     EXPECT_EQ(WebnookProcess::readAll(silent), "");
     EXPECT_TRUE(server.waitForLog("[WARN] request time-out: no request arrived\r\n"));
@@ -749,6 +932,35 @@ TEST_F(WebnookTest, SilentConnectionsDoNotLockOutOthers) {
     // A client that connects and closes without sending frees its slot.
     close(server.connectClient());
     EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello");
+}
+
+// One local program that fills every slot with silent connections, and opens a new one as each
+// is closed, cannot keep a browser out: each newcomer takes the slot of the connection idle
+// longest. The server's time limits are the user's ten seconds here, so no time-out helps.
+TEST_F(WebnookTest, ClientsThatFillEverySlotDoNotLockOutOthers) {
+    TempDir::write("a.txt", "hello");
+    WebnookProcess server(config());
+    ASSERT_TRUE(server.running()) << server.log();
+    std::deque<int> silent;
+    for (int i = 0; i < 16; ++i) {
+        silent.push_back(server.connectClient());
+    }
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(bodyOf(server.get("/a.txt")), "hello") << i;
+        // The one dropped for it is the one connected longest ago, closed without an answer.
+        EXPECT_EQ(WebnookProcess::readAll(silent.front()), "") << i;
+        silent.pop_front();
+        silent.push_back(server.connectClient());
+    }
+    for (int fd : silent) {
+        close(fd);
+    }
+    const std::string log = server.log();
+    EXPECT_NE(log.find("[WARN] but server is full: closed the connection idle longest, "
+                       "127.0.0.1:"),
+              std::string::npos)
+        << log.substr(0, 3000);
+    EXPECT_EQ(log.find("time-out"), std::string::npos);
 }
 
 TEST_F(WebnookTest, UptimeAndBrowserStart) {

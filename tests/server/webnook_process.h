@@ -17,11 +17,13 @@
 class WebnookProcess {
   public:
     // Starts it with the configuration text; "PORT" in it is replaced by the chosen port.
-    // `launcher`, when given, is the command (with its arguments) that starts the server.
+    // `launcher`, when given, is the command (with its arguments) that starts the server;
+    // `binary` the server's build.
     explicit WebnookProcess(const std::string& config,
-                            const std::vector<std::string>& launcher = {}) {
+                            const std::vector<std::string>& launcher = {},
+                            const std::string& binary = WEBNOOK_BINARY) {
         std::vector<std::string> command = launcher;
-        command.emplace_back(WEBNOOK_BINARY);
+        command.push_back(binary);
         for (int attempt = 0; attempt < 5; ++attempt) {
             listenPort = freeLoopbackPort();
             std::string text = config;

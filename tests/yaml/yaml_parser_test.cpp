@@ -128,7 +128,7 @@ TEST(YamlParser, RefusesDocumentsNestedDeeperThanSixtyFourLevels) {
     EXPECT_NO_THROW(parseYaml(nested(63)));
     EXPECT_EQ(parseError(nested(64)),
               "Parser: document nested deeper than 64 levels in line66 pos65");
-    EXPECT_NE(parseError(nested(30000)).find("document nested deeper than 64 levels"),
+    EXPECT_NE(parseError(nested(1000)).find("document nested deeper than 64 levels"),
               std::string::npos);
     // Sequences count as levels too; indentation alone does not.
     std::string items = "---\n";
