@@ -6,7 +6,6 @@
 
 #include "common/log.h"
 #include "game/input/pad_input.h"
-#include "game/media/sound.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
@@ -159,7 +158,7 @@ bool Player::startVolley(SoundEffect sound) {
     if (!game.canAddPlayerShots(volley)) {
         return false;
     }
-    Sound::getInstance().playSe(sound);
+    game.playSe(sound);
     return true;
 }
 
@@ -209,7 +208,7 @@ void Player::releaseHomingShots() {
         released = true;
     }
     if (released) {
-        Sound::getInstance().playSe(SePlayerRok);
+        game.playSe(SePlayerRok);
     }
 }
 
@@ -218,7 +217,7 @@ void Player::updateBarrier() {
     const std::int32_t m = barrierMinCount;
     if ((pad->isPressed(BarrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
         if (n == 0) {
-            Sound::getInstance().playSe(SePlayerBarrier);
+            game.playSe(SePlayerBarrier);
             barrierEnergy -= barrierRaiseCost;
         } else if (n > m) {
             barrierEnergy -= barrierHoldCost;
@@ -228,7 +227,7 @@ void Player::updateBarrier() {
         }
         ++barrierCount;
     } else if (n > 0) {
-        Sound::getInstance().playSe(SePlayerBarrierAtack);
+        game.playSe(SePlayerBarrierAtack);
         barrierCount = -n - m;
     }
     if (barrierCount < 0) {

@@ -14,6 +14,7 @@
 #include "common/file_util.h"
 #include "common/game_rc.h"
 #include "game/app/fps_timer.h"
+#include "game/app/scene_game.h"
 #include "game/app/sdl_clock.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
@@ -24,6 +25,7 @@
 #include "tests/support/game_directory.h"
 #include "tests/support/held_pad.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -46,14 +48,9 @@ void play(Game& world) {
     FpsTimer timer(true, SdlClock::instance());
     timer.setFps(60);
     timer.reset();
-    for (;;) {
+    while (!world.isFinished()) {
         bot.steer();
-        try {
-            world.runTurn();
-        } catch (const GameEnded&) {
-            return;
-        }
-        timer.setSlowDown(slowDownShift(world.getObjectCount()));
+        playTurnEvents(world.runTurn(), Sound::getInstance(), timer);
         timer.advance();
     }
 }
@@ -77,7 +74,7 @@ int main(int argc, char** argv) {
         ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "93", 1);
         Sound sound;
-        Game world;
+        TestWorld world;
         play(world);
     }
     const Levels levels = levelsOf(readRawMix(file));
