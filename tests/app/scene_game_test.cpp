@@ -12,7 +12,6 @@
 
 #include "common/errors.h"
 #include "common/game_rc.h"
-#include "game/app/clock.h"
 #include "game/app/fps_timer.h"
 #include "game/app/play_session.h"
 #include "game/app/vantle.h"
@@ -20,6 +19,7 @@
 #include "game/media/sound_device.h"
 #include "game/playfield/game.h"
 #include "game/playfield/turn_events.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/game_test.h"
 
 namespace {
@@ -51,18 +51,6 @@ class RecordingDevice : public SoundDevice {
   private:
     std::vector<std::string>& played;
     bool musicLoaded = false;
-};
-
-// A clock that only the timer's sleeps move.
-class StillClock : public Clock {
-  public:
-    std::uint32_t ticks() override { return now; }
-    void delay(std::uint32_t milliseconds) override {
-        lastSleep = milliseconds;
-        now += milliseconds;
-    }
-    std::uint32_t now = 1000;
-    std::uint32_t lastSleep = 0;
 };
 
 class SceneGameTest : public GameTest {
@@ -106,7 +94,7 @@ TEST(PlayTurnEvents, PlaysTheSoundInTheOrderOfTheTurnAndSetsTheSlowDown) {
     std::vector<std::string> played;
     getRc().set("noSound", "0");
     Sound sound(std::make_unique<RecordingDevice>(played));
-    StillClock clock;
+    FakeClock clock;
     FpsTimer timer(true, clock);
     timer.setFps(60);
     timer.reset();
@@ -120,7 +108,7 @@ TEST(PlayTurnEvents, PlaysTheSoundInTheOrderOfTheTurnAndSetsTheSlowDown) {
     EXPECT_FALSE(playTurnEvents(events, sound, timer));
     EXPECT_EQ(played, (std::vector<std::string>{"data/sounds/boss1.ogg", "play", "se0", "se5"}));
     timer.advance();
-    EXPECT_EQ(clock.lastSleep, 20u);
+    EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>{20});
 
     events.clear();
     events.requestQuit();
