@@ -85,7 +85,7 @@ void Enemy::explode() {
         return;
     }
     life = 0;
-    command->getWorld().playExplosionSe();
+    command->getWorld().cueExplosionSound();
     quitting = true;
     command->quit();
     quitting = false;

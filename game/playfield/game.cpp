@@ -198,10 +198,10 @@ void Game::vanishAllBullets() {
     slots.vanishAllBullets();
 }
 
-void Game::playExplosionSe() {
-    if (gameTurn != explosionSeTurn) {
+void Game::cueExplosionSound() {
+    if (gameTurn != explosionSoundTurn) {
         events.playEffect(SeSmallEnemyDestroy);
-        explosionSeTurn = gameTurn;
+        explosionSoundTurn = gameTurn;
     }
 }
 

@@ -14,7 +14,6 @@
 #include "game/playfield/turn_events.h"
 #include "game/playfield/world_slots.h"
 
-class BestScores;
 class Charactor;
 class HomingShot;
 class PadInput;
@@ -96,12 +95,10 @@ class Game {
 
     // The play's rank, what the scripts' getRank() returns.
     double getRank() const { return settings.rank; }
-    // A sound effect of this turn.
-    void playSe(SoundEffect effect) { events.playEffect(effect); }
+    // A sound effect for the program to play after this turn.
+    void cueSound(SoundEffect effect) { events.playEffect(effect); }
     // The sound of an enemy's explosion: one a turn at most.
-    void playExplosionSe();
-    // The events of the turn so far (or of the last one, between turns).
-    const TurnEvents& getEvents() const { return events; }
+    void cueExplosionSound();
 
     // Read-only views for the status panel, the result screen and tests.
     // The score multiplier: chainBonus + chain + 1, at most 100.
@@ -161,7 +158,7 @@ class Game {
     std::int32_t gameTurn = 0;
     std::int32_t objectCount = 0;
     // The game turn of the last explosion sound.
-    std::int32_t explosionSeTurn = 0;
+    std::int32_t explosionSoundTurn = 0;
 };
 
 // The frame timer's slow-down for this many bullets and enemies: 0 (16 ms turns) up to 200,

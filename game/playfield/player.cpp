@@ -158,7 +158,7 @@ bool Player::startVolley(SoundEffect sound) {
     if (!game.canAddPlayerShots(volley)) {
         return false;
     }
-    game.playSe(sound);
+    game.cueSound(sound);
     return true;
 }
 
@@ -208,7 +208,7 @@ void Player::releaseHomingShots() {
         released = true;
     }
     if (released) {
-        game.playSe(SePlayerRok);
+        game.cueSound(SePlayerRok);
     }
 }
 
@@ -217,7 +217,7 @@ void Player::updateBarrier() {
     const std::int32_t m = barrierMinCount;
     if ((pad->isPressed(BarrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
         if (n == 0) {
-            game.playSe(SePlayerBarrier);
+            game.cueSound(SePlayerBarrier);
             barrierEnergy -= barrierRaiseCost;
         } else if (n > m) {
             barrierEnergy -= barrierHoldCost;
@@ -227,7 +227,7 @@ void Player::updateBarrier() {
         }
         ++barrierCount;
     } else if (n > 0) {
-        game.playSe(SePlayerBarrierAtack);
+        game.cueSound(SePlayerBarrierAtack);
         barrierCount = -n - m;
     }
     if (barrierCount < 0) {

@@ -65,10 +65,10 @@ TEST_F(BestScoreWorldTest, TheResultOffersTheStageAndAnEqualPlaySetsNoNewBest) {
     EXPECT_EQ(world->getBestScores().getStage(1), stageScore);
 
     renewWorld();
-    runToClearCount(resultCount);
+    runToClearCount(resultCount - 1);
+    EXPECT_TRUE(world->runTurn().list().empty()) << "no new best";
     EXPECT_EQ(world->getStageScore(), stageScore);
     EXPECT_FALSE(world->isNewStageBest());
-    EXPECT_TRUE(world->getEvents().list().empty());
 }
 
 TEST_F(BestScoreWorldTest, OnlyAPlayThatReachedItsEndOffersItsTotal) {

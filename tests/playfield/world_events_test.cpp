@@ -59,8 +59,8 @@ class WorldEvents : public ::testing::Test {
                                                 ShapeDiamond, NAN));
     }
 
-    std::int32_t explosionSounds() const {
-        const Events& events = world->getEvents().list();
+    static std::int32_t explosionSounds(const TurnEvents& turn) {
+        const Events& events = turn.list();
         return static_cast<std::int32_t>(
             std::count(events.begin(), events.end(),
                        TurnEvents::Event{Kind::Effect, SeSmallEnemyDestroy, {}}));
@@ -94,21 +94,17 @@ TEST_F(WorldEvents, EnemiesExplodingInOneTurnPlayOneSound) {
     world->runTurn();
     addEnemy("vanishAtOnce");
     addEnemy("vanishAtOnce");
-    world->runTurn();
-    EXPECT_EQ(explosionSounds(), 1);
+    EXPECT_EQ(explosionSounds(world->runTurn()), 1);
     addEnemy("vanishAtOnce");
-    world->runTurn();
-    EXPECT_EQ(explosionSounds(), 1);
+    EXPECT_EQ(explosionSounds(world->runTurn()), 1);
 }
 
 TEST_F(WorldEvents, TheCrowdOnTheFieldSetsTheSlowDown) {
-    world->runTurn();
-    EXPECT_EQ(world->getEvents().getSlowDown(), 0);
+    EXPECT_EQ(world->runTurn().getSlowDown(), 0);
     for (int i = 0; i < 201; ++i) {
         world->addBullet(std::make_unique<Shot>(100, 100, 0, 0, 1));
     }
-    world->runTurn();
-    EXPECT_EQ(world->getEvents().getSlowDown(), 2) << "202 objects with the boss";
+    EXPECT_EQ(world->runTurn().getSlowDown(), 2) << "202 objects with the boss";
 }
 
 }  // namespace
