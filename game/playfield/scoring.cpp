@@ -22,9 +22,9 @@ void Scoring::scoreDestroyedEnemy(const Enemy& enemy) {
     // Scores wrap around at 32 bits instead of overflowing.
     score.add(static_cast<std::int32_t>(static_cast<std::int64_t>(enemy.getScore()) * multiplier));
     if (multiplier != 1) {
-        const auto textSize = static_cast<float>(8 + multiplier / 2);
+        const std::int32_t textSize = 8 + multiplier / 2;
         slots.addWhiteText(truncateToInt(enemy.getX()), truncateToInt(enemy.getY()),
-                           toDecimal(multiplier), textSize);
+                           toDecimal(multiplier), static_cast<float>(textSize));
     }
     if (&enemy == boss) {
         boss = nullptr;

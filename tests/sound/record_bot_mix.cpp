@@ -142,15 +142,8 @@ void keepBuffers(const std::string& file, int from, int count) {
         << mix.substr(begin, static_cast<std::size_t>(count) * bufferBytes);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: record_bot_mix STAGE FILE\n";
-        return 2;
-    }
-    const int stage = std::atoi(argv[1]);
-    const std::string file = std::filesystem::absolute(argv[2]).string();
+// Records the bot's play of the stage into `file`.
+void record(int stage, const std::string& file) {
     std::pair<int, int> played;
     {
         TestGame game(stageFiles(stage), {{"stage", toDecimal(stage)}});
@@ -165,10 +158,26 @@ int main(int argc, char** argv) {
         ::setenv("SDL_DISKAUDIODELAY", "20", 1);
         Sound sound;
         TestWorld world;
-        const auto [from, count] = play(world);
-        played = {from, count};
+        played = play(world);
     }
     keepBuffers(file, played.first, played.second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: record_bot_mix STAGE FILE\n";
+        return 2;
+    }
+    const int stage = std::atoi(argv[1]);
+    const std::string file = std::filesystem::absolute(argv[2]).string();
+    try {
+        record(stage, file);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
     const Levels levels = levelsOf(readRawMix(file));
     std::cout << "stage " << stage << ": peak " << levels.peak << ", full scale in "
               << levels.secondsWithFullScale << " of " << levels.seconds << " seconds ("
