@@ -4,6 +4,7 @@
 # So an include of a layer that a library does not depend on fails to build.
 #
 #   vantle_include_root(TARGET FOLDER...)   FOLDER relative to the source root, e.g. game/media
+#   vantle_include_file(TARGET FILE)        one header of another folder, e.g. game/media/x.h
 function(vantle_include_root target)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
   foreach(folder IN LISTS ARGN)
@@ -12,4 +13,11 @@ function(vantle_include_root target)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+function(vantle_include_file target file)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${file} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${file} ${root}/${file} SYMBOLIC)
 endfunction()

@@ -7,7 +7,7 @@
 
 #include "common/log_line.h"
 #include "game/app/main.h"
-#include "game/playfield/game.h"
+#include "game/app/scene_game.h"
 
 namespace {
 

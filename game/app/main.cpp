@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "common/game_log.h"
+#include "game/app/scene_game.h"
 #include "game/app/vantle.h"
-#include "game/playfield/game.h"
 
 namespace game {
 

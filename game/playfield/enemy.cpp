@@ -5,12 +5,10 @@
 #include <utility>
 
 #include "common/integer.h"
-#include "game/media/sound.h"
+#include "game/playfield/game.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_table.h"
 #include "game/script/command.h"
-
-std::int32_t lastExplosionSoundTurn = 0;
 
 namespace {
 
@@ -87,11 +85,7 @@ void Enemy::explode() {
         return;
     }
     life = 0;
-    const std::int32_t gameTurn = command->getGameTurn();
-    if (gameTurn != lastExplosionSoundTurn) {
-        Sound::getInstance().playSe(SeSmallEnemyDestroy);
-        lastExplosionSoundTurn = gameTurn;
-    }
+    command->getWorld().cueExplosionSound();
     quitting = true;
     command->quit();
     quitting = false;

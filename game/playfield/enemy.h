@@ -41,6 +41,3 @@ class Enemy : public Bullet {
     // does not explode it again without end.
     bool quitting = false;
 };
-
-// The game turn of the last explosion sound: at most one plays per turn.
-extern std::int32_t lastExplosionSoundTurn;

@@ -1,76 +1,70 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "common/errors.h"
+#include "game/playfield/collisions.h"
 #include "game/playfield/effect.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/play_settings.h"
 #include "game/playfield/score.h"
+#include "game/playfield/scoring.h"
 #include "game/playfield/shot.h"
+#include "game/playfield/stage_sequence.h"
+#include "game/playfield/turn_events.h"
+#include "game/playfield/world_slots.h"
 
-class BestScores;
 class Charactor;
 class HomingShot;
+class PadInput;
 class Player;
-class Stage;
 
-// Raised when the play has run out of stages: the normal end of the game.
-class GameEnded : public Error {
-  public:
-    GameEnded() : Error("game ended") {}
-};
-
-// The world of one play: owns every playfield object in fixed slot arrays, runs one turn at
-// a time, decides every collision, keeps the multiplier and the boss bonus, and drives the
-// stage sequence. Removing an object from its slot destroys it.
+// The world of one play: owns every playfield object in fixed slot arrays (WorldSlots), runs
+// one turn at a time in a fixed order (the stage sequence, the ship, the bullets and enemies
+// moved and tested, the ship's shots, the effects, the removal and scoring of the dead, the
+// boss bonus), and reports what the turn asks of the program (TurnEvents) instead of playing
+// sound or pacing itself. Removing an object from its slot destroys it.
 class Game {
   public:
-    static constexpr int homingShotSlots = 15;
-    // A homing slot's counter: set to busy when it takes a shot and to recharge when that shot
-    // ends, then counted down; a slot takes a new shot once its counter is below taken.
-    static constexpr std::int32_t homingSlotBusy = 10000;
-    static constexpr std::int32_t homingSlotTaken = 1000;
-    static constexpr std::int32_t homingSlotRecharge = 60;
-    static constexpr int playerShotSlots = 64;
-    static constexpr int bulletSlots = 3000;
-    static constexpr int enemySlots = 200;
-    static constexpr int effectSlots = 300;
-    static constexpr int lastStage = 7;
-    // The clear countdown at which the result shows and the stage's last scene closes.
-    static constexpr std::int32_t clearCountdownResult = 100;
-    // The closing screen after the last stage stands this many turns (5 seconds), unless a
-    // button is pressed first.
-    static constexpr std::int32_t endingTurns = 312;
+    static constexpr int homingShotSlots = WorldSlots::homingShotSlots;
+    static constexpr std::int32_t homingSlotBusy = WorldSlots::homingSlotBusy;
+    static constexpr std::int32_t homingSlotTaken = WorldSlots::homingSlotTaken;
+    static constexpr std::int32_t homingSlotRecharge = WorldSlots::homingSlotRecharge;
+    static constexpr int playerShotSlots = WorldSlots::playerShotSlots;
+    static constexpr int bulletSlots = WorldSlots::bulletSlots;
+    static constexpr int enemySlots = WorldSlots::enemySlots;
+    static constexpr int effectSlots = WorldSlots::effectSlots;
+    static constexpr int lastStage = StageSequence::lastStage;
+    static constexpr std::int32_t clearCountdownResult = StageSequence::clearCountdownResult;
+    static constexpr std::int32_t endingTurns = StageSequence::endingTurns;
     // Where the stage's and the scenes' titles ("STAGE<N>", "SCENE<n>") stand on the field.
     static constexpr std::int32_t announcementX = 150;
     static constexpr std::int32_t announcementY = 350;
 
-    using HomingShots = std::array<std::unique_ptr<HomingShot>, homingShotSlots>;
-    using PlayerShots = std::array<std::unique_ptr<Shot>, playerShotSlots>;
-    using Bullets = std::array<std::unique_ptr<Shot>, bulletSlots>;
-    using Enemies = std::array<std::unique_ptr<Enemy>, enemySlots>;
-    using Effects = std::array<std::unique_ptr<Effect>, effectSlots>;
+    using HomingShots = WorldSlots::HomingShots;
+    using PlayerShots = WorldSlots::PlayerShots;
+    using Bullets = WorldSlots::Bullets;
+    using Enemies = WorldSlots::Enemies;
+    using Effects = WorldSlots::Effects;
 
-    // Registers itself as getGame() and makes the player with the application's pad; the play
-    // follows `settings` (the first stage, the playfield, the ship, the boss bonuses).
-    explicit Game(const PlaySettings& settings);
-    // With the application's play settings.
-    Game();
+    // Registers itself as getGame(). The ship reads `pad`, which must outlive the world; the
+    // play follows `settings` (the first stage, the playfield, the ship, the boss bonuses, the
+    // rank); a replay keeps no best score.
+    Game(PadInput& pad, const PlaySettings& settings, bool replay);
     virtual ~Game();
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // True once the play is over (its last stage done, or none to play).
     virtual bool isFinished() const { return finished; }
-    virtual void runTurn();
+    // One turn; answers its events, which stand until the next turn.
+    virtual const TurnEvents& runTurn();
     // Loads the next stage when none runs, counts the stage-clear countdown, or moves the stage
     // script. Past the last stage the closing screen stands (after a play that cleared a
-    // stage), then "game ended" is raised.
+    // stage), then the play is over.
     virtual void updateStage();
     virtual void removeDead();
     virtual void movePlayer();
@@ -95,7 +89,7 @@ class Game {
     virtual Enemy* addEnemy(std::unique_ptr<Enemy> enemy);
     virtual Shot* addPlayerShot(std::unique_ptr<Shot> shot);
     virtual bool addHomingShot(std::unique_ptr<HomingShot> shot);
-    virtual const Enemies& getEnemies() const { return enemies; }
+    virtual const Enemies& getEnemies() const { return slots.getEnemies(); }
     virtual Effect* addEffect(std::unique_ptr<Effect> effect);
     virtual std::int32_t getObjectCount() const { return objectCount; }
     virtual bool canAddPlayerShots(std::int32_t n) const;
@@ -106,104 +100,81 @@ class Game {
     virtual void endStage();
     virtual void vanishAllBullets();
 
+    // The play's rank, what the scripts' getRank() returns.
+    double getRank() const { return settings.rank; }
+    // A sound effect for the program to play after this turn.
+    void cueSound(SoundEffect effect) { events.playEffect(effect); }
+    // The sound of an enemy's explosion: one a turn at most.
+    void cueExplosionSound();
+
     // Read-only views for the status panel, the result screen and tests.
     // The score multiplier: chainBonus + chain + 1, at most 100.
-    std::int32_t getMultiplier() const;
-    const Score& getScore() const { return *score; }
-    const Bullets& getBullets() const { return bullets; }
-    const PlayerShots& getPlayerShots() const { return playerShots; }
-    const HomingShots& getHomingShots() const { return homingShots; }
-    const Effects& getEffects() const { return effects; }
-    std::int32_t getHomingCooldown(int slot) const { return homingCooldown[slot]; }
-    std::int32_t getChain() const { return chain; }
-    std::int32_t getChainBonus() const { return chainBonus; }
-    const Enemy* getBoss() const { return boss; }
+    std::int32_t getMultiplier() const { return scoring.getMultiplier(); }
+    const Score& getScore() const { return scoring.getScore(); }
+    const Bullets& getBullets() const { return slots.getBullets(); }
+    const PlayerShots& getPlayerShots() const { return slots.getPlayerShots(); }
+    const HomingShots& getHomingShots() const { return slots.getHomingShots(); }
+    const Effects& getEffects() const { return slots.getEffects(); }
+    std::int32_t getHomingCooldown(int slot) const { return slots.getHomingCooldown(slot); }
+    std::int32_t getChain() const { return slots.getChain(); }
+    std::int32_t getChainBonus() const { return slots.getChainBonus(); }
+    const Enemy* getBoss() const { return scoring.getBoss(); }
     // The boss's life when it was announced.
-    float getBossMaxLife() const { return bossMaxLife; }
+    float getBossMaxLife() const { return scoring.getBossMaxLife(); }
     // The name the stage gave the boss; "" for none.
-    const std::string& getBossName() const { return bossName; }
+    const std::string& getBossName() const { return scoring.getBossName(); }
     const Player& getPlayer() const { return *player; }
-    std::int32_t getBossScore() const { return bossScore; }
-    std::int32_t getStageNumber() const { return stageNumber; }
+    std::int32_t getBossScore() const { return scoring.getBossScore(); }
+    std::int32_t getStageNumber() const { return stages.getStageNumber(); }
     // The running stage's `stageName`; "" when its file sets none.
-    const std::string& getStageName() const { return stageName; }
+    const std::string& getStageName() const { return stages.getStageName(); }
     const PlaySettings& getPlaySettings() const { return settings; }
     // The ships left in a play with ships to lose; none in a play without.
     std::optional<std::int32_t> getShipsLeft() const { return shipsLeft; }
     void setShipsLeft(std::optional<std::int32_t> ships) { shipsLeft = ships; }
-    bool hasStage() const { return stage != nullptr; }
-    std::int32_t getSceneCount() const { return sceneCount; }
+    bool hasStage() const { return stages.hasStage(); }
+    std::int32_t getSceneCount() const { return stages.getSceneCount(); }
     // The score of scene i of the running stage, counted from 0 within the stage (the
     // score's own numbering runs on over the whole play).
-    std::int32_t getStageSceneScore(std::int32_t i) const;
-    std::int32_t getClearCountdown() const { return clearCountdown; }
+    std::int32_t getStageSceneScore(std::int32_t i) const { return scoring.getStageSceneScore(i); }
+    std::int32_t getClearCountdown() const { return stages.getClearCountdown(); }
     // The best scores of the play's difficulty (save/score.rc).
-    const BestScores& getBestScores() const { return *best; }
+    const BestScores& getBestScores() const { return scoring.getBestScores(); }
     // The running stage's score so far, and whether its clear set the stage's best.
-    std::int32_t getStageScore() const;
-    bool isNewStageBest() const { return newStageBest; }
+    std::int32_t getStageScore() const { return scoring.getStageScore(); }
+    bool isNewStageBest() const { return scoring.isNewStageBest(); }
     // The closing screen: its turn from 1 while it stands, 0 before; the stages the play
     // cleared; whether the play set the best total of its difficulty.
-    bool isEnding() const { return endingTurn > 0; }
-    std::int32_t getEndingTurn() const { return endingTurn; }
-    std::int32_t getStagesCleared() const { return stagesCleared; }
-    bool isNewBestTotal() const { return newBestTotal; }
-    std::int32_t getEffectCount() const { return effectCount; }
+    bool isEnding() const { return stages.isEnding(); }
+    std::int32_t getEndingTurn() const { return stages.getEndingTurn(); }
+    std::int32_t getStagesCleared() const { return stages.getStagesCleared(); }
+    bool isNewBestTotal() const { return scoring.isNewBestTotal(); }
+    std::int32_t getEffectCount() const { return slots.getEffectCount(); }
 
   private:
-    void loadNextStage();
+    // The next stage loaded: its title, its music, a fresh stock of homing shots.
+    void startStage();
     // Count 100 of a stage clear, drawn or not: the stage's last scene closes (the result lists
-    // its score) and the stage's and the play's best scores are offered.
+    // its score) and the stage's score is offered as its best.
     void closeClearedStage();
-    void updateBossScore();
-    // One turn of the closing screen: raises "game ended" after its time or at a button
-    // pressed once all were free.
-    void runEndingTurn();
-    // After the last stage: the closing screen, or the end at once when the play cleared none.
-    void beginEnding();
-    void scoreDestroyedEnemy(Enemy& enemy);
-    void testAgainstPlayer(Shot& object, bool isEnemy, float px, float py, float barrier);
+    // The play has come to its end, the last stage cleared: only such a play offers its total
+    // as the best of a whole play.
+    void reachEnd();
+    void playMusic(const std::string& key);
 
     PlaySettings settings;
     bool finished = false;
+    TurnEvents events;
+    WorldSlots slots;
+    Scoring scoring;
+    StageSequence stages;
     std::unique_ptr<Player> player;
-    HomingShots homingShots;
-    std::array<std::int32_t, homingShotSlots> homingCooldown{};
-    std::int32_t chain = 0;
-    std::int32_t chainBonus = 0;
-    PlayerShots playerShots;
-    std::int32_t playerShotIndex = 0;
-    Bullets bullets;
-    int firstFreeBullet = 0;
-    Enemies enemies;
-    int firstFreeEnemy = 0;
-    Enemy* boss = nullptr;
-    float bossMaxLife = 0;
-    std::string bossName;
-    std::int32_t bossScore = 0;
-    std::int32_t bossScoreDec = 0;
-    Effects effects;
-    std::int32_t effectIndex = 0;
-    std::int32_t effectCount = 0;
+    Collisions collisions;
     std::int32_t gameTurn = 0;
-    std::int32_t stageNumber = 0;
-    std::string stageName;
-    std::optional<std::int32_t> shipsLeft;
-    std::unique_ptr<Stage> stage;
-    std::int32_t sceneCount = 0;
-    std::int32_t stageFirstScene = 0;
-    std::int32_t clearCountdown = 0;
     std::int32_t objectCount = 0;
-    std::unique_ptr<Score> score;
-    float playerCollSize2 = 0;
-    float playerCounterSize2 = 0;
-    std::unique_ptr<BestScores> best;
-    std::int32_t stageStartScore = 0;
-    bool newStageBest = false;
-    std::int32_t endingTurn = 0;
-    bool endingButtonsFree = false;
-    std::int32_t stagesCleared = 0;
-    bool newBestTotal = false;
+    std::optional<std::int32_t> shipsLeft;
+    // The game turn of the last explosion sound.
+    std::int32_t explosionSoundTurn = 0;
 };
 
 // The frame timer's slow-down for this many bullets and enemies: 0 (16 ms turns) up to 200,

@@ -12,8 +12,9 @@ class Rc;
 
 // The settings a play's turns depend on: what the world, the ship and the stages read (the
 // first stage, the playfield, collisions, the ship, each stage's boss bonus) and the rank. The
-// application reads them once at start-up; a recording carries exactly these keys, and a replay
-// may set no other. Screen, drawing, sound and pacing settings change nothing in a play.
+// application reads them when a play begins, after a replay's settings apply; a recording
+// carries exactly these keys, and a replay may set no other. Screen, drawing, sound and pacing
+// settings change nothing in a play.
 struct PlaySettings {
     static constexpr std::int32_t stageCount = 7;
 

@@ -6,7 +6,6 @@
 
 #include "common/log.h"
 #include "game/input/pad_input.h"
-#include "game/media/sound.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
@@ -167,7 +166,7 @@ bool Player::startVolley(SoundEffect sound) {
     if (!game.canAddPlayerShots(volley)) {
         return false;
     }
-    Sound::getInstance().playSe(sound);
+    game.cueSound(sound);
     return true;
 }
 
@@ -217,7 +216,7 @@ void Player::releaseHomingShots() {
         released = true;
     }
     if (released) {
-        Sound::getInstance().playSe(SePlayerRok);
+        game.cueSound(SePlayerRok);
     }
 }
 
@@ -226,7 +225,7 @@ void Player::updateBarrier() {
     const std::int32_t m = barrierMinCount;
     if ((pad->isPressed(BarrierButton) && barrierEnergy > 0) || (0 < n && n < m)) {
         if (n == 0) {
-            Sound::getInstance().playSe(SePlayerBarrier);
+            game.cueSound(SePlayerBarrier);
             barrierEnergy -= barrierRaiseCost;
         } else if (n > m) {
             barrierEnergy -= barrierHoldCost;
@@ -236,7 +235,7 @@ void Player::updateBarrier() {
         }
         ++barrierCount;
     } else if (n > 0) {
-        Sound::getInstance().playSe(SePlayerBarrierAtack);
+        game.cueSound(SePlayerBarrierAtack);
         barrierCount = -n - m;
     }
     if (barrierCount < 0) {

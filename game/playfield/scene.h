@@ -11,11 +11,12 @@ class Scene {
     virtual bool isFinished() const = 0;
     // The successor, or null to end the loop.
     virtual std::unique_ptr<Scene> next() = 0;
+    // Readies the next turn (a play latches its pad state); false when the scene has no turn
+    // left, which ends the run at once (a replay whose recording has run out).
+    virtual bool startTurn() { return true; }
     virtual void runTurn() = 0;
     // The frame of the scene as it stands, without a turn (the paused loop's frame).
     virtual void draw() {}
     // -1 when the scene has no object count.
     virtual std::int32_t getObjectCount() const { return -1; }
-    // The play's score; 0 for a scene without one.
-    virtual std::int32_t getScore() const { return 0; }
 };

@@ -8,7 +8,6 @@
 #include "game/playfield/bullet.h"
 #include "game/playfield/game.h"
 #include "game/playfield/math_util.h"
-#include "game/playfield/play_host.h"
 #include "game/playfield/player.h"
 #include "game/script/bl_state.h"
 #include "game/script/command.h"
@@ -155,7 +154,7 @@ int changeDirectionAbs(lua_State* state) {
 }
 
 int getRank(lua_State* state) {
-    return pushNumber(state, getPlayHost().getRank());
+    return pushNumber(state, currentCommand->getWorld().getRank());
 }
 
 int getTurn(lua_State* state) {

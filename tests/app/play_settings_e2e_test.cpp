@@ -1,6 +1,6 @@
-// The real program reads the play settings once, from the resource files or from a replay: the
-// rank from 0 to 1, integers that are neither negative nor beyond what their arithmetic allows,
-// reals kept in their range with a warning.
+// The real program reads the play settings once, when the play begins, from the resource files
+// or from a replay: the rank from 0 to 1, integers that are neither negative nor beyond what
+// their arithmetic allows, reals kept in their range with a warning.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -114,7 +114,9 @@ TEST_F(PlaySettingsProgramTest, IntegerPlaySettingsOutsideTheirRangeEndStartUp) 
             EXPECT_EQ(runWith(c.key, c.value, replayed), 1) << where;
             EXPECT_EQ(dir.read("stderr.txt"), std::string("Error\n") + c.error + "\n") << where;
             EXPECT_TRUE(logHas(std::string("[ERROR] ") + c.error)) << where;
-            EXPECT_FALSE(logHas("[INFO] run")) << where;
+            // Read when the play's world is made: no stage is played.
+            EXPECT_TRUE(logHas("[INFO] scene game")) << where;
+            EXPECT_FALSE(logHas("[INFO] data/stage1/stage.lua: lua file open")) << where;
         }
     }
 }
@@ -137,6 +139,21 @@ TEST_F(PlaySettingsProgramTest, RealPlaySettingsAreKeptInTheirRange) {
         EXPECT_TRUE(logHas(c.warning)) << c.key << "\n" << dir.read("out.txt");
         EXPECT_EQ(dir.read("stdout.txt"), "rank 0.5\n") << "and the play goes on";
     }
+}
+
+// Start-up reads its own settings first and the play's only when the play begins: without any
+// settings file the first one missed is the frame timer's.
+TEST_F(PlaySettingsProgramTest, WithoutSettingsFilesTheFirstWarningNamesTimerEnable) {
+    std::filesystem::remove(dir.path() + "/data/vantle.rc");
+    std::filesystem::remove(dir.path() + "/save/vantle.rc");
+    EXPECT_EQ(runToExit({}), 1);
+    const std::string log = dir.read("out.txt");
+    const std::size_t warning = log.find("[WARN] ");
+    ASSERT_NE(warning, std::string::npos) << log;
+    EXPECT_EQ(log.compare(warning, log.find("\r\n", warning) - warning,
+                          "[WARN] timerEnable is not in resource"),
+              0)
+        << log;
 }
 
 }  // namespace

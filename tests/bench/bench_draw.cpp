@@ -19,6 +19,7 @@
 #include "tests/draw/full_field.h"
 #include "tests/draw/reference_drawing.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     {
         const TestGame application({{"data/stage1/stage.lua", fullFieldStage}}, {},
                                    TestGame::Video::Window);
-        Game field;
+        TestWorld field;
         for (int turn = 0; turn < 60; ++turn) {  // past the fade-in
             field.runTurn();
         }

@@ -18,6 +18,7 @@
 #include "game/script/lua_file.h"
 #include "tests/bench/fastest_runs.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ std::unique_ptr<TestGame> application;
 // A world whose stage only waits, and the script file its objects run.
 struct World {
     World()
-        : game(std::make_unique<Game>()), scripts(std::make_shared<LuaFile>("data/bench.lua")) {}
+        : game(std::make_unique<TestWorld>()),
+          scripts(std::make_shared<LuaFile>("data/bench.lua")) {}
 
     // Objects on a grid in the upper part of the playfield, away from the player and its
     // graze distance, and inside the edges.

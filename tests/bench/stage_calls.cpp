@@ -24,6 +24,7 @@
 #include "tests/support/game_directory.h"
 #include "tools/stage_bot/held_pad.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -55,11 +56,8 @@ void play(Game& world, const std::function<void()>& beforeTurn, Largest& largest
     for (bool ended = false; turn < turnLimit && !ended; ++turn) {
         beforeTurn();
         thisTurn = 0;
-        try {
-            world.runTurn();
-        } catch (const GameEnded&) {
-            ended = true;
-        }
+        world.runTurn();
+        ended = world.isFinished();
         largest.turnInstructions = std::max(largest.turnInstructions, thisTurn);
     }
     scriptBudget().observer = nullptr;
@@ -71,7 +69,7 @@ Largest measureStage(int number) {
                   {{"stage", toDecimal(number)}, {"rank", "1.0"}});
     Largest largest;
     {
-        Game world;
+        TestWorld world;
         HeldPad still;
         still.hold(ShotButton);
         world.getPlayer().setPad(still.pad());
@@ -79,7 +77,7 @@ Largest measureStage(int number) {
         play(
             world, [] {}, largest);
     }
-    Game world;
+    TestWorld world;
     HeldPad pad;
     world.getPlayer().setPad(pad.pad());
     StageBot bot(world, pad);

@@ -1,8 +1,8 @@
-// The world offers the stage's and the play's score as best scores when a cleared stage shows
-// its result, drawn or not, and the play's replay is kept as the stage's best.
+// The world offers the stage's score as its best when a cleared stage shows its result, drawn
+// or not, and reports it for the play's replay to be kept as the stage's best; the play's total
+// is offered only by a play that reached its end.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "game/app/fps_timer.h"
 #include "game/app/vantle.h"
 #include "game/playfield/best_scores.h"
+#include "game/playfield/turn_events.h"
 #include "tests/support/game_world_test.h"
 
 namespace {
@@ -50,25 +51,39 @@ class BestScoreWorldTest : public GameWorldTest {
     }
 };
 
-TEST_F(BestScoreWorldTest, TheResultOffersTheStageAndThePlayAndAnEqualPlaySetsNoNewBest) {
+TEST_F(BestScoreWorldTest, TheResultOffersTheStageAndAnEqualPlaySetsNoNewBest) {
     runToClearCount(resultCount - 1);
     EXPECT_EQ(game().directory().read("save/score.rc"), "") << "nothing before the result";
-    world->runTurn();
+    const TurnEvents& events = world->runTurn();
+    EXPECT_EQ(events.list().back(), (TurnEvents::Event{TurnEvents::Kind::BestStage, 1, {}}));
     const std::int32_t stageScore = world->getStageScore();
     ASSERT_GT(stageScore, 0);
     EXPECT_TRUE(world->isNewStageBest());
     EXPECT_EQ(scores().getInt("hardStage1"), stageScore);
     EXPECT_EQ(scores().get("hardStage1Date"), todayText());
-    EXPECT_EQ(scores().getInt("hardTotal"), world->getScore().getScore());
+    EXPECT_FALSE(scores().has("hardTotal")) << "the play goes on";
     EXPECT_EQ(world->getBestScores().getStage(1), stageScore);
 
-    game().app().saveRecording();
-    EXPECT_TRUE(std::filesystem::exists("save/replays/hard-stage1-best.rpl"));
-
     renewWorld();
-    runToClearCount(resultCount);
+    runToClearCount(resultCount - 1);
+    EXPECT_TRUE(world->runTurn().list().empty()) << "no new best";
     EXPECT_EQ(world->getStageScore(), stageScore);
     EXPECT_FALSE(world->isNewStageBest());
+}
+
+TEST_F(BestScoreWorldTest, OnlyAPlayThatReachedItsEndOffersItsTotal) {
+    runToClearCount(resultCount);
+    renewWorld();  // a play left before its end
+    EXPECT_FALSE(scores().has("hardTotal"));
+    EXPECT_EQ(world->getBestScores().getTotal(), 0);
+
+    for (int turn = 0; turn < 2000 && !world->isEnding(); ++turn) {
+        world->runTurn();
+    }
+    ASSERT_TRUE(world->isEnding());
+    EXPECT_TRUE(world->isNewBestTotal());
+    EXPECT_EQ(scores().getInt("hardTotal"), world->getScore().getScore());
+    EXPECT_EQ(scores().get("hardTotalDate"), todayText());
 }
 
 // A clock that is always far ahead: every turn of the timer is late and its frame dropped.

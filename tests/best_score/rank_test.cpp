@@ -10,6 +10,7 @@
 #include "common/file_util.h"
 #include "game/playfield/game.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::int32_t bulletsFired(const std::map<std::string, std::string>& files,
                           const std::map<std::string, std::string>& settings,
                           std::string* log = nullptr) {
     TestGame game(files, settings);
-    Game world;
+    TestWorld world;
     world.runTurn();
     const auto& bullets = world.getBullets();
     const auto count = std::count_if(bullets.begin(), bullets.end(),

@@ -12,6 +12,7 @@
 #include "game/playfield/shot_vanish_effect.h"
 #include "game/script/lua_file.h"
 #include "tests/support/game_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class DebrisTest : public GameTest {
 };
 
 TEST_F(DebrisTest, AdvancesOnlyWhenDrawn) {
-    Game world;
+    TestWorld world;
     auto script = std::make_shared<LuaFile>("data/stage1/stage.lua");
     Enemy* added =
         world.addEnemy(std::make_unique<Enemy>(100, 100, 2, -1, 0, 0, script, "e", 10, 2, 0));

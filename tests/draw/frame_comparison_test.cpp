@@ -18,6 +18,7 @@
 #include "tests/draw/reference_drawing.h"
 #include "tests/draw/screen_image.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ ScreenImage drawnFrame(WorldDrawer& drawer, const Game& world, const std::string
 
 TEST(FrameComparisonTest, TheVertexArraysDrawTheReferencePictureOfAFullField) {
     TestGame game({{"data/stage1/stage.lua", fullFieldStage}}, {}, TestGame::Video::Window);
-    Game world;
+    TestWorld world;
     for (int turn = 0; turn < 60; ++turn) {  // past the fade-in
         world.runTurn();
     }

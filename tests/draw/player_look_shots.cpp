@@ -22,6 +22,7 @@
 #include "tests/support/game_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 #include "tools/stage_bot/held_pad.h"
 #include "tools/stage_bot/stage_bot.h"
 
@@ -66,7 +67,7 @@ void play(const Options& options) {
          {"screenHeight", toDecimal(options.height)}},
         TestGame::Video::Window);
     const WindowFit fit(options.width, options.height, options.scale);
-    Game world;
+    TestWorld world;
     PlayerLookDrawer drawer(fit);
     HeldPad pad;
     world.getPlayer().setPad(pad.pad());
@@ -80,9 +81,7 @@ void play(const Options& options) {
     bool bossKept = false;
     for (int turn = 0;; ++turn) {
         bot.steer();
-        try {
-            world.runTurn();
-        } catch (const GameEnded&) {
+        if (world.runTurn().hasQuit()) {
             return;
         }
         world.advanceDrawnMotion();

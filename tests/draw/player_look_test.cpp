@@ -32,6 +32,7 @@
 #include "tests/support/game_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 #include "tools/stage_bot/held_pad.h"
 
 namespace {
@@ -79,7 +80,7 @@ class PlayerLookTest : public ::testing::Test {
         // One game at a time: a test may start several.
         TearDown();
         game = std::make_unique<TestGame>(files, settings, TestGame::Video::Window);
-        world = std::make_unique<Game>();
+        world = std::make_unique<TestWorld>();
         fit = WindowFit(window.width, window.height, window.scale);
         drawer = std::make_unique<PlayerLookDrawer>(fit);
     }

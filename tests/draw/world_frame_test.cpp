@@ -20,6 +20,7 @@
 #include "tests/draw/screen_image.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class WorldFrameTest : public ::testing::Test {
         game = std::make_unique<TestGame>(
             std::map<std::string, std::string>{{"data/stage1/stage.lua", stage}}, settings,
             TestGame::Video::Window);
-        world = std::make_unique<Game>();
+        world = std::make_unique<TestWorld>();
         drawer = std::make_unique<WorldDrawer>();
         Rc& rc = getRc();
         playfield = mappingOf(playfieldFrame(

@@ -1,10 +1,11 @@
 #include "tests/player/player_fixture.h"
 
 #include "game/playfield/homing_shot.h"
+#include "tests/support/test_world.h"
 
 void PlayerTest::SetUp() {
     GameTest::SetUp();
-    headlessWorld = std::make_unique<Game>();
+    headlessWorld = std::make_unique<TestWorld>();
     player().setPad(pad.pad());
 }
 

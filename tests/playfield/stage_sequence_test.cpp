@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "common/errors.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
 #include "tools/stage_bot/held_pad.h"
@@ -16,6 +15,11 @@ void runThroughCountdown(Game& world) {
     for (int i = 0; i < 599; ++i) {
         world.runTurn();
     }
+}
+
+// The turn's events end with the play's end.
+bool asksToQuit(const TurnEvents& events) {
+    return !events.list().empty() && events.list().back().kind == TurnEvents::Kind::Quit;
 }
 
 bool hasText(const Game& world, const std::string& wanted) {
@@ -104,12 +108,11 @@ int turnsOfTheEnding(Game& world, const std::function<void(int)>& onTurn) {
     EXPECT_EQ(world.getStagesCleared(), 1);
     for (int turn = 1; turn < 1000; ++turn) {
         onTurn(turn);
-        try {
-            world.runTurn();
-        } catch (const Error& error) {
-            EXPECT_STREQ(error.what(), "game ended");
+        if (asksToQuit(world.runTurn())) {
+            EXPECT_TRUE(world.isFinished());
             return turn;
         }
+        EXPECT_FALSE(world.isFinished());
     }
     return -1;
 }
@@ -135,12 +138,8 @@ class NoStages : public WorldTest {
 };
 
 TEST_F(NoStages, APlayWithoutAStageEndsAtOnce) {
-    try {
-        world->runTurn();
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "game ended");
-    }
+    EXPECT_TRUE(asksToQuit(world->runTurn()));
+    EXPECT_TRUE(world->isFinished());
     EXPECT_EQ(world->getStageNumber(), 8);
     // The end of the stages, not a missing one; the log says why nothing was played.
     EXPECT_FALSE(game().logHasLine("[WARN] data/stage8/stage.lua: file not found"));

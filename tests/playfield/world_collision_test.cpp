@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/integer.h"
+#include "game/playfield/bullet.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"
@@ -72,6 +74,21 @@ TEST_F(WorldCollision, AVanishingShotInTheCounterIsAbsorbed) {
     EXPECT_EQ(world->getScore().getRokRate(0), 100);
     EXPECT_EQ(world->getEffectCount(), effects + 1) << "the vanishing burst";
     EXPECT_FALSE(player().isDamaged());
+}
+
+// Each object is tested against the ship before the next one moves, so what a test does (here
+// the burst of a shot taken in, which also draws the play's random numbers) comes before what
+// a later object's script does (here it vanishes its bullet): plays and their replays follow
+// this order.
+TEST_F(WorldCollision, EachObjectIsTestedBeforeTheNextOneMoves) {
+    game().directory().write("data/later.lua", "function vanishNow() vanish() end");
+    const auto later = std::make_shared<LuaFile>("data/later.lua");
+    addShot(px + 19, py, 0, 0, 0)->startVanish();
+    world->addBullet(std::make_unique<Bullet>(100, 100, 0, 0, 0, 0, later, "vanishNow", 1, NAN));
+    world->moveScripted();
+    ASSERT_EQ(world->getEffectCount(), 2);
+    EXPECT_EQ(world->getEffects()[0]->getX(), truncateToInt(px + 19)) << "the shot taken in";
+    EXPECT_EQ(world->getEffects()[1]->getX(), 100) << "the bullet that vanished itself";
 }
 
 TEST_F(WorldCollision, AShotOnThePlayerHitsUnlessTheStageIsClear) {

@@ -4,7 +4,6 @@
 
 #include "game/app/vantle.h"
 #include "game/playfield/homing_shot.h"
-#include "game/playfield/play_host.h"
 #include "game/playfield/shape_code.h"
 #include "game/playfield/string_effect.h"
 #include "tests/playfield/world_fixture.h"
@@ -127,10 +126,10 @@ TEST_F(WorldBoss, StageEndWinsWhatIsLeftAndFreezesIt) {
 
 TEST_F(WorldBoss, TheLargestDecreaseEmptiesTheBonusInOneTurn) {
     // The play settings refuse a negative decrease; the largest one may not overflow.
-    PlaySettings settings = getPlayHost().getPlaySettings();
+    PlaySettings settings = readPlaySettings(getRc());
     settings.bossScoreDec[0] = std::numeric_limits<std::int32_t>::max();
     world.reset();
-    world = std::make_unique<Game>(settings);
+    world = std::make_unique<TestWorld>(settings);
     announceBoss();
     world->runTurn();
     EXPECT_EQ(world->getBossScore(), 0);

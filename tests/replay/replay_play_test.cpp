@@ -10,11 +10,12 @@
 
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
+#include "game/app/play_session.h"
+#include "game/app/scene_game.h"
 #include "game/app/vantle.h"
-#include "game/draw/scene_game.h"
 #include "game/playfield/game.h"
-#include "tools/stage_bot/held_pad.h"
 #include "tests/support/test_game.h"
+#include "tools/stage_bot/held_pad.h"
 
 namespace {
 
@@ -44,18 +45,26 @@ const char* const stageScript =
     "  stageEnd()\n"
     "end\n";
 
-// What a play shows of itself: the log lines of its events and its score turn by turn.
+// What a play shows of itself: the log lines of its events and its score turn by turn; whether
+// it was a replay, its rank, and its recording.
 struct PlayTrace {
     std::vector<std::string> events;
     std::vector<std::int32_t> scores;
     std::int32_t drawnTurns = 0;
+    bool replay = false;
+    double rank = 0;
+    std::string recording;
 };
 
 // The game scene with a hook after each turn, which sees the world and may steer the next.
 class WatchedPlay : public SceneGame {
   public:
     WatchedPlay(PlayTrace& trace, std::function<void(std::int32_t)> steer)
-        : trace(trace), steer(std::move(steer)) {}
+        : SceneGame(getApp().newSession()), trace(trace), steer(std::move(steer)) {
+        trace.replay = getSession().isReplay();
+        trace.rank = getGame().getRank();
+    }
+    ~WatchedPlay() override { trace.recording = getSession().getRecording().toText(); }
     void runTurn() override {
         if (!getApp().getTimer().isSkipDraw()) {
             trace.drawnTurns += 1;
@@ -116,7 +125,7 @@ class ReplayPlayTest : public ::testing::Test {
         HeldPad pad;
         game.app().setPadSource(pad.pad());
         play(game, recorded, [&](std::int32_t turn) { steer(pad, turn); });
-        return game.app().getRecording().toText();
+        return recorded.recording;
     }
 
     static std::unique_ptr<TestGame> replayGame(const std::string& recording) {
@@ -150,10 +159,10 @@ TEST_F(ReplayPlayTest, ReplayGivesTheSameTurnsLogAndScore) {
         << "the stage's result closed its last scene";
 
     auto game = replayGame(recording);
-    EXPECT_TRUE(game->app().isReplay());
-    EXPECT_DOUBLE_EQ(game->app().getRank(), 0.75);
     PlayTrace replayed;
     play(*game, replayed);
+    EXPECT_TRUE(replayed.replay);
+    EXPECT_DOUBLE_EQ(replayed.rank, 0.75);
     expectSamePlay(replayed, *game);
 }
 

@@ -16,6 +16,7 @@
 #include "tests/sound/sound_levels.h"
 #include "tests/sound/stepped_mix.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 #include "tools/stage_bot/held_pad.h"
 #include "tools/synth/sound_files.h"
 
@@ -107,7 +108,7 @@ TEST(PlayerMixRecordingTest, TheLoudestStageWithEveryKeyHeldNeverClipsAtFullVolu
     SteppedMix mix(game.directory().path() + "/mix.raw");
     mix.sound().usePlayerMix();
     seedRandom(7);
-    Game world;
+    TestWorld world;
     HeldPad pad;
     for (const PadButton button : {ShotButton, HomingButton, BarrierButton}) {
         pad.hold(button);

@@ -25,6 +25,7 @@
 #include "tests/sound/sound_levels.h"
 #include "tests/sound/stepped_mix.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 #include "tools/stage_bot/held_pad.h"
 #include "tools/stage_bot/stage_bot.h"
 
@@ -78,7 +79,7 @@ Levels record(const Options& options) {
         mix.sound().usePlayerMix();
     }
     seedRandom(playSeed);
-    Game world;
+    TestWorld world;
     HeldPad pad;
     world.getPlayer().setPad(pad.pad());
     StageBot bot(world, pad);

@@ -12,6 +12,7 @@
 #include "common/decimal.h"
 #include "common/file_util.h"
 #include "common/game_rc.h"
+#include "game/app/scene_game.h"
 #include "game/media/sdl_sound_device.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
@@ -98,9 +99,7 @@ std::map<std::string, std::string> stageWithSounds(int stage) {
 }
 
 int worldTurn(Game& world) {
-    try {
-        world.runTurn();
-    } catch (const GameEnded&) {
+    if (playTurnSounds(world.runTurn(), Sound::getInstance())) {
         return 0;
     }
     const std::int32_t shift = slowDownShift(world.getObjectCount());

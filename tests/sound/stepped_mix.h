@@ -29,7 +29,7 @@ int worldTurn(Game& world);
 //   SteppedMix mix(dir + "/mix.raw");
 //   mix.sound().usePlayerMix();
 //   seedRandom(seed);
-//   Game world;
+//   TestWorld world;
 //   const std::vector<float> samples = mix.play([&] { bot.steer(); return worldTurn(world); });
 class SteppedMix {
   public:

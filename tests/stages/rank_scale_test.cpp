@@ -16,6 +16,7 @@
 #include "game/playfield/math_util.h"
 #include "tests/stages/shipped_stages.h"
 #include "tests/support/test_game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ double meanObjects(int stage, const std::string& rank) {
                           {"rank", rank},
                           {"playerCollSize", "0"},
                           {"playerCounterSize", "0"}});
-    Game world;
+    TestWorld world;
     seedRandom(seed);
     double sum = 0;
     int samples = 0;

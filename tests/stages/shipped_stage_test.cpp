@@ -68,9 +68,8 @@ class ShippedStageTest : public OneStageWorldTest {
         pad.hold(ShotButton);
         world->getPlayer().setPad(pad.pad());
         for (turns = 0; turns < turnLimit; ++turns) {
-            try {
-                world->runTurn();
-            } catch (const GameEnded&) {
+            world->runTurn();
+            if (world->isFinished()) {
                 ++turns;
                 return true;
             }

@@ -49,11 +49,8 @@ class StageBotTest : public OneStageWorldTest {
         Play result;
         for (; result.turns < turnLimit && !result.ended; ++result.turns) {
             beforeTurn();
-            try {
-                world->runTurn();
-            } catch (const GameEnded&) {
-                result.ended = true;
-            }
+            world->runTurn();
+            result.ended = world->isFinished();
             // A hit starts the damaged period afresh.
             if (world->getPlayer().getDamageTimer() == Player::damageTurns) {
                 ++result.hits;

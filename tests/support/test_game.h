@@ -15,16 +15,16 @@ class Vantle;
 // log, out.txt, open), writes the test's own files into it (stage scripts, a different
 // save/key.conf, ...), sets SDL_AUDIODRIVER to "dummy" and SDL_VIDEODRIVER to "dummy" (headless)
 // or unsets it (a real window on $DISPLAY), makes the application and runs its whole start-up
-// with "-w". Then getApp(), getRc(), getApp().getPad() and getApp().getTimer() work as in the
-// game; headless, there is no window and OpenGL calls draw nothing, while in a window the
-// frames a WorldDrawer draws can be read back from the back buffer. The destructor destroys the
+// with "-w". Then getApp(), getRc() and getApp().getTimer() work as in the game; headless,
+// there is no window and OpenGL calls draw nothing, while in a window the frames a WorldDrawer
+// draws can be read back from the back buffer. The destructor destroys the
 // application (logging "quit", "quit done"), puts the two driver variables back as they were,
 // closes the log, goes back to the previous directory and removes the game directory. One
 // TestGame at a time.
 //
 //   TestGame game({{"data/stage1/stage.lua", "function top() coroutine.yield() end"}},
 //                 {{"playerSpeed", "6"}});
-//   Game world;                          // or whatever the test drives
+//   TestWorld world;                     // or whatever the test drives (test_world.h)
 //   world.runTurn();
 //   EXPECT_NE(game.logText().find("[INFO] stage 1"), std::string::npos);
 //

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class FpsTimer;
+class PadInput;
+class Scene;
+class Sound;
+
+// The main loop over scenes. Each turn: the scene readies its turn (a scene with none left
+// ends the loop at once), runs it, draws its frame with the statistics panel and swaps the
+// buffers unless the timer drops the frame; a finished scene hands on to its successor (null
+// ends the loop) and the timer starts again; the statistics line every 62 turns; the timer's
+// pacing; the events. A window close, pad button 6 or a requested quit stop the loop after the
+// turn. P, the Pause key and a lost focus pause it: no turn runs, the timer and the sound
+// stand still and the paused frame is drawn when due.
+class MainLoop {
+  public:
+    // `keys` is the pad of the keys, whose button 6 quits; all three must outlive the loop.
+    MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound);
+    ~MainLoop();
+
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
+
+    void run(std::unique_ptr<Scene> first);
+    // Ends the loop at the end of this turn.
+    void requestQuit() { quitRequested = true; }
+    bool isPaused() const { return paused; }
+
+  private:
+    // Logs "FPS: " and the frame rate and drops the scene.
+    void stop();
+    void logStats() const;
+    // The statistics panel over the drawn frame, then the buffer swap.
+    void showFrame() const;
+    // Takes every queued event.
+    void pollEvents();
+    void setPaused(bool on);
+    // A lost focus pauses; its return ends that pause (not one the player chose with P).
+    void followFocus(bool gained);
+    // One round of the paused loop: the paused frame when one is due, a sleep, the events.
+    void waitPaused();
+
+    FpsTimer& timer;
+    const PadInput& keys;
+    Sound& sound;
+    std::unique_ptr<Scene> scene;
+    bool quitRequested = false;
+    bool paused = false;
+    bool pausedByFocus = false;
+    bool pauseFrameDue = false;
+};
