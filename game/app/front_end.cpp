@@ -28,6 +28,8 @@ std::unique_ptr<Scene> FrontEnd::first() {
 }
 
 std::unique_ptr<Scene> FrontEnd::title() {
+    // What the last play set (a replay's settings, a practice's) is forgotten.
+    app.reloadSettings();
     std::string shown;
     shown.swap(note);
     return std::make_unique<SceneTitle>(*this, shown);
