@@ -186,7 +186,7 @@ void drawMenuOverlay(const MenuView& view) {
 void drawPlayMark(const std::string& mark, const std::string& hint) {
     // In the right margin, above the statistics.
     const float left = 492;
-    const float room = 96;
+    const float room = 86;
     const float w = fittingWidth(mark, 16, room);
     text(mark, left, 60, w, 20 * w / 16, chosenColour, 3);
     if (!hint.empty()) {
