@@ -40,8 +40,7 @@ Play::Play(std::unique_ptr<PlaySession> playSession) : session(std::move(playSes
 }
 
 Play::~Play() {
-    session->summarize(firstStageOf(*game), lastStageOf(*game),
-                       game->getScore().getScore());
+    session->summarize(firstStageOf(*game), lastStageOf(*game), game->getScore().getScore());
 }
 
 void Play::draw() {

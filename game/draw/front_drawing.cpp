@@ -37,8 +37,8 @@ constexpr Colour headingColour{0.6f, 0.8f, 1};
 void text(const std::string& value, float x, float y, float width, float height, Colour colour,
           int passes) {
     for (int pass = 0; pass < passes; ++pass) {
-        drawString(value, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), width,
-                   height, colour.r, colour.g, colour.b);
+        drawString(value, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), width, height,
+                   colour.r, colour.g, colour.b);
     }
 }
 
@@ -51,8 +51,8 @@ float fittingWidth(const std::string& value, float width, float room) {
 void centred(const std::string& value, float y, float width, float height, Colour colour,
              int passes) {
     const float w = fittingWidth(value, width, widestText);
-    text(value, (layoutWidth - w * static_cast<float>(value.size())) / 2, y, w,
-         height * w / width, colour, passes);
+    text(value, (layoutWidth - w * static_cast<float>(value.size())) / 2, y, w, height * w / width,
+         colour, passes);
 }
 
 void triangle(float x, float y, float half, bool up) {
@@ -78,22 +78,23 @@ float rowWidth(const MenuView& view, float width) {
     return std::min(width, widestText / longestRow(view));
 }
 
-// The rows of a menu centred from `top` down, `step` apart: the cursor's on a band, rows that
-// cannot be chosen dimmed, and a mark above or below where the list goes on.
+// The rows of a menu from `top` down, `step` apart, in a block centred on the layout: the
+// cursor's on a band, rows that cannot be chosen dimmed, and a mark above or below where the
+// list goes on.
 void drawRows(const MenuView& view, float top, float step, float width, float height) {
     const float w = rowWidth(view, width);
     const float h = height * w / width;
+    const float length = w * longestRow(view);
+    const float left = (layoutWidth - length) / 2;
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         const MenuView::Row& row = view.rows[i];
         const float y = top + step * static_cast<float>(i);
-        const float length = w * static_cast<float>(row.text.size());
-        const float x = (layoutWidth - length) / 2;
         if (i == view.cursor) {
             glColor4f(0.25f, 0.45f, 0.9f, 0.45f);
-            fillRect(x - w, y - h * 0.6f, x + length + w, y + h * 0.6f);
-            text(row.text, x, y, w, h, chosenColour, 3);
+            fillRect(left - w, y - h * 0.6f, left + length + w, y + h * 0.6f);
+            text(row.text, left, y, w, h, chosenColour, 3);
         } else {
-            text(row.text, x, y, w, h, row.enabled ? rowColour : dimColour, row.enabled ? 2 : 1);
+            text(row.text, left, y, w, h, row.enabled ? rowColour : dimColour, row.enabled ? 2 : 1);
         }
     }
     glColor4f(0.75f, 0.85f, 1, 0.8f);
@@ -146,7 +147,8 @@ void TitleDrawer::draw(const TitleView& view) {
     centred(view.name, 84, 46, 62, Colour{0.9f, 0.3f, 1}, 2);
     centred(view.name, 80, 44, 60, white, 3);
 
-    const float step = 22;
+    // A long list stands closer together.
+    const float step = view.menu.rows.size() > 6 ? 20 : 22;
     const float rowsTop = view.heading.empty() ? 170 : 182;
     const float rowsBottom = rowsTop + step * (static_cast<float>(view.menu.rows.size()) - 1);
     // A dark panel under the menu keeps its rows readable over the picture.

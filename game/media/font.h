@@ -4,9 +4,9 @@
 #include <string>
 
 // Text drawn from the 5 by 5 cell font of data/moji.txt: digits, upper-case letters and the
-// punctuation "- : . / ?", every other character a blank of the same width. Each filled cell is two translucent concentric
-// rectangles. Positions are in the current frame's coordinates (y downward); character i sits
-// at offset (i + 0.5) * width from x.
+// punctuation "- : . / ?", every other character a blank of the same width. Each filled cell is two
+// translucent concentric rectangles. Positions are in the current frame's coordinates (y downward);
+// character i sits at offset (i + 0.5) * width from x.
 
 // Reads data/moji.txt into the font. Raises FileOpenError when the file is missing and Error
 // when it is shorter than 1080 bytes or has two-byte line ends; start-up ends either way.
