@@ -154,7 +154,7 @@ void TitleDrawer::draw(const TitleView& view) {
     // A dark panel under the menu keeps its rows readable over the picture.
     glColor4f(0, 0, 0.05f, 0.6f);
     const float half = std::max(210.0f, rowWidth(view.menu, 16) * longestRow(view.menu) / 2 + 28);
-    fillRect(layoutWidth / 2 - half, rowsTop - (view.heading.empty() ? 28 : 58),
+    fillRect(layoutWidth / 2 - half, rowsTop - (view.heading.empty() ? 28.0f : 58.0f),
              layoutWidth / 2 + half, rowsBottom + 24);
     if (!view.heading.empty()) {
         centred(view.heading, rowsTop - 36, 16, 20, headingColour, 2);
