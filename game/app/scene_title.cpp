@@ -1,5 +1,8 @@
 #include "game/app/scene_title.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/decimal.h"
 #include "common/game_rc.h"
 #include "common/log.h"
@@ -39,6 +42,12 @@ void SceneTitle::runTurn() {
     idleTurns = anyInputHeld(keys, front.getKeyboard()) ? 0 : idleTurns + 1;
     follow(menus.apply(input.turn(menuButtonsOf(keys, front.getKeyboard()))));
     if (!finished && idleTurns >= demoTurns) {
+        idleTurns = 0;
+        // A game folder without the build's demo (a test's) has none to play.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(FrontEnd::demoFile, error)) {
+            return;
+        }
         PlayRequest demo;
         demo.kind = PlayRequest::Kind::Demo;
         demo.file = FrontEnd::demoFile;

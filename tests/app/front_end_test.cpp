@@ -215,8 +215,11 @@ TEST_F(FrontEndTest, APlayThatCannotBeginLeavesTheTitleSayingWhy) {
 }
 
 // The demo is a short recording here: it plays to its end once, and the next time a key ends
-// it. A key held now and then keeps the demo away.
+// it. A key held now and then keeps the demo away; a folder without the demo has none.
 TEST_F(FrontEndTest, TheDemoComesAfterThirtySecondsWithNothingPressedAndAnyKeyEndsIt) {
+    const Scene* title = scene.get();
+    run(SceneTitle::demoTurns + 1);
+    EXPECT_EQ(scene.get(), title) << "a folder without the demo stays at its title";
     game().directory().write(FrontEnd::demoFile, "vantle replay 2\nseed 9\npad 0*100\n");
     run(SceneTitle::demoTurns - 100);
     keyboard.held.insert(SDLK_LSHIFT);
