@@ -104,10 +104,9 @@ void SceneGame::runTurn() {
 void SceneGame::draw() {
     play->getGame().advanceDrawnMotion();
     play->draw();
-    if (request.kind == PlayRequest::Kind::Replay && front != nullptr) {
-        drawPlayMark("REPLAY", "");
-    } else if (request.kind == PlayRequest::Kind::Demo) {
-        drawPlayMark("DEMO", "PRESS ANY KEY");
+    if (front != nullptr && request.isReplay()) {
+        const bool demo = request.kind == PlayRequest::Kind::Demo;
+        drawPlayMark(demo ? "DEMO" : "REPLAY", demo ? "PRESS ANY KEY" : "");
     }
 }
 

@@ -14,7 +14,7 @@ class Game;
 class PlaySession;
 class Sound;
 class TurnEvents;
-class WorldDrawer;
+class FrameDrawer;
 
 // Raised when a play is over: the normal end of the game.
 class GameEnded : public Error {
@@ -46,7 +46,7 @@ class Play {
   private:
     std::unique_ptr<PlaySession> session;
     std::unique_ptr<Game> game;
-    std::unique_ptr<WorldDrawer> drawer;
+    std::unique_ptr<FrameDrawer> drawer;
 };
 
 // A play as a scene, fed by its session. Each turn the session latches the pad's state, the
