@@ -27,6 +27,7 @@
 #include "game/playfield/difficulty.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/scene.h"
+#include "game/playfield/setting_bounds.h"
 
 namespace {
 
@@ -164,8 +165,8 @@ void Vantle::initSDL() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    screenWidth = rc.getInt("screenWidth");
-    screenHeight = rc.getInt("screenHeight");
+    screenWidth = readWholeSetting(rc, "screenWidth");
+    screenHeight = readWholeSetting(rc, "screenHeight");
     Uint32 flags = SDL_OPENGL;
     if (rc.getInt("screenFull") != 0) {
         flags |= SDL_FULLSCREEN;
