@@ -133,12 +133,15 @@ const char* nextPiece(lua_State* state, void* data, std::size_t* size) {
     }
     lua_replace(state, 3);
     const char* piece = lua_tolstring(state, 3, size);
+    std::string refused;
     if (pieces.read == 0 && *size > 0 && piece[0] == precompiledMark) {
-        luaL_error(state, "%s", precompiled(pieces.name).c_str());
+        refused = precompiled(pieces.name);
+    } else if ((pieces.read += *size) > largestChunk) {
+        refused = tooLarge(pieces.name);
     }
-    pieces.read += *size;
-    if (pieces.read > largestChunk) {
-        luaL_error(state, "%s", tooLarge(pieces.name).c_str());
+    if (!refused.empty()) {
+        lua_pushlstring(state, refused.data(), refused.size());
+        lua_error(state);
     }
     return piece;
 }
