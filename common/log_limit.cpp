@@ -7,9 +7,8 @@ namespace {
 const char* const ellipsis = "\xE2\x80\xA6";
 
 std::string fullNotice(std::uint64_t mostBytes) {
-    const std::string size = mostBytes % (1 << 20) == 0
-                                 ? std::to_string(mostBytes >> 20) + " MiB"
-                                 : std::to_string(mostBytes) + " bytes";
+    const std::string size = mostBytes % (1 << 20) == 0 ? std::to_string(mostBytes >> 20) + " MiB"
+                                                        : std::to_string(mostBytes) + " bytes";
     return formatLogLine("WARN", "out.txt has reached its limit of " + size +
                                      ": nothing more is logged until the game ends");
 }

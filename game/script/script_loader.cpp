@@ -1,8 +1,6 @@
 #include "game/script/script_loader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,39 +36,20 @@ std::optional<std::string> readScriptFile(const std::string& name, std::string& 
         problem = "cannot open " + name + ": only files in the game folder's data/ are loaded";
         return std::nullopt;
     }
-    const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = "cannot open " + name + ": " + std::strerror(errno);
+    // A regular file is read without waiting, and its size is known before.
+    struct stat info {};
+    if (::stat(real->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "cannot open " + name + ": not a regular file";
         return std::nullopt;
     }
-    struct stat info {};
     std::string content;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "cannot open " + name + ": not a regular file";
-    } else if (static_cast<std::size_t>(info.st_size) > largestChunk) {
+    if (static_cast<std::size_t>(info.st_size) > largestChunk) {
         problem = tooLarge(name);
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                problem = "cannot read " + name + ": " + std::strerror(errno);
-                break;
-            }
-            if (n == 0) {
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(n));
-            if (content.size() > largestChunk) {
-                problem = tooLarge(name);
-                break;
-            }
-        }
+    } else if (!readWholeFile(*real, content)) {
+        problem = "cannot read " + name + ": " + std::strerror(errno);
+    } else if (content.size() > largestChunk) {
+        problem = tooLarge(name);
     }
-    ::close(fd);
     if (!problem.empty()) {
         return std::nullopt;
     }

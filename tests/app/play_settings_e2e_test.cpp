@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/game_directory.h"
@@ -144,8 +144,9 @@ TEST_F(PlaySettingsProgramTest, WindowSettingsOutsideTheirRangeEndStartUp) {
 // name and read as an absent one reads: 0 (the rank: 0.5, above).
 TEST_F(PlaySettingsProgramTest, RealPlaySettingsThatAreNoNumbersReadAsAbsentOnes) {
     const std::pair<const char*, const char*> junk[] = {
-        {"playerCollSize", "3x"}, {"playerCounterSize", "abc"}, {"rokSlowDown", "0.5 0.5"},
-        {"playerX", "150px"},     {"playerY", "+"},             {"playerSpeed", "4abc"},
+        {"playerCollSize", "3x"},   {"playerCounterSize", "abc"},
+        {"rokSlowDown", "0.5 0.5"}, {"playerX", "150px"},
+        {"playerY", "+"},           {"playerSpeed", "4abc"},
         {"playerSpeed2", "0x"}};
     std::string lines = GameDirectory::repositoryFile("save/vantle.rc") + "\nnoSound 1\n";
     for (const auto& [key, value] : junk) {
@@ -154,8 +155,8 @@ TEST_F(PlaySettingsProgramTest, RealPlaySettingsThatAreNoNumbersReadAsAbsentOnes
     dir.write("save/vantle.rc", lines);
     EXPECT_EQ(runToExit({"-w"}), 0);
     for (const auto& [key, value] : junk) {
-        EXPECT_TRUE(logHas(std::string("[WARN] ") + key + " " + value +
-                           " is not a number; using 0"))
+        EXPECT_TRUE(
+            logHas(std::string("[WARN] ") + key + " " + value + " is not a number; using 0"))
             << key << "\n"
             << dir.read("out.txt");
     }

@@ -58,9 +58,11 @@ TEST_F(LogLimitTest, ARepeatedMessageIsCountedAndTheCountComesBeforeTheNextOne) 
                               {4, "INFO", "next"},
                               {5, "INFO", "next"}}),
               "[ERROR] boom\r\n"
-              "[ERROR] " + ellipsis + " repeated 2 times\r\n"
-              "[WARN] boom\r\n"
-              "[INFO] next\r\n");
+              "[ERROR] " +
+                  ellipsis +
+                  " repeated 2 times\r\n"
+                  "[WARN] boom\r\n"
+                  "[INFO] next\r\n");
     // The log's end writes what is still counted, once.
     EXPECT_EQ(limit.pendingCount(), "[INFO] " + ellipsis + " repeated 1 times\r\n");
     EXPECT_EQ(limit.pendingCount(), "");
@@ -76,8 +78,11 @@ TEST_F(LogLimitTest, AMessageThatGoesOnRepeatingIsCountedOnceASecond) {
     }
     EXPECT_EQ(written(limit, messages),
               "[ERROR] again\r\n"
-              "[ERROR] " + ellipsis + " repeated 11 times\r\n"
-              "[ERROR] " + ellipsis + " repeated 11 times\r\n");
+              "[ERROR] " +
+                  ellipsis +
+                  " repeated 11 times\r\n"
+                  "[ERROR] " +
+                  ellipsis + " repeated 11 times\r\n");
     EXPECT_EQ(limit.pendingCount(), "[ERROR] " + ellipsis + " repeated 3 times\r\n");
 }
 
@@ -112,10 +117,14 @@ TEST(GameLogLimit, EveryLevelIsCountedAndTheCountIsWrittenWhenTheLogCloses) {
     logWarn("careful");
     logWarn("careful");
     closeLog();
-    EXPECT_EQ(TempDir::read("out.txt"), "[ERROR] boom\r\n"
-                                        "[ERROR] " + ellipsis + " repeated 1 times\r\n"
-                                        "[WARN] careful\r\n"
-                                        "[WARN] " + ellipsis + " repeated 2 times\r\n");
+    EXPECT_EQ(TempDir::read("out.txt"),
+              "[ERROR] boom\r\n"
+              "[ERROR] " +
+                  ellipsis +
+                  " repeated 1 times\r\n"
+                  "[WARN] careful\r\n"
+                  "[WARN] " +
+                  ellipsis + " repeated 2 times\r\n");
 }
 
 }  // namespace

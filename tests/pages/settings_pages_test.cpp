@@ -345,24 +345,19 @@ INSTANTIATE_TEST_SUITE_P(Numbers, BadValueTest,
 
 // A number outside its field's range, or a choice that is none of the page's, is refused as
 // the browser would refuse it: a raw post cannot store what the page does not offer.
-INSTANTIATE_TEST_SUITE_P(Ranges, BadValueTest,
-                         ::testing::Values(BadValue{serverPage, "set;Port", "70000"},
-                                           BadValue{serverPage, "set;Port", "0"},
-                                           BadValue{serverPage, "set;Uptime", "-5"},
-                                           BadValue{dataPage, "set;rokSlowDown", "1.5"},
-                                           BadValue{dataPage, "set;bossScoreDec1", "-1"},
-                                           BadValue{dataPage, "set;screenWidth", "0"},
-                                           // Beyond what the game reads at start-up.
-                                           BadValue{dataPage, "set;playerBarrierMinCnt",
-                                                    "2147483647"},
-                                           BadValue{dataPage, "set;screenWidth", "32768"},
-                                           BadValue{dataPage, "set;playerSpeed", "1e10"},
-                                           BadValue{gamePage, "set;stage", "9"},
-                                           BadValue{gamePage, "set;rank", "1e308"},
-                                           BadValue{gamePage, "set;rank", "inf"},
-                                           BadValue{gamePage, "set;noSound", "2"},
-                                           BadValue{serverPage, "set;DenyExternal", "yes"}),
-                         badValueName);
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, BadValueTest,
+    ::testing::Values(
+        BadValue{serverPage, "set;Port", "70000"}, BadValue{serverPage, "set;Port", "0"},
+        BadValue{serverPage, "set;Uptime", "-5"}, BadValue{dataPage, "set;rokSlowDown", "1.5"},
+        BadValue{dataPage, "set;bossScoreDec1", "-1"}, BadValue{dataPage, "set;screenWidth", "0"},
+        // Beyond what the game reads at start-up.
+        BadValue{dataPage, "set;playerBarrierMinCnt", "2147483647"},
+        BadValue{dataPage, "set;screenWidth", "32768"},
+        BadValue{dataPage, "set;playerSpeed", "1e10"}, BadValue{gamePage, "set;stage", "9"},
+        BadValue{gamePage, "set;rank", "1e308"}, BadValue{gamePage, "set;rank", "inf"},
+        BadValue{gamePage, "set;noSound", "2"}, BadValue{serverPage, "set;DenyExternal", "yes"}),
+    badValueName);
 
 // The rules are the page's, whatever the file holds now: a whole number stored in place of a
 // choice, or a text field holding digits, takes its other values again.

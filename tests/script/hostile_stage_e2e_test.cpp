@@ -23,7 +23,7 @@ enum class End { ByItself, OnSigterm, OnWindowClose };
 struct HostileStage {
     const char* name;
     // data/stage1/stage.lua; the game folder has no other stage and no stage kit.
-    const char* source;
+    std::string source;
     // The error line, without "[ERROR] ".
     const char* error;
     End end;
@@ -37,6 +37,17 @@ struct HostileStage {
 void PrintTo(const HostileStage& stage, std::ostream* out) {
     *out << stage.name;
 }
+
+// Launches an enemy without _init or _quit, ends the stage and then reads a global that is not
+// there; the function of line 8 is the globals' __index.
+const std::string readsAMissingGlobal =
+    "function top()\n"
+    "  blName('quiet') blAbs() blOffset(100, 100) blLife(5) fire(0, 0)\n"
+    "  wait(10) coroutine.yield()\n"
+    "  stageEnd()\n"
+    "  local missing = noSuchGlobal\n"
+    "end\n"
+    "function quiet() vanish() end\n";
 
 const HostileStage hostileStages[] = {
     {"BulletFunctionLoops",
@@ -105,25 +116,12 @@ const HostileStage hostileStages[] = {
      End::ByItself, true},
     // The game looks up its functions without the metatable; the script's own lookups run it.
     {"GlobalsRaiseOnEveryMissingName",
-     "function top()\n"
-     "  blName('quiet') blAbs() blOffset(100, 100) blLife(5) fire(0, 0)\n"
-     "  wait(10) coroutine.yield()\n"
-     "  stageEnd()\n"
-     "  local missing = noSuchGlobal\n"
-     "end\n"
-     "function quiet() vanish() end\n"
-     "setmetatable(_G, {__index = function(_, k) error('no global ' .. k) end,\n"
-     "                  __newindex = function(_, k) error('no new global ' .. k) end})\n",
+     readsAMissingGlobal +
+         "setmetatable(_G, {__index = function(_, k) error('no global ' .. k) end,\n"
+         "                  __newindex = function(_, k) error('no new global ' .. k) end})\n",
      "resume errored: data/stage1/stage.lua:8: no global noSuchGlobal", End::ByItself},
     {"GlobalsLoopOnEveryMissingName",
-     "function top()\n"
-     "  blName('quiet') blAbs() blOffset(100, 100) blLife(5) fire(0, 0)\n"
-     "  wait(10) coroutine.yield()\n"
-     "  stageEnd()\n"
-     "  local missing = noSuchGlobal\n"
-     "end\n"
-     "function quiet() vanish() end\n"
-     "setmetatable(_G, {__index = function() while true do end end})\n",
+     readsAMissingGlobal + "setmetatable(_G, {__index = function() while true do end end})\n",
      "resume errored: data/stage1/stage.lua:8: top exceeded its budget of 1000000 instructions",
      End::ByItself},
     {"StageFileIsPrecompiled", "\033LuaQ\001\004\010\004\010\000",
@@ -271,8 +269,7 @@ class LogFloodTest : public GameProgramTest {
 // A line logged every turn, or every frame, is written once and counted, and a long one is cut:
 // the log of the whole play stays small.
 TEST_F(LogFloodTest, ALineLoggedEveryTurnIsWrittenOnceWithItsCount) {
-    const std::string loudError =
-        "[ERROR] loud: function errored: data/stage1/stage.lua:7: ";
+    const std::string loudError = "[ERROR] loud: function errored: data/stage1/stage.lua:7: ";
     struct Case {
         const char* what;
         std::string source;

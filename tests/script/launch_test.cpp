@@ -139,14 +139,15 @@ TEST_F(LaunchTest, NamedBulletRunsInTheSameScriptWithItsIdAndFreshSettings) {
 // longer than 256 bytes is refused, and nothing is launched until the next name.
 TEST_F(LaunchTest, ANameLongerThan256BytesLaunchesNothing) {
     const std::string longest = "function " + std::string(256, 'n') + "() end\n";
-    load("function shoot(long)\n"
-         "  local name = 'x' for i = 1, 20 do name = name .. name end\n"
-         "  blName(name) fire(1, 0) fire(1, 0)\n"
-         "  blName(string_256) fire(1, 0)\n"
-         "  blName(string_256 .. 'n') fire(1, 0)\n"
-         "  blClear() fire(1, 0)\n"
-         "end\n" +
-         longest);
+    load(
+        "function shoot(long)\n"
+        "  local name = 'x' for i = 1, 20 do name = name .. name end\n"
+        "  blName(name) fire(1, 0) fire(1, 0)\n"
+        "  blName(string_256) fire(1, 0)\n"
+        "  blName(string_256 .. 'n') fire(1, 0)\n"
+        "  blClear() fire(1, 0)\n"
+        "end\n" +
+        longest);
     lua_State* state = file->getScriptState();
     lua_pushstring(state, std::string(256, 'n').c_str());
     lua_setglobal(state, "string_256");

@@ -170,11 +170,13 @@ const LoadPath loadPaths[] = {
     {"precompiled pieces",
      "local n = 0 got = select(2, load(function() n = n + 1 if n == 1 then return chunk end end))",
      "load: precompiled chunks are not loaded"},
-    {"pieces of source", "local n = 0 got = load(function() n = n + 1 if n == 1 then "
-                         "return 'return 7' end end)()",
+    {"pieces of source",
+     "local n = 0 got = load(function() n = n + 1 if n == 1 then "
+     "return 'return 7' end end)()",
      "7"},
-    {"a string too long", "local s = '-' for i = 1, 20 do s = s .. s end "
-                          "got = select(2, loadstring(s .. '-'))",
+    {"a string too long",
+     "local s = '-' for i = 1, 20 do s = s .. s end "
+     "got = select(2, loadstring(s .. '-'))",
      "loadstring: larger than the 1 MiB a script may have"},
     {"a file too long", "got = select(2, loadfile('data/long.lua'))",
      "data/long.lua: larger than the 1 MiB a script may have"},

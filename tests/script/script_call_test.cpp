@@ -21,6 +21,18 @@ class ScriptCallTest : public ScriptWorldTest {
         scriptBudget() = ScriptBudget();
     }
 
+    // Five calls of a function that loops `iterations` times each run to their end.
+    void expectFiveWholeCalls(int iterations) {
+        load("n = 0\nfunction busy() for i = 1, " + std::to_string(iterations) +
+             " do end n = n + 1 end\n");
+        auto bullet = makeBullet("busy");
+        for (int turn = 0; turn < 5; ++turn) {
+            bullet->move();
+        }
+        EXPECT_EQ(number("n"), 5);
+        EXPECT_TRUE(errorLines().empty());
+    }
+
     // "<name> exceeded its budget of 1000000 instructions", at a line of the test script.
     static std::string stopped(const std::string& name, int line = 1) {
         return "data/test.lua:" + std::to_string(line) + ": " + name +
@@ -135,20 +147,15 @@ TEST_F(TimeLimitTest, ACallThatRunsPastItsTimeIsStoppedWhereverItRuns) {
         bullet->move();
         bullet->move();
         const std::vector<std::string> errors = newErrorLines();
-        EXPECT_EQ(errors, std::vector<std::string>(2, "spin: function errored: " + ranPast("spin")));
+        EXPECT_EQ(errors,
+                  std::vector<std::string>(2, "spin: function errored: " + ranPast("spin")));
         EXPECT_EQ(bullet->getTurn(), 2);
     }
 }
 
 TEST_F(TimeLimitTest, EachCallHasTheWholeTime) {
     // About 30 looks a call: five calls look three times as often as one may.
-    load("n = 0\nfunction busy() for i = 1, 3000 do end n = n + 1 end\n");
-    auto bullet = makeBullet("busy");
-    for (int turn = 0; turn < 5; ++turn) {
-        bullet->move();
-    }
-    EXPECT_EQ(number("n"), 5);
-    EXPECT_TRUE(errorLines().empty());
+    expectFiveWholeCalls(3000);
 }
 
 // One block of memory (one string, the array of one table) is held far below the state's
@@ -166,20 +173,15 @@ TEST_F(ScriptCallTest, NoBlockOfMemoryIsLargerThanItsLimit) {
     for (const char* name : {"tooLongText", "tooLongArray"}) {
         auto refused = makeBullet(name);
         refused->move();
-        EXPECT_EQ(newErrorLines(),
-                  std::vector<std::string>{std::string(name) + ": function errored: not enough memory"});
+        EXPECT_EQ(
+            newErrorLines(),
+            std::vector<std::string>{std::string(name) + ": function errored: not enough memory"});
     }
 }
 
 TEST_F(ScriptCallTest, EachCallHasTheWholeBudget) {
     // About 300000 instructions a call: five calls run half as much again as the budget.
-    load("n = 0\nfunction busy() for i = 1, 300000 do end n = n + 1 end\n");
-    auto bullet = makeBullet("busy");
-    for (int turn = 0; turn < 5; ++turn) {
-        bullet->move();
-    }
-    EXPECT_EQ(number("n"), 5);
-    EXPECT_TRUE(errorLines().empty());
+    expectFiveWholeCalls(300000);
 }
 
 TEST_F(ScriptCallTest, XpcallStillReturnsWhatTheCallOrItsHandlerGave) {
