@@ -17,7 +17,7 @@ constexpr double anyCount = std::numeric_limits<std::int32_t>::max();
 constexpr double mostPixels = 32767;
 // A barrier that ends after n turns leaves an aftermath of -(n + minimum), and n runs past the
 // minimum by at most the turns the energy pays for: the minimum stays below half the range.
-constexpr double mostBarrierMinCount =
+constexpr std::int32_t mostBarrierMinCount =
     (std::numeric_limits<std::int32_t>::max() - Player::fullBarrierEnergy) / 2;
 // Far beyond any playfield, and its square and sums stay well inside a float.
 constexpr double longest = 1e9;

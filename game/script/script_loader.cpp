@@ -43,14 +43,13 @@ std::optional<std::string> readScriptFile(const std::string& name, std::string& 
         return std::nullopt;
     }
     std::string content;
-    if (static_cast<std::size_t>(info.st_size) > largestChunk) {
-        problem = tooLarge(name);
-    } else if (!readWholeFile(*real, content)) {
+    if (static_cast<std::size_t>(info.st_size) <= largestChunk && !readWholeFile(*real, content)) {
         problem = "cannot read " + name + ": " + std::strerror(errno);
-    } else if (content.size() > largestChunk) {
-        problem = tooLarge(name);
+        return std::nullopt;
     }
-    if (!problem.empty()) {
+    // Also when it grew after the look at its size.
+    if (static_cast<std::size_t>(info.st_size) > largestChunk || content.size() > largestChunk) {
+        problem = tooLarge(name);
         return std::nullopt;
     }
     return content;

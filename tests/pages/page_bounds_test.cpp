@@ -25,7 +25,7 @@ TEST(PageBounds, EveryNumberFieldCarriesTheGamesRangeForItsKey) {
             const PageForm form = readPageForm(TempDir::read(entry.path().string()));
             for (const auto& [field, number] : form.numbers) {
                 const std::string key = field.substr(4);
-                SCOPED_TRACE(std::string(folder) + "/" + name + " " + key);
+                SCOPED_TRACE(entry.path().string() + " " + key);
                 const SettingBounds* bounds = nullptr;
                 for (const SettingBounds& each : settingBounds()) {
                     bounds = key == each.key ? &each : bounds;

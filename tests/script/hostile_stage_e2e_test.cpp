@@ -124,7 +124,7 @@ const HostileStage hostileStages[] = {
      readsAMissingGlobal + "setmetatable(_G, {__index = function() while true do end end})\n",
      "resume errored: data/stage1/stage.lua:8: top exceeded its budget of 1000000 instructions",
      End::ByItself},
-    {"StageFileIsPrecompiled", "\033LuaQ\001\004\010\004\010\000",
+    {"StageFileIsPrecompiled", "\033LuaQ\001\004\010\004\010",
      "data/stage1/stage.lua: some error: data/stage1/stage.lua: precompiled chunks are not "
      "loaded",
      End::OnSigterm},
