@@ -128,6 +128,11 @@ const HostileStage hostileStages[] = {
      "data/stage1/stage.lua: some error: data/stage1/stage.lua: precompiled chunks are not "
      "loaded",
      End::OnSigterm},
+    {"LoadsAPrecompiledString",
+     "function top() stageEnd() end\nassert(loadstring('\\27LuaQ\\0'))\n",
+     "data/stage1/stage.lua: top-level code errored: data/stage1/stage.lua:2: loadstring: "
+     "precompiled chunks are not loaded",
+     End::ByItself},
     {"LoadsStandardInput", "function top() stageEnd() end\ndofile('/dev/stdin')\n",
      "data/stage1/stage.lua: top-level code errored: cannot open /dev/stdin: only files in the "
      "game folder's data/ are loaded",
