@@ -15,7 +15,8 @@
 #include "game/script/script_glue.h"
 
 // Every function acts on the running command of its state (its upvalue) and that command's
-// object, returns the number of results it pushed and raises no script error.
+// object, returns the number of results it pushed and raises no script error (but for one
+// called when no object's call runs, which only code outside the game can do).
 
 namespace {
 
