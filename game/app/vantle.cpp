@@ -22,6 +22,7 @@
 #include "game/media/font.h"
 #include "game/media/sound.h"
 #include "game/playfield/scene.h"
+#include "game/playfield/setting_bounds.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void Vantle::initSDL() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    screenWidth = rc.getInt("screenWidth");
-    screenHeight = rc.getInt("screenHeight");
+    screenWidth = readWholeSetting(rc, "screenWidth");
+    screenHeight = readWholeSetting(rc, "screenHeight");
     Uint32 flags = SDL_OPENGL;
     if (rc.getInt("screenFull") != 0) {
         flags |= SDL_FULLSCREEN;

@@ -12,15 +12,16 @@
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/player.h"
+#include "game/playfield/setting_bounds.h"
 
 WorldDrawer::WorldDrawer() {
     const Rc& rc = getRc();
-    screenWidth = rc.getInt("screenWidth");
-    screenHeight = rc.getInt("screenHeight");
-    gameScreenX = rc.getInt("gameScreenX");
-    gameScreenY = rc.getInt("gameScreenY");
-    gameScreenWidth = rc.getInt("gameScreenWidth");
-    gameScreenHeight = rc.getInt("gameScreenHeight");
+    screenWidth = readWholeSetting(rc, "screenWidth");
+    screenHeight = readWholeSetting(rc, "screenHeight");
+    gameScreenX = readWholeSetting(rc, "gameScreenX");
+    gameScreenY = readWholeSetting(rc, "gameScreenY");
+    gameScreenWidth = readWholeSetting(rc, "gameScreenWidth");
+    gameScreenHeight = readWholeSetting(rc, "gameScreenHeight");
     useBgTexture = rc.getBool("useBgTexture");
     if (!useBgTexture) {
         glClearColor(0.1f, 0.1f, 0.1f, 0);

@@ -39,18 +39,13 @@ struct PlaySettings {
     std::int32_t bossScoreDecrease(std::int32_t number) const;
 };
 
-// Reads every play setting. An integer one is read with getInt, whose ConversionError or
-// OverflowError it raises, and also raises ConversionError for a negative value and
-// OverflowError above what its arithmetic allows. A real one is read with getFloat and kept in
-// its range: a value outside (negative, too large or infinite) is warned about by name and
-// replaced by the nearer end, a NaN by 0 (the rank: by defaultRank).
+// Reads every play setting, each kept to its range as setting_bounds.h says: an integer one
+// raises ConversionError or OverflowError for a value outside it; a real one that is not a
+// number reads as 0 (what an absent key reads as), one outside its range as the nearer end, each
+// with a warning that names it; the rank as readRank says.
 PlaySettings readPlaySettings(const Rc& rc);
 
 // Every key with its value as text, in a fixed order; reading them back gives the same values.
 std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySettings& settings);
 
 bool isPlaySetting(const std::string& key);
-
-// A real setting in [0, most]: a value outside is warned about and replaced by the nearer end,
-// a NaN by `ifNaN`; an absent key reads as 0 (with the reader's warning).
-double readRealSetting(const Rc& rc, const std::string& key, double most, double ifNaN);
