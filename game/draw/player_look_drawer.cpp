@@ -79,6 +79,7 @@ void PlayerLookDrawer::drawPlay(const Game& game) {
     TitleDrawer titles(game);
     forEachObject(game.getEffects(), [&titles](const Effect& effect) { effect.accept(titles); });
     drawPlayerResult(game);
+    drawContinueOffer(game);
     drawPlayerPanel(game);
 }
 

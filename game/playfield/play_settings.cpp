@@ -40,6 +40,12 @@ const CountSetting countSettings[] = {
     {"playerBarrierMinCnt", &PlaySettings::playerBarrierMinCnt, mostBarrierMinCount},
 };
 
+// The mode's settings, read only when they are set.
+const CountSetting modeSettings[] = {
+    {"lastStage", &PlaySettings::lastStage, anyCount},
+    {"ships", &PlaySettings::ships, PlaySettings::mostShips},
+};
+
 const RealSetting realSettings[] = {
     {"playerCollSize", &PlaySettings::playerCollSize, longest},
     {"playerCounterSize", &PlaySettings::playerCounterSize, longest},
@@ -68,6 +74,13 @@ std::string bossKey(std::size_t index) {
     return bossScoreDecKey + toDecimal(static_cast<std::int32_t>(index + 1));
 }
 
+void addModeEntries(std::vector<std::pair<std::string, std::string>>& entries,
+                    const PlaySettings& settings) {
+    for (const CountSetting& setting : modeSettings) {
+        entries.emplace_back(setting.key, toDecimal(settings.*setting.field));
+    }
+}
+
 }  // namespace
 
 double readRealSetting(const Rc& rc, const std::string& key, double most, double ifNaN) {
@@ -94,6 +107,11 @@ PlaySettings readPlaySettings(const Rc& rc) {
     for (const CountSetting& setting : countSettings) {
         settings.*setting.field = readCount(rc, setting.key, setting.most);
     }
+    for (const CountSetting& setting : modeSettings) {
+        if (rc.has(setting.key)) {
+            settings.*setting.field = readCount(rc, setting.key, setting.most);
+        }
+    }
     for (const RealSetting& setting : realSettings) {
         settings.*setting.field =
             static_cast<float>(readRealSetting(rc, setting.key, setting.most, 0));
@@ -110,6 +128,7 @@ std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySe
     for (const CountSetting& setting : countSettings) {
         entries.emplace_back(setting.key, toDecimal(settings.*setting.field));
     }
+    addModeEntries(entries, settings);
     for (const RealSetting& setting : realSettings) {
         // Every float is a double exactly, and the shortest text of a double reads back as it.
         entries.emplace_back(setting.key, toShortestDecimal(settings.*setting.field));
@@ -118,6 +137,12 @@ std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySe
         entries.emplace_back(bossKey(i), toDecimal(settings.bossScoreDec[i]));
     }
     entries.emplace_back("rank", toShortestDecimal(settings.rank));
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> modeSettingDefaults() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    addModeEntries(entries, PlaySettings());
     return entries;
 }
 

@@ -11,14 +11,25 @@
 class Rc;
 
 // The settings a play's turns depend on: what the world, the ship and the stages read (the
-// first stage, the playfield, collisions, the ship, each stage's boss bonus) and the rank. The
-// application reads them when a play begins, after a replay's settings apply; a recording
-// carries exactly these keys, and a replay may set no other. Screen, drawing, sound and pacing
-// settings change nothing in a play.
+// first stage and the last, the ships to lose, the playfield, collisions, the ship, each stage's
+// boss bonus) and the rank. The application reads them when a play begins, after a replay's
+// settings apply; a recording carries exactly these keys, and a replay may set no other.
+// Screen, drawing, sound and pacing settings change nothing in a play.
+//
+// The mode's settings, `ships` and `lastStage`, are what the title sets for the play it starts
+// (ARCADE: 3 ships; a practice: its one stage as the last). The resource files need not set
+// them: absent, a play is the design's, without ships to lose and to the game's last stage.
 struct PlaySettings {
     static constexpr std::int32_t stageCount = 7;
+    // More than any play could lose.
+    static constexpr std::int32_t mostShips = 99;
 
     std::int32_t stage = 1;
+    // The stage after which the play ends.
+    std::int32_t lastStage = stageCount;
+    // The ships the play starts with (and has again after a continue); 0 for a play without
+    // ships to lose.
+    std::int32_t ships = 0;
     std::int32_t gameWidth = 0;
     std::int32_t gameHeight = 0;
     float playerCollSize = 0;
@@ -41,7 +52,8 @@ struct PlaySettings {
 
 // Reads every play setting. An integer one is read with getInt, whose ConversionError or
 // OverflowError it raises, and also raises ConversionError for a negative value and
-// OverflowError above what its arithmetic allows. A real one is read with getFloat and kept in
+// OverflowError above what its arithmetic allows (for `ships`, above mostShips); a mode's
+// setting that is absent keeps its default, without a warning. A real one is read with getFloat and kept in
 // its range: a value outside (negative, too large or infinite) is warned about by name and
 // replaced by the nearer end, a NaN by 0 (the rank: by defaultRank).
 PlaySettings readPlaySettings(const Rc& rc);
@@ -50,6 +62,10 @@ PlaySettings readPlaySettings(const Rc& rc);
 std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySettings& settings);
 
 bool isPlaySetting(const std::string& key);
+
+// The mode's settings with their defaults, the values of a play that does not set them: what a
+// replay of a file that does not name them (one recorded before they were) plays with.
+std::vector<std::pair<std::string, std::string>> modeSettingDefaults();
 
 // A real setting in [0, most]: a value outside is warned about and replaced by the nearer end,
 // a NaN by `ifNaN`; an absent key reads as 0 (with the reader's warning).

@@ -151,8 +151,9 @@ TEST_F(PlayerLookTest, ThePanelsShowThePlayersFigures) {
     expectText(image, screen, "     ", 52, 140, 12, 16, lit, dark);
     EXPECT_LT(brightness(image, screen, 58, 162), dark);
 
-    world->setShipsLeft(3);
-    turn();
+    // A play with ships to lose.
+    start({{"data/stage1/stage.lua", namedStage}}, {{"ships", "3"}});
+    runTurns(60);
     const ScreenImage ships = frame("panel_ships");
     expectText(ships, screen, "SHIPS", 52, 140, 12, 16, lit, dark);
     for (int i = 0; i < 5; ++i) {
