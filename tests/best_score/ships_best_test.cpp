@@ -41,22 +41,26 @@ TEST_F(ShipsBest, OnlyAnUncontinuedPlayThatReachedItsEndOffersItsTotal) {
     struct Case {
         const char* name;
         std::int32_t ships;
+        std::int32_t firstStage;
         std::int32_t lastStage;
         bool continued;
         End end;
         bool offersTotal;
     };
     const Case cases[] = {
-        {"ARCADE to its game over", 2, 7, false, End::GameOver, true},
-        {"ARCADE to its game over after a continue", 2, 7, true, End::GameOver, false},
-        {"ARCADE through the last stage", 2, 7, false, End::LastStageCleared, true},
-        {"ARCADE through the last stage after a continue", 2, 7, true, End::LastStageCleared,
-         false},
-        {"SCORE ATTACK through the last stage", 0, 7, false, End::LastStageCleared, true},
+        {"ARCADE to its game over", 2, 7, 7, false, End::GameOver, true},
+        {"ARCADE to its game over after a continue", 2, 7, 7, true, End::GameOver, false},
+        {"ARCADE through the last stage", 2, 7, 7, false, End::LastStageCleared, true},
+        {"ARCADE through the last stage after a continue", 2, 7, 7, true,
+         End::LastStageCleared, false},
+        {"SCORE ATTACK through the last stage", 0, 7, 7, false, End::LastStageCleared, true},
+        // Not a whole play, whatever its end.
+        {"one stage with ships to its game over", 2, 3, 3, false, End::GameOver, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game().directory().write("save/score.rc", "");
+        getRc().set("stage", std::to_string(c.firstStage));
         play(c.ships, c.lastStage);
         destroyEnemyWorth(5000);
         if (c.continued) {
@@ -75,7 +79,8 @@ TEST_F(ShipsBest, OnlyAnUncontinuedPlayThatReachedItsEndOffersItsTotal) {
         EXPECT_EQ(world->getScore().getScore(), c.continued ? 300 : 5000);
         EXPECT_EQ(world->isNewBestTotal(), c.offersTotal);
         EXPECT_EQ(scores().has("hardTotal"), c.offersTotal);
-        EXPECT_EQ(scores().has("hardStage7"), c.end == End::LastStageCleared);
+        EXPECT_EQ(scores().has("hardStage" + std::to_string(c.lastStage)),
+                  c.end == End::LastStageCleared);
     }
 }
 
