@@ -241,7 +241,7 @@ void drawContinueOffer(const Game& game) {
         return;
     }
     // The playfield's place in the 640 by 480 layout.
-    glColor4f(0, 0, 0, 0.6f);
+    glColor4f(0, 0, 0, 0.7f);
     fillRect(145, 6, 496, 474);
     if (!offer->isAsking()) {
         centred("GAME OVER", 200, 28, 36);

@@ -53,8 +53,8 @@ struct PlaySettings {
 // Reads every play setting. An integer one is read with getInt, whose ConversionError or
 // OverflowError it raises, and also raises ConversionError for a negative value and
 // OverflowError above what its arithmetic allows (for `ships`, above mostShips); a mode's
-// setting that is absent keeps its default, without a warning. A real one is read with getFloat and kept in
-// its range: a value outside (negative, too large or infinite) is warned about by name and
+// setting that is absent keeps its default, without a warning. A real one is read with getFloat and
+// kept in its range: a value outside (negative, too large or infinite) is warned about by name and
 // replaced by the nearer end, a NaN by 0 (the rank: by defaultRank).
 PlaySettings readPlaySettings(const Rc& rc);
 

@@ -51,8 +51,8 @@ TEST_F(ShipsBest, OnlyAnUncontinuedPlayThatReachedItsEndOffersItsTotal) {
         {"ARCADE to its game over", 2, 7, 7, false, End::GameOver, true},
         {"ARCADE to its game over after a continue", 2, 7, 7, true, End::GameOver, false},
         {"ARCADE through the last stage", 2, 7, 7, false, End::LastStageCleared, true},
-        {"ARCADE through the last stage after a continue", 2, 7, 7, true,
-         End::LastStageCleared, false},
+        {"ARCADE through the last stage after a continue", 2, 7, 7, true, End::LastStageCleared,
+         false},
         {"SCORE ATTACK through the last stage", 0, 7, 7, false, End::LastStageCleared, true},
         // Not a whole play, whatever its end.
         {"one stage with ships to its game over", 2, 3, 3, false, End::GameOver, false},

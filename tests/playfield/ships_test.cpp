@@ -20,8 +20,14 @@ TEST(ShipStock, ExtraShipsComeAtTheScoreSteps) {
         std::int32_t earned;
     };
     const Case cases[] = {
-        {0, 0},         {999999, 0},   {1000000, 1},  {9999999, 1},
-        {10000000, 2},  {19999999, 2}, {20000000, 3}, {40000000, 4},
+        {0, 0},
+        {999999, 0},
+        {1000000, 1},
+        {9999999, 1},
+        {10000000, 2},
+        {19999999, 2},
+        {20000000, 3},
+        {40000000, 4},
         {-5, 0},  // a score wrapped round at 32 bits
         {std::numeric_limits<std::int32_t>::max(), 2 + 107},
     };
@@ -80,8 +86,8 @@ TEST_F(Ships, ThePlaySettingsOfTheModeAreOptionalAndRecorded) {
     EXPECT_EQ(arcade.ships, 3);
     EXPECT_EQ(arcade.lastStage, 4);
     const auto entries = playSettingEntries(arcade);
-    EXPECT_NE(std::find(entries.begin(), entries.end(), std::make_pair(std::string("ships"),
-                                                                       std::string("3"))),
+    EXPECT_NE(std::find(entries.begin(), entries.end(),
+                        std::make_pair(std::string("ships"), std::string("3"))),
               entries.end());
     EXPECT_TRUE(isPlaySetting("ships"));
     EXPECT_TRUE(isPlaySetting("lastStage"));
@@ -188,8 +194,8 @@ TEST_F(Ships, TheLastShipLostStopsTheFieldUnderGameOverThenCountsDownTheQuestion
         std::int32_t seconds;
     };
     int asked = 1;
-    for (const Seen& seen : {Seen{1, 10}, Seen{63, 10}, Seen{64, 9}, Seen{563, 2},
-                             Seen{564, 1}, Seen{ContinueOffer::countdownTurns, 1}}) {
+    for (const Seen& seen : {Seen{1, 10}, Seen{63, 10}, Seen{64, 9}, Seen{563, 2}, Seen{564, 1},
+                             Seen{ContinueOffer::countdownTurns, 1}}) {
         runTurns(seen.asked - asked);
         asked = seen.asked;
         EXPECT_EQ(offer.getSecondsLeft(), seen.seconds) << "turn " << seen.asked;
@@ -212,8 +218,7 @@ TEST_F(Ships, ThePadAnswersTheQuestionAsAMenuIsAnswered) {
         int answeredAt;
     };
     const Case cases[] = {
-        {"the shot button on YES", [](HeldPad& p, int t) { p.hold(ShotButton, t == 5); }, true,
-         5},
+        {"the shot button on YES", [](HeldPad& p, int t) { p.hold(ShotButton, t == 5); }, true, 5},
         {"down, then the shot button on NO",
          [](HeldPad& p, int t) {
              p.steer(t == 3 ? Axis::down : 0);

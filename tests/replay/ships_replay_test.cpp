@@ -114,8 +114,7 @@ TEST(ShipsReplay, AnArcadePlayWithAContinueReplaysInStep) {
     EXPECT_TRUE(recorded.gameOverEnding);
     EXPECT_EQ(std::count(recorded.events.begin(), recorded.events.end(), "[INFO] game over"), 2);
     EXPECT_EQ(std::count(recorded.events.begin(), recorded.events.end(), "[INFO] continue"), 1);
-    EXPECT_EQ(std::count(recorded.events.begin(), recorded.events.end(), "[INFO] no continue"),
-              1);
+    EXPECT_EQ(std::count(recorded.events.begin(), recorded.events.end(), "[INFO] no continue"), 1);
     EXPECT_NE(recorded.recording.find("\nset ships 3\n"), std::string::npos);
     EXPECT_NE(recorded.recording.find("\nset lastStage 7\n"), std::string::npos);
 
