@@ -87,7 +87,7 @@ void Vantle::loadReplay(const std::string& fileName) {
     replay = std::make_unique<Recording>(Recording::fromText(readExistingFile(fileName), fileName));
     // The play reads its settings from the resource files when it begins: the recording's
     // win over them.
-    for (const Recording::Setting& setting : replay->settings) {
+    for (const Recording::Setting& setting : replay->appliedSettings()) {
         rc.set(setting.first, setting.second);
     }
     logInfo("replay " + fileName);

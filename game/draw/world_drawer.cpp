@@ -8,6 +8,7 @@
 #include "game/draw/object_drawing.h"
 #include "game/draw/panel_drawing.h"
 #include "game/draw/picture_frame.h"
+#include "game/draw/player_panel.h"
 #include "game/media/texture.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
@@ -57,6 +58,8 @@ void WorldDrawer::draw(const Game& game) {
     setUpFrame(45, static_cast<double>(screenWidth) / screenHeight, 1000);
     drawFade(game, screenWidth, screenHeight);
     drawResult(game);
+    // Only a play with ships to lose has one, which the design's play has not.
+    drawContinueOffer(game);
     drawStatus(game);
 }
 

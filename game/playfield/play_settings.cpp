@@ -1,6 +1,7 @@
 #include "game/playfield/play_settings.h"
 
 #include "common/decimal.h"
+#include "common/game_rc.h"
 #include "game/playfield/setting_bounds.h"
 
 namespace {
@@ -25,6 +26,12 @@ const CountSetting countSettings[] = {
     {"playerBarrierMinCnt", &PlaySettings::playerBarrierMinCnt},
 };
 
+// The mode's settings, read only when they are set.
+const CountSetting modeSettings[] = {
+    {"lastStage", &PlaySettings::lastStage},
+    {"ships", &PlaySettings::ships},
+};
+
 const RealSetting realSettings[] = {
     {"playerCollSize", &PlaySettings::playerCollSize},
     {"playerCounterSize", &PlaySettings::playerCounterSize},
@@ -41,6 +48,13 @@ std::string bossKey(std::size_t index) {
     return bossScoreDecKey + toDecimal(static_cast<std::int32_t>(index + 1));
 }
 
+void addModeEntries(std::vector<std::pair<std::string, std::string>>& entries,
+                    const PlaySettings& settings) {
+    for (const CountSetting& setting : modeSettings) {
+        entries.emplace_back(setting.key, toDecimal(settings.*setting.field));
+    }
+}
+
 }  // namespace
 
 std::int32_t PlaySettings::bossScoreDecrease(std::int32_t number) const {
@@ -51,6 +65,11 @@ PlaySettings readPlaySettings(const Rc& rc) {
     PlaySettings settings;
     for (const CountSetting& setting : countSettings) {
         settings.*setting.field = readWholeSetting(rc, setting.key);
+    }
+    for (const CountSetting& setting : modeSettings) {
+        if (rc.has(setting.key)) {
+            settings.*setting.field = readWholeSetting(rc, setting.key);
+        }
     }
     for (const RealSetting& setting : realSettings) {
         // What an absent key reads as.
@@ -68,6 +87,7 @@ std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySe
     for (const CountSetting& setting : countSettings) {
         entries.emplace_back(setting.key, toDecimal(settings.*setting.field));
     }
+    addModeEntries(entries, settings);
     for (const RealSetting& setting : realSettings) {
         // Every float is a double exactly, and the shortest text of a double reads back as it.
         entries.emplace_back(setting.key, toShortestDecimal(settings.*setting.field));
@@ -76,6 +96,12 @@ std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySe
         entries.emplace_back(bossKey(i), toDecimal(settings.bossScoreDec[i]));
     }
     entries.emplace_back("rank", toShortestDecimal(settings.rank));
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> modeSettingDefaults() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    addModeEntries(entries, PlaySettings());
     return entries;
 }
 

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/game_rc.h"
 #include "common/log.h"
+#include "game/playfield/play_settings.h"
 #include "game/playfield/player.h"
 
 namespace {
@@ -36,6 +37,8 @@ const std::vector<SettingBounds> bounds = {
     {"enemyInvTurn", true, 0, anyCount},
     {"playerSize", true, 0, anyCount},
     {"playerBarrierMinCnt", true, 0, mostBarrierMinCount},
+    {"lastStage", true, 0, anyCount},
+    {"ships", true, 0, PlaySettings::mostShips},
     {"bossScoreDec1", true, 0, anyCount},
     {"bossScoreDec2", true, 0, anyCount},
     {"bossScoreDec3", true, 0, anyCount},
