@@ -1,5 +1,6 @@
 #include "common/decimal.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -36,6 +37,18 @@ std::int32_t parseStrictInt32(const std::string& text) {
 
 double parseLeadingDouble(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
+}
+
+std::optional<double> parseWholeDouble(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string toDecimal(std::int32_t value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // An optional single sign and one or more digits, nothing else, within the signed 32-bit
@@ -10,6 +11,11 @@ std::int32_t parseStrictInt32(const std::string& text);
 // The C library's reading of a leading number: leading white space skipped, the longest
 // numeric prefix taken, 0.0 when there is none. Never fails.
 double parseLeadingDouble(const std::string& text);
+
+// The whole text read as the C library reads a number (strtod: sign, digits, point, exponent,
+// or inf, nan), from its first byte to its last; nothing for any other text ("abc", "0.75abc",
+// " 1", the empty text).
+std::optional<double> parseWholeDouble(const std::string& text);
 
 // A signed 32-bit integer in decimal, with a leading "-" for negatives.
 std::string toDecimal(std::int32_t value);

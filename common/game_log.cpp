@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "common/errors.h"
+#include "common/log_limit.h"
 #include "common/log_line.h"
 
 namespace {
@@ -12,9 +15,18 @@ namespace {
 const char* const logFile = "out.txt";
 int logFd = -1;
 
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Every line of a run goes through it: a stage script may log without end.
+LogLimit limit(steadyMilliseconds);
+
 void writeLine(const char* level, const std::string& message) {
     if (logFd >= 0) {
-        writeAll(logFd, formatLogLine(level, message));
+        writeAll(logFd, limit.lineFor(level, message));
     }
 }
 
@@ -26,9 +38,17 @@ void openLog() {
     if (logFd < 0) {
         throw FileOpenError(logFile);
     }
+    limit = LogLimit(steadyMilliseconds);
+}
+
+void flushLog() {
+    if (logFd >= 0) {
+        writeAll(logFd, limit.pendingCount());
+    }
 }
 
 void closeLog() {
+    flushLog();
     if (logFd >= 0) {
         ::close(logFd);
     }

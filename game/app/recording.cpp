@@ -110,6 +110,12 @@ std::uint64_t Recording::turnCount() const {
     return count;
 }
 
+std::vector<Recording::Setting> Recording::appliedSettings() const {
+    std::vector<Setting> applied = modeSettingDefaults();
+    applied.insert(applied.end(), settings.begin(), settings.end());
+    return applied;
+}
+
 std::string Recording::toText() const {
     std::ostringstream out;
     out << firstLines[summary ? versionWithSummary - 1 : versionWithChecks - 1] << "\n"

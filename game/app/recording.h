@@ -65,6 +65,11 @@ class Recording {
     // The check of this turn, or null when there is none.
     const Check* findCheck(std::uint64_t turn) const;
 
+    // The settings its replay plays with: the recording's, after the defaults of the mode's
+    // settings (PlaySettings::ships, lastStage), which a recording of a play before they were
+    // kept does not set, so that the running settings' mode does not leak into its replay.
+    std::vector<Setting> appliedSettings() const;
+
     std::string toText() const;
     // Raises Error naming the file `name` when the text is not a recording, also when it sets
     // a key that is no play setting.

@@ -24,6 +24,7 @@
 #include "game/media/font.h"
 #include "game/media/sound.h"
 #include "game/playfield/scene.h"
+#include "game/playfield/setting_bounds.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void Vantle::loadReplay(const std::string& fileName) {
     replay = std::make_unique<Recording>(Recording::fromText(readExistingFile(fileName), fileName));
     // The play reads its settings from the resource files when it begins: the recording's
     // win over them.
-    for (const Recording::Setting& setting : replay->settings) {
+    for (const Recording::Setting& setting : replay->appliedSettings()) {
         rc.set(setting.first, setting.second);
     }
     logInfo("replay " + fileName);
@@ -138,8 +139,8 @@ void Vantle::initSDL() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    screenWidth = rc.getInt("screenWidth");
-    screenHeight = rc.getInt("screenHeight");
+    screenWidth = readWholeSetting(rc, "screenWidth");
+    screenHeight = readWholeSetting(rc, "screenHeight");
     Uint32 flags = SDL_OPENGL;
     if (rc.getInt("screenFull") != 0) {
         flags |= SDL_FULLSCREEN;

@@ -144,7 +144,7 @@ void drawStatus(const Game& game) {
 }
 
 void drawEnding(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight) {
-    centredText("THE END", 100);
+    centredText(game.isGameOverEnding() ? "GAME OVER" : "THE END", 100);
     centredText("TOTAL SCORE", 150);
     centredText(toDecimal(game.getScore().getScore()), 170);
     centredText(game.isNewBestTotal() ? "NEW BEST" : "BEST TOTAL", 210);
@@ -152,6 +152,9 @@ void drawEnding(const Game& game, std::int32_t screenWidth, std::int32_t screenH
                 230);
     centredText("STAGES CLEARED", 270);
     centredText(toDecimal(game.getStagesCleared()), 290);
+    if (game.getContinues() > 0) {
+        centredText("CONTINUED", 330);
+    }
     const std::int32_t turn = game.getEndingTurn();
     if (turn < 50) {
         glColor4f(0, 0, 0, static_cast<float>(50 - turn) * 0.02f);

@@ -19,8 +19,9 @@ void drawPlayfieldBorder(const Game& game);
 void drawFade(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
 void drawResult(const Game& game);
 void drawStatus(const Game& game);
-// The closing screen after the last stage, fading in over its first 50 turns: the play's total,
-// the best total of its difficulty (NEW BEST when the play set it) and the stages cleared.
+// The closing screen after the last stage or at a game over (its title says which), fading in
+// over its first 50 turns: the play's total, the best total of its difficulty (NEW BEST when
+// the play set it), the stages cleared, and CONTINUED for a play that went on after a game over.
 void drawEnding(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
 // "PAUSE" over the middle of the playfield, in the full-screen frame: white on a dark band with
 // a thin border, so that it reads over any field.

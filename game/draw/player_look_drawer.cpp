@@ -23,8 +23,10 @@ class TitleDrawer : public EffectVisitor {
 
     void visit(const ShotVanishEffect&) override {}
     void visit(const StringEffect& effect) override {
-        // The result's own scene, announced at the clear, is not shown over the result.
-        if (isAnnouncement(effect) && game.getClearCountdown() == 0) {
+        // The result's own scene, announced at the clear, is not shown over the result; no
+        // title stands over GAME OVER.
+        if (isAnnouncement(effect) && game.getClearCountdown() == 0 &&
+            game.getContinueOffer() == nullptr) {
             drawTitle(effect, game);
         }
     }
@@ -79,6 +81,7 @@ void PlayerLookDrawer::drawPlay(const Game& game) {
     TitleDrawer titles(game);
     forEachObject(game.getEffects(), [&titles](const Effect& effect) { effect.accept(titles); });
     drawPlayerResult(game);
+    drawContinueOffer(game);
     drawPlayerPanel(game);
 }
 

@@ -11,6 +11,7 @@
 #include "game/draw/screen_shapes.h"
 #include "game/media/font.h"
 #include "game/playfield/best_scores.h"
+#include "game/playfield/continue_offer.h"
 #include "game/playfield/difficulty.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
@@ -39,6 +40,11 @@ void text(const std::string& value, std::int32_t x, std::int32_t y, float width,
     for (int pass = 0; pass < 2; ++pass) {
         drawString(value, x, y, width, height, 1, 1, 1);
     }
+}
+
+// Drawn once, a text reads as grey.
+void dimText(const std::string& value, std::int32_t x, std::int32_t y, float width, float height) {
+    drawString(value, x, y, width, height, 1, 1, 1);
 }
 
 void number(std::int32_t value, std::int32_t x, std::int32_t y, float width, float height) {
@@ -227,4 +233,35 @@ void drawPlayerResult(const Game& game) {
     const std::int32_t bestY = 218 + 18 * std::max(scenes - 1, 0) + 12;
     centred(game.isNewStageBest() ? "NEW BEST" : "BEST", bestY, big, bigHeight);
     centred(toDecimal(game.getBestScores().getStage(stage)), bestY + 20, big, bigHeight);
+}
+
+void drawContinueOffer(const Game& game) {
+    const ContinueOffer* offer = game.getContinueOffer();
+    if (offer == nullptr) {
+        return;
+    }
+    // The playfield's place in the 640 by 480 layout.
+    glColor4f(0, 0, 0, 0.7f);
+    fillRect(145, 6, 496, 474);
+    if (!offer->isAsking()) {
+        centred("GAME OVER", 200, 28, 36);
+        return;
+    }
+    centred("CONTINUE?", 150, 20, 26);
+    centred(toDecimal(offer->getSecondsLeft()), 214, 36, 48);
+    const struct {
+        const char* label;
+        bool chosen;
+    } choices[] = {{"YES", offer->isYesChosen()}, {"NO", !offer->isYesChosen()}};
+    std::int32_t y = 290;
+    for (const auto& choice : choices) {
+        if (choice.chosen) {
+            glColor4f(1, 1, 1, 0.2f);
+            fillRect(260, static_cast<float>(y - 14), 380, static_cast<float>(y + 14));
+            centred(choice.label, y, 16, 20);
+        } else {
+            dimText(choice.label, centredX(choice.label, 16), y, 16, 20);
+        }
+        y += 34;
+    }
 }

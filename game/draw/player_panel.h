@@ -31,3 +31,7 @@ void drawTitle(const StringEffect& announcement, const Game& game);
 // play's total apart, each scene's score by the number it was announced with, the stage's
 // best.
 void drawPlayerResult(const Game& game);
+// In the full-screen frame, while the last ship's loss stands: the playfield dimmed under
+// "GAME OVER", and then under "CONTINUE?" with the seconds left and YES and NO, the chosen one
+// lit on a band.
+void drawContinueOffer(const Game& game);

@@ -8,19 +8,21 @@
 #include "game/draw/object_drawing.h"
 #include "game/draw/panel_drawing.h"
 #include "game/draw/picture_frame.h"
+#include "game/draw/player_panel.h"
 #include "game/media/texture.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/player.h"
+#include "game/playfield/setting_bounds.h"
 
 WorldDrawer::WorldDrawer() {
     const Rc& rc = getRc();
-    screenWidth = rc.getInt("screenWidth");
-    screenHeight = rc.getInt("screenHeight");
-    gameScreenX = rc.getInt("gameScreenX");
-    gameScreenY = rc.getInt("gameScreenY");
-    gameScreenWidth = rc.getInt("gameScreenWidth");
-    gameScreenHeight = rc.getInt("gameScreenHeight");
+    screenWidth = readWholeSetting(rc, "screenWidth");
+    screenHeight = readWholeSetting(rc, "screenHeight");
+    gameScreenX = readWholeSetting(rc, "gameScreenX");
+    gameScreenY = readWholeSetting(rc, "gameScreenY");
+    gameScreenWidth = readWholeSetting(rc, "gameScreenWidth");
+    gameScreenHeight = readWholeSetting(rc, "gameScreenHeight");
     useBgTexture = rc.getBool("useBgTexture");
     if (!useBgTexture) {
         glClearColor(0.1f, 0.1f, 0.1f, 0);
@@ -56,6 +58,8 @@ void WorldDrawer::draw(const Game& game) {
     setUpFrame(45, static_cast<double>(screenWidth) / screenHeight, 1000);
     drawFade(game, screenWidth, screenHeight);
     drawResult(game);
+    // Only a play with ships to lose has one, which the design's play has not.
+    drawContinueOffer(game);
     drawStatus(game);
 }
 

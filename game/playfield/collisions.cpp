@@ -112,8 +112,16 @@ void Collisions::testAgainstPlayer(Shot& object, bool isEnemy, float px, float p
     // A script of this pass may have ended the stage: no hit from then on.
     if (distanceSq < playerCollSize2 && !isEnemy && stages.getClearCountdown() == 0) {
         events.playEffect(SePlayerDead);
+        // A hit in the damage time changes nothing.
+        shipHit = shipHit || !player.isDamaged();
         player.damage();
     }
+}
+
+bool Collisions::takeShipHit() {
+    const bool hit = shipHit;
+    shipHit = false;
+    return hit;
 }
 
 void Collisions::movePlayerShots() {

@@ -29,6 +29,8 @@ class Collisions {
     void movePlayerShots();
     // One player shot against the enemies; a null slot is skipped.
     void moveShot(Shot* shot);
+    // Whether a hit has started the ship's damage time since the last call.
+    bool takeShipHit();
 
   private:
     // A bullet or an enemy that has just moved, against the ship at (px, py) with its barrier
@@ -45,4 +47,5 @@ class Collisions {
     const PlaySettings& settings;
     float playerCollSize2;
     float playerCounterSize2;
+    bool shipHit = false;
 };

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/game_rc.h"
-#include "game/playfield/play_settings.h"
+#include "game/playfield/setting_bounds.h"
 
 double readRank(const Rc& rc) {
-    return rc.has("rank") ? readRealSetting(rc, "rank", 1, defaultRank) : defaultRank;
+    return rc.has("rank") ? readRealSetting(rc, "rank", defaultRank) : defaultRank;
 }
 
 std::string difficultyName(double rank) {

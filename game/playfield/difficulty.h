@@ -9,7 +9,8 @@ class Rc;
 constexpr double defaultRank = 0.5;
 
 // The `rank` setting, a number from 0 to 1: a value outside is warned about and replaced by the
-// nearer end, a NaN by defaultRank; defaultRank, without a warning, when there is none.
+// nearer end, a text that is not a number (or NaN) by defaultRank; defaultRank, without a
+// warning, when there is none.
 double readRank(const Rc& rc);
 
 // The name that best scores and replays are kept under: "easy", "normal", "hard", "lunatic",

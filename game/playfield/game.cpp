@@ -4,6 +4,8 @@
 
 #include "common/decimal.h"
 #include "common/game_rc.h"
+#include "common/integer.h"
+#include "common/log.h"
 #include "common/registered.h"
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/player.h"
@@ -26,9 +28,10 @@ Game& getGame() {
 Game::Game(PadInput& pad, const PlaySettings& settings, bool replay)
     : settings(settings),
       scoring(slots, this->settings, replay),
-      stages(settings.stage),
+      stages(settings.stage, settings.lastStage),
       player(std::make_unique<Player>(*this, pad, this->settings)),
-      collisions(slots, *player, scoring.getScore(), events, stages, this->settings) {
+      collisions(slots, *player, scoring.getScore(), events, stages, this->settings),
+      ships(settings.ships) {
     // Only a world that was built is registered.
     Registered<Game>::set(*this);
 }
@@ -39,6 +42,10 @@ Game::~Game() {
 
 const TurnEvents& Game::runTurn() {
     events.clear();
+    if (continueOffer) {
+        answerContinueOffer();
+        return events;
+    }
     updateStage();
     if (finished) {
         return events;
@@ -56,8 +63,50 @@ const TurnEvents& Game::runTurn() {
     if (getClearCountdown() == clearCountdownResult) {
         closeClearedStage();
     }
+    countShips();
     gameTurn += 1;
     return events;
+}
+
+void Game::countShips() {
+    const bool hit = collisions.takeShipHit();
+    if (!ships.hasShips()) {
+        return;
+    }
+    if (ships.reachScore(scoring.getScore().getScore()) > 0) {
+        logInfo("extra ship: " + toDecimal(*ships.getLeft()) + " left");
+        slots.addWhiteText(truncateToInt(player->getX()) - 40, truncateToInt(player->getY()) - 30,
+                           "EXTRA SHIP", 8);
+    }
+    if (!hit) {
+        return;
+    }
+    const bool last = ships.lose();
+    logInfo("ship lost: " + toDecimal(*ships.getLeft()) + " left");
+    if (last) {
+        logInfo("game over");
+        continueOffer.emplace();
+    }
+}
+
+void Game::answerContinueOffer() {
+    switch (continueOffer->turn(player->getPad())) {
+        case ContinueOffer::Answer::None:
+            break;
+        case ContinueOffer::Answer::Continue:
+            logInfo("continue");
+            continueOffer.reset();
+            continues += 1;
+            ships.refill();
+            scoring.restartTotal();
+            break;
+        case ContinueOffer::Answer::End:
+            logInfo("no continue");
+            continueOffer.reset();
+            stages.endAtGameOver();
+            reachEnd();
+            break;
+    }
 }
 
 void Game::updateStage() {
@@ -84,7 +133,10 @@ void Game::startStage() {
 }
 
 void Game::reachEnd() {
-    scoring.offerTotal();
+    // A play that ends before the game's last stage (a practice) is no whole play.
+    if (continues == 0 && settings.lastStage >= lastStage) {
+        scoring.offerTotal();
+    }
 }
 
 void Game::playMusic(const std::string& key) {

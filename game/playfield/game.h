@@ -6,11 +6,13 @@
 #include <string>
 
 #include "game/playfield/collisions.h"
+#include "game/playfield/continue_offer.h"
 #include "game/playfield/effect.h"
 #include "game/playfield/enemy.h"
 #include "game/playfield/play_settings.h"
 #include "game/playfield/score.h"
 #include "game/playfield/scoring.h"
+#include "game/playfield/ship_stock.h"
 #include "game/playfield/shot.h"
 #include "game/playfield/stage_sequence.h"
 #include "game/playfield/turn_events.h"
@@ -24,8 +26,16 @@ class Player;
 // The world of one play: owns every playfield object in fixed slot arrays (WorldSlots), runs
 // one turn at a time in a fixed order (the stage sequence, the ship, the bullets and enemies
 // moved and tested, the ship's shots, the effects, the removal and scoring of the dead, the
-// boss bonus), and reports what the turn asks of the program (TurnEvents) instead of playing
-// sound or pacing itself. Removing an object from its slot destroys it.
+// boss bonus, the ships lost and earned), and reports what the turn asks of the program
+// (TurnEvents) instead of playing sound or pacing itself. Removing an object from its slot
+// destroys it.
+//
+// A play with ships to lose (PlaySettings::ships) loses one at each hit and earns one at each
+// of the score's steps (ShipStock). When the last is lost the field stands still under "GAME
+// OVER" and then "CONTINUE?" (ContinueOffer), which the pad answers: yes goes on from there
+// with the ships of the start and a score from 0, the play marked as continued; no, or the
+// count-down running out, shows the closing screen with GAME OVER, after which the play is
+// over (its turn asks to quit, as at the end of the last stage).
 class Game {
   public:
     static constexpr int homingShotSlots = WorldSlots::homingShotSlots;
@@ -58,7 +68,7 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // True once the play is over (its last stage done, or none to play).
+    // True once the play is over (its last stage done, its game over, or none to play).
     virtual bool isFinished() const { return finished; }
     // One turn; answers its events, which stand until the next turn.
     virtual const TurnEvents& runTurn();
@@ -130,8 +140,13 @@ class Game {
     const std::string& getStageName() const { return stages.getStageName(); }
     const PlaySettings& getPlaySettings() const { return settings; }
     // The ships left in a play with ships to lose; none in a play without.
-    std::optional<std::int32_t> getShipsLeft() const { return shipsLeft; }
-    void setShipsLeft(std::optional<std::int32_t> ships) { shipsLeft = ships; }
+    std::optional<std::int32_t> getShipsLeft() const { return ships.getLeft(); }
+    // While the last ship's loss stands ("GAME OVER", then "CONTINUE?"): the offer; else null.
+    const ContinueOffer* getContinueOffer() const {
+        return continueOffer ? &*continueOffer : nullptr;
+    }
+    // The times the play went on after a game over: a continued play sets no best total.
+    std::int32_t getContinues() const { return continues; }
     bool hasStage() const { return stages.hasStage(); }
     std::int32_t getSceneCount() const { return stages.getSceneCount(); }
     // The score of scene i of the running stage, counted from 0 within the stage (the
@@ -143,9 +158,11 @@ class Game {
     // The running stage's score so far, and whether its clear set the stage's best.
     std::int32_t getStageScore() const { return scoring.getStageScore(); }
     bool isNewStageBest() const { return scoring.isNewStageBest(); }
-    // The closing screen: its turn from 1 while it stands, 0 before; the stages the play
-    // cleared; whether the play set the best total of its difficulty.
+    // The closing screen: its turn from 1 while it stands, 0 before; whether it stands for a
+    // game over; the stages the play cleared; whether the play set the best total of its
+    // difficulty.
     bool isEnding() const { return stages.isEnding(); }
+    bool isGameOverEnding() const { return stages.isGameOver(); }
     std::int32_t getEndingTurn() const { return stages.getEndingTurn(); }
     std::int32_t getStagesCleared() const { return stages.getStagesCleared(); }
     bool isNewBestTotal() const { return scoring.isNewBestTotal(); }
@@ -157,9 +174,14 @@ class Game {
     // Count 100 of a stage clear, drawn or not: the stage's last scene closes (the result lists
     // its score) and the stage's score is offered as its best.
     void closeClearedStage();
-    // The play has come to its end, the last stage cleared: only such a play offers its total
-    // as the best of a whole play.
+    // The play has come to its end, the game's last stage cleared or its game over: only such a
+    // play offers its total as the best of a whole play, unless it was continued.
     void reachEnd();
+    // After a turn of the play: the ships the score earned, then the one a hit cost; the last
+    // one lost brings the offer to continue.
+    void countShips();
+    // A turn while the offer stands: the field stands still.
+    void answerContinueOffer();
     void playMusic(const std::string& key);
 
     PlaySettings settings;
@@ -172,7 +194,9 @@ class Game {
     Collisions collisions;
     std::int32_t gameTurn = 0;
     std::int32_t objectCount = 0;
-    std::optional<std::int32_t> shipsLeft;
+    ShipStock ships;
+    std::optional<ContinueOffer> continueOffer;
+    std::int32_t continues = 0;
     // The game turn of the last explosion sound.
     std::int32_t explosionSoundTurn = 0;
 };

@@ -11,14 +11,25 @@
 class Rc;
 
 // The settings a play's turns depend on: what the world, the ship and the stages read (the
-// first stage, the playfield, collisions, the ship, each stage's boss bonus) and the rank. The
-// application reads them when a play begins, after a replay's settings apply; a recording
-// carries exactly these keys, and a replay may set no other. Screen, drawing, sound and pacing
-// settings change nothing in a play.
+// first stage and the last, the ships to lose, the playfield, collisions, the ship, each stage's
+// boss bonus) and the rank. The application reads them when a play begins, after a replay's
+// settings apply; a recording carries exactly these keys, and a replay may set no other.
+// Screen, drawing, sound and pacing settings change nothing in a play.
+//
+// The mode's settings, `ships` and `lastStage`, are what the title sets for the play it starts
+// (ARCADE: 3 ships; a practice: its one stage as the last). The resource files need not set
+// them: absent, a play is the design's, without ships to lose and to the game's last stage.
 struct PlaySettings {
     static constexpr std::int32_t stageCount = 7;
+    // More than any play could lose.
+    static constexpr std::int32_t mostShips = 99;
 
     std::int32_t stage = 1;
+    // The stage after which the play ends.
+    std::int32_t lastStage = stageCount;
+    // The ships the play starts with (and has again after a continue); 0 for a play without
+    // ships to lose.
+    std::int32_t ships = 0;
     std::int32_t gameWidth = 0;
     std::int32_t gameHeight = 0;
     float playerCollSize = 0;
@@ -39,11 +50,11 @@ struct PlaySettings {
     std::int32_t bossScoreDecrease(std::int32_t number) const;
 };
 
-// Reads every play setting. An integer one is read with getInt, whose ConversionError or
-// OverflowError it raises, and also raises ConversionError for a negative value and
-// OverflowError above what its arithmetic allows. A real one is read with getFloat and kept in
-// its range: a value outside (negative, too large or infinite) is warned about by name and
-// replaced by the nearer end, a NaN by 0 (the rank: by defaultRank).
+// Reads every play setting, each kept to its range as setting_bounds.h says: an integer one
+// raises ConversionError or OverflowError for a value outside it; a real one that is not a
+// number reads as 0 (what an absent key reads as), one outside its range as the nearer end, each
+// with a warning that names it; the rank as readRank says. A mode's setting that is absent keeps
+// its default, without a warning.
 PlaySettings readPlaySettings(const Rc& rc);
 
 // Every key with its value as text, in a fixed order; reading them back gives the same values.
@@ -51,6 +62,6 @@ std::vector<std::pair<std::string, std::string>> playSettingEntries(const PlaySe
 
 bool isPlaySetting(const std::string& key);
 
-// A real setting in [0, most]: a value outside is warned about and replaced by the nearer end,
-// a NaN by `ifNaN`; an absent key reads as 0 (with the reader's warning).
-double readRealSetting(const Rc& rc, const std::string& key, double most, double ifNaN);
+// The mode's settings with their defaults, the values of a play that does not set them: what a
+// replay of a file that does not name them (one recorded before they were) plays with.
+std::vector<std::pair<std::string, std::string>> modeSettingDefaults();

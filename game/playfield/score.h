@@ -17,6 +17,8 @@ class Score {
     virtual void countRok();
     // Forgets the scenes; the total stays.
     virtual void reset();
+    // The total starts again from 0; the scenes keep their records.
+    void restartTotal() { score = 0; }
     virtual void nextScene();
     virtual std::int32_t getSceneScore(std::int32_t i) const;
     virtual std::int32_t getDestroyRate(std::int32_t i) const;

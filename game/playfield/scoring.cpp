@@ -65,6 +65,11 @@ void Scoring::offerTotal() {
     newBestTotal = best.offerTotal(score.getScore());
 }
 
+void Scoring::restartTotal() {
+    stageStartScore = wrapSub(stageStartScore, score.getScore());
+    score.restartTotal();
+}
+
 std::int32_t Scoring::getStageScore() const {
     // The score wraps around at 32 bits; so does the difference.
     return wrapSub(score.getScore(), stageStartScore);

@@ -45,6 +45,9 @@ class Scoring {
     bool offerStage(std::int32_t stage);
     // The play's total offered as the best of a whole play.
     void offerTotal();
+    // The play goes on after a continue: its total starts again from 0, while the running
+    // stage's score keeps what was made in it before.
+    void restartTotal();
 
     const Enemy* getBoss() const { return boss; }
     float getBossMaxLife() const { return bossMaxLife; }

@@ -8,8 +8,8 @@
 #include "game/input/pad_input.h"
 #include "game/script/stage.h"
 
-StageSequence::StageSequence(std::int32_t firstStage)
-    : firstStage(firstStage), stageNumber(firstStage - 1) {}
+StageSequence::StageSequence(std::int32_t firstStage, std::int32_t lastPlayed)
+    : firstStage(firstStage), lastPlayed(lastPlayed), stageNumber(firstStage - 1) {}
 
 StageSequence::~StageSequence() = default;
 
@@ -48,11 +48,18 @@ StageSequence::Step StageSequence::runEndingTurn(const PadInput& pad) {
 }
 
 StageSequence::Step StageSequence::beginEnding() {
-    if (stagesCleared == 0) {
+    if (stagesCleared == 0 || lastPlayed < lastStage) {
         return Step::Over;
     }
     endingTurn = 1;
     return Step::EndingBegins;
+}
+
+void StageSequence::endAtGameOver() {
+    gameOver = true;
+    endingTurn = 1;
+    // The button that answered is still down.
+    endingButtonsFree = false;
 }
 
 StageSequence::Step StageSequence::loadNextStage() {
@@ -62,16 +69,20 @@ StageSequence::Step StageSequence::loadNextStage() {
             return beginEnding();
         }
         stageNumber += 1;
+        if (stageNumber > lastPlayed) {
+            // A first stage set past the last (by hand: the settings page keeps such a value)
+            // ends the play at once; the log says why.
+            if (stageNumber == firstStage) {
+                logWarn("stage " + toDecimal(stageNumber) + " is past the last stage, " +
+                        toDecimal(lastPlayed) + ": nothing to play");
+            }
+            return beginEnding();
+        }
         try {
             stage = std::make_unique<Stage>(stageNumber);
         } catch (const std::exception&) {
+            // Past the game's last stage a missing one ends the play.
             if (stageNumber > lastStage) {
-                // A first stage set past the shipped ones (by hand: the settings page keeps
-                // such a value) ends the play at once; the log says why.
-                if (stageNumber == firstStage) {
-                    logWarn("stage " + toDecimal(stageNumber) + " is past the last stage, " +
-                            toDecimal(lastStage) + ": nothing to play");
-                }
                 return beginEnding();
             }
             logWarn(Stage::fileOf(stageNumber) + ": file not found");

@@ -7,11 +7,14 @@
 class PadInput;
 class Stage;
 
-// The stages of a play in order: loading the next one (missing numbers up to the last stage
-// are skipped), the stage-clear countdown, and after the last stage the closing screen, which
-// stands for five seconds or until a button is pressed.
+// The stages of a play in order, from its first to its last: loading the next one (missing
+// numbers up to the game's last stage are skipped), the stage-clear countdown, and after the
+// game's last stage, or at a game over, the closing screen, which stands for five seconds or
+// until a button is pressed. A play whose last stage comes before the game's (a practice) ends
+// after it without a closing screen.
 class StageSequence {
   public:
+    // The game's last stage.
     static constexpr int lastStage = 7;
     // The clear countdown at which the result shows and the stage's last scene closes.
     static constexpr std::int32_t clearCountdownResult = 100;
@@ -27,7 +30,7 @@ class StageSequence {
         Loaded,
         // A cleared stage counts down; its script does not run.
         Clearing,
-        // The closing screen began this turn, after the last stage.
+        // The closing screen began this turn, after the game's last stage.
         EndingBegins,
         // The closing screen stands.
         Ending,
@@ -35,7 +38,8 @@ class StageSequence {
         Over,
     };
 
-    explicit StageSequence(std::int32_t firstStage);
+    // From `firstStage` to `lastPlayed`, the play's last stage.
+    StageSequence(std::int32_t firstStage, std::int32_t lastPlayed);
     ~StageSequence();
 
     StageSequence(const StageSequence&) = delete;
@@ -50,6 +54,8 @@ class StageSequence {
     // A new scene of the stage; answers its number from 1.
     std::int32_t beginScene() { return ++sceneCount; }
     void noteCleared() { stagesCleared += 1; }
+    // The play is over at its game over: the closing screen stands from the next turn.
+    void endAtGameOver();
 
     std::int32_t getStageNumber() const { return stageNumber; }
     // The running stage's `stageName`; "" when its file sets none.
@@ -60,6 +66,8 @@ class StageSequence {
     bool isEnding() const { return endingTurn > 0; }
     std::int32_t getEndingTurn() const { return endingTurn; }
     std::int32_t getStagesCleared() const { return stagesCleared; }
+    // The closing screen stands for a game over.
+    bool isGameOver() const { return gameOver; }
 
   private:
     Step loadNextStage();
@@ -68,6 +76,7 @@ class StageSequence {
     Step runEndingTurn(const PadInput& pad);
 
     std::int32_t firstStage;
+    std::int32_t lastPlayed;
     std::int32_t stageNumber;
     std::unique_ptr<Stage> stage;
     std::string stageName;
@@ -76,4 +85,5 @@ class StageSequence {
     std::int32_t endingTurn = 0;
     bool endingButtonsFree = false;
     std::int32_t stagesCleared = 0;
+    bool gameOver = false;
 };

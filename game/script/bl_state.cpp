@@ -5,6 +5,7 @@
 void BLState::clear() {
     type = 0;
     name.clear();
+    nameRefused = false;
     offsetX = 0;
     offsetY = 0;
     directionMode = directionAim;

@@ -20,6 +20,8 @@ class BLState {
     std::int32_t type;
     // Script function of what is launched; empty launches a plain shot.
     std::string name;
+    // blName was given a name longer than a name may be: fire launches nothing.
+    bool nameRefused;
     float offsetX;
     float offsetY;
     std::int32_t directionMode;

@@ -17,9 +17,6 @@
 #include "game/script/script_call.h"
 #include "game/script/script_glue.h"
 
-Command* currentCommand = nullptr;
-Bullet* currentObject = nullptr;
-
 namespace {
 
 // The heading from `object` to the player at this moment.
@@ -44,6 +41,7 @@ float aimOffset(float d) {
 Command::Command(std::shared_ptr<LuaFile> scriptFile, const std::string& functionName,
                  Bullet* owner)
     : scriptState(scriptFile->getScriptState()),
+      running(scriptFile->runningCommand()),
       game(getGame()),
       owner(owner),
       functionName(functionName),
@@ -62,14 +60,21 @@ bool Command::callFunction(const std::string& name) {
     return callGlobal(name, LUA_NOREF);
 }
 
+Command::Running::Running(Command& command) : slot(command.running), outer(slot) {
+    slot = &command;
+}
+
+Command::Running::~Running() {
+    slot = outer;
+}
+
 bool Command::callGlobal(const std::string& name, int nameRef) {
-    currentCommand = this;
-    currentObject = owner;
     if (nameRef == LUA_NOREF) {
         getGlobal(scriptState, name.c_str());
     } else {
+        // Raw, as getGlobal: no metamethod of the globals table runs outside the call.
         lua_rawgeti(scriptState, LUA_REGISTRYINDEX, nameRef);
-        lua_gettable(scriptState, LUA_GLOBALSINDEX);
+        lua_rawget(scriptState, LUA_GLOBALSINDEX);
     }
     if (!isFunctionAt(scriptState, -1)) {
         lua_pop(scriptState, 1);
@@ -81,7 +86,8 @@ bool Command::callGlobal(const std::string& name, int nameRef) {
         lua_pushnumber(scriptState, id);
         argumentCount = 1;
     }
-    ScriptCall call(name.c_str());
+    Running asRunning(*this);
+    ScriptCall call(scriptState, name.c_str());
     if (lua_pcall(scriptState, argumentCount, 0, 0) != 0) {
         reportScriptError(scriptState, name + ": function errored");
     }

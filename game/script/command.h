@@ -23,9 +23,9 @@ class Command {
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
-    // Sets currentCommand and currentObject and calls the global `name` with the owner's id
-    // (none when it is NaN). False when there is no such function; an error inside it is
-    // logged and still counts as called.
+    // Calls the global `name` with the owner's id (none when it is NaN), as the state's
+    // running command. False when there is no such function; an error inside it is logged and
+    // still counts as called.
     virtual bool callFunction(const std::string& name);
     // The optional <function>_init.
     virtual void init();
@@ -56,12 +56,28 @@ class Command {
     void nextScene();
 
     const std::shared_ptr<LuaFile>& getScriptFile() const { return scriptFile; }
+    Bullet& getOwner() const { return *owner; }
 
     Game& getWorld() const { return game; }
 
   protected:
+    // Makes a command the running one of its state (LuaFile::runningCommand) for as long as it
+    // lives, and then puts back the one before it: a notice's call runs inside another one.
+    class Running {
+      public:
+        explicit Running(Command& command);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+      private:
+        Command*& slot;
+        Command* outer;
+    };
+
     // What a call reads comes first, so that it fits one cache line.
     lua_State* scriptState;
+    Command*& running;
     Game& game;
     Bullet* owner;
     std::string functionName;
@@ -78,8 +94,3 @@ class Command {
     // it up without hashing the text again.
     int functionNameRef;
 };
-
-// The command whose script is running and its owner. Set before every call into a script
-// and left as they are afterwards; only the notices restore them after their nested calls.
-extern Command* currentCommand;
-extern Bullet* currentObject;

@@ -4,6 +4,8 @@
 #include "game/script/script_api.h"
 #include "game/script/script_call.h"
 #include "game/script/script_glue.h"
+#include "game/script/script_library.h"
+#include "game/script/script_loader.h"
 #include "game/script/script_random.h"
 
 namespace {
@@ -35,14 +37,16 @@ LuaFile::LuaFile(const std::string& fileName) {
     openLibrary(scriptState, luaopen_math, LUA_MATHLIBNAME);
     openLibrary(scriptState, luaopen_table, LUA_TABLIBNAME);
     useThePlaysRandomNumbers(scriptState);
+    keepLibraryCallsCounted(scriptState);
+    loadOnlyGameScripts(scriptState);
     // Before any thread is made: they all take the count over.
     countInstructions(scriptState);
 
-    int status = luaL_loadfile(scriptState, fileName.c_str());
+    int status = loadScriptFile(scriptState, fileName);
     if (status != 0) {
         reportScriptError(scriptState, fileName + loadFailure(status));
     } else {
-        ScriptCall call("the top-level code");
+        ScriptCall call(scriptState, "the top-level code");
         if (lua_pcall(scriptState, 0, LUA_MULTRET, 0) != 0) {
             // What it defined before the error stays defined.
             reportScriptError(scriptState, fileName + ": top-level code errored");
@@ -50,7 +54,7 @@ LuaFile::LuaFile(const std::string& fileName) {
     }
     lua_settop(scriptState, 0);
 
-    registerScriptApi(scriptState);
+    registerScriptApi(scriptState, running);
 }
 
 LuaFile::~LuaFile() {

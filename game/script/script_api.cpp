@@ -13,13 +13,51 @@
 #include "game/script/command.h"
 #include "game/script/script_glue.h"
 
-// Every function acts on currentObject through currentCommand, returns the number of results
-// it pushed and raises no script error.
+// Every function acts on the running command of its state (its upvalue) and that command's
+// object, returns the number of results it pushed and raises no script error (but for one
+// called when no object's call runs, which only code outside the game can do).
 
 namespace {
 
-BLState& launchState() {
-    return currentObject->getLaunchState();
+// Longer names are refused, so that no script makes the game keep large copies of its texts.
+constexpr std::size_t longestName = 256;
+
+Command& command(lua_State* state) {
+    Command* running = *static_cast<Command**>(lua_touserdata(state, lua_upvalueindex(1)));
+    if (running == nullptr) {
+        // Only a call from the game runs script code; nothing else could reach here.
+        luaL_error(state, "no object is running");
+    }
+    return *running;
+}
+
+Bullet& object(lua_State* state) {
+    return command(state).getOwner();
+}
+
+BLState& launchState(lua_State* state) {
+    return object(state).getLaunchState();
+}
+
+// The length of the text argument at `index` (0 for one that is no text).
+std::size_t textLength(lua_State* state, int index) {
+    std::size_t length = 0;
+    if (lua_isstring(state, index)) {
+        lua_tolstring(state, index, &length);
+    }
+    return length;
+}
+
+// False, after an error line naming the function, when the text argument at `index` is longer
+// than a name may be.
+bool fitsAName(lua_State* state, int index, const char* function, const char* what) {
+    const std::size_t length = textLength(state, index);
+    if (length <= longestName) {
+        return true;
+    }
+    logError(std::string(function) + ": " + what + " has at most " + std::to_string(longestName) +
+             " bytes, not " + std::to_string(length));
+    return false;
 }
 
 // Logs `message` when the call did not bring `expected` arguments; the call goes on anyway.
@@ -41,28 +79,28 @@ float floatArg(lua_State* state, int index) {
 // blLife, blScore: one number into a field of the launch state.
 template <float BLState::*field>
 int setLaunchNumber(lua_State* state) {
-    launchState().*field = floatArg(state, 1);
+    launchState(state).*field = floatArg(state, 1);
     return 0;
 }
 
 // blAim, blAbs, blRel, blPolarCoord, blPlaneCoord: a fixed value into a field of the
 // launch state.
 template <auto field, auto value>
-int setLaunchField(lua_State*) {
-    launchState().*field = value;
+int setLaunchField(lua_State* state) {
+    launchState(state).*field = value;
     return 0;
 }
 
 // getX, getY, getSpeedX, getSpeedY, getSpeed, getDirection, getLife.
 template <float (Charactor::*getter)() const>
 int pushObjectNumber(lua_State* state) {
-    return pushNumber(state, (currentObject->*getter)());
+    return pushNumber(state, (object(state).*getter)());
 }
 
 // vanish, vanishAllShot, nextScene, stageEnd.
 template <void (Command::*call)()>
-int callCommand(lua_State*) {
-    (currentCommand->*call)();
+int callCommand(lua_State* state) {
+    (command(state).*call)();
     return 0;
 }
 
@@ -75,38 +113,46 @@ float motionArg(lua_State* state, const char* countMessage) {
 int fire(lua_State* state) {
     float a = floatArg(state, 1);
     float b = floatArg(state, 2);
-    currentCommand->fire(currentCommand->getScriptFile(), launchState(), a, b);
+    Command& running = command(state);
+    const BLState& ls = launchState(state);
+    if (!ls.nameRefused) {
+        running.fire(running.getScriptFile(), ls, a, b);
+    }
     return 0;
 }
 
-int blClear(lua_State*) {
-    launchState().clear();
+int blClear(lua_State* state) {
+    launchState(state).clear();
     return 0;
 }
 
 int blType(lua_State* state) {
-    launchState().type = intArg(state, 1);
+    launchState(state).type = intArg(state, 1);
     return 0;
 }
 
 int blOffset(lua_State* state) {
-    launchState().offsetX = floatArg(state, 1);
-    launchState().offsetY = floatArg(state, 2);
+    BLState& ls = launchState(state);
+    ls.offsetX = floatArg(state, 1);
+    ls.offsetY = floatArg(state, 2);
     return 0;
 }
 
+// A name too long is the launch's error: fire launches nothing until the next name.
 int blName(lua_State* state) {
-    launchState().name = stringArg(state, 1);
+    BLState& ls = launchState(state);
+    ls.nameRefused = !fitsAName(state, 1, "blName", "a name");
+    ls.name = ls.nameRefused ? std::string() : stringArg(state, 1);
     return 0;
 }
 
 int blId(lua_State* state) {
-    launchState().id = lua_gettop(state) == 1 ? floatArg(state, 1) : NAN;
+    launchState(state).id = lua_gettop(state) == 1 ? floatArg(state, 1) : NAN;
     return 0;
 }
 
 int blColor(lua_State* state) {
-    BLState& ls = launchState();
+    BLState& ls = launchState(state);
     ls.colorR = floatArg(state, 1);
     ls.colorG = floatArg(state, 2);
     ls.colorB = floatArg(state, 3);
@@ -115,110 +161,100 @@ int blColor(lua_State* state) {
 
 // What is launched is the boss, with the optional name the screen shows over its life.
 int blBoss(lua_State* state) {
-    launchState().boss = true;
-    launchState().bossName = screenNameArg(state, 1);
+    BLState& ls = launchState(state);
+    ls.boss = true;
+    ls.bossName = screenNameArg(state, 1);
     return 0;
 }
 
 int blHoldChild(lua_State* state) {
-    launchState().holdChild = intArg(state, 1) != 0;
+    launchState(state).holdChild = intArg(state, 1) != 0;
     return 0;
 }
 
 int wait(lua_State* state) {
     checkCount(state, 1, "wait must have 1 arguments");
-    currentCommand->wait(intArg(state, 1));
+    command(state).wait(intArg(state, 1));
     return 0;
 }
 
 int setSpeed(lua_State* state) {
     float sx = floatArg(state, 1);
     float sy = floatArg(state, 2);
-    currentCommand->setSpeedXY(sx, sy);
+    command(state).setSpeedXY(sx, sy);
     return 0;
 }
 
 int changeSpeed(lua_State* state) {
-    currentCommand->changeSpeed(motionArg(state, "changeSpeed must have 1 arguments"));
+    command(state).changeSpeed(motionArg(state, "changeSpeed must have 1 arguments"));
     return 0;
 }
 
 int changeDirectionAim(lua_State* state) {
-    currentCommand->changeDirectionAim(motionArg(state, "changeDirection must have 1 arguments"));
+    command(state).changeDirectionAim(motionArg(state, "changeDirection must have 1 arguments"));
     return 0;
 }
 
 int changeDirectionAbs(lua_State* state) {
-    currentCommand->changeDirectionAbs(motionArg(state, "changeDirection must have 1 arguments"));
+    command(state).changeDirectionAbs(motionArg(state, "changeDirection must have 1 arguments"));
     return 0;
 }
 
 int getRank(lua_State* state) {
-    return pushNumber(state, currentCommand->getWorld().getRank());
+    return pushNumber(state, command(state).getWorld().getRank());
 }
 
 int getTurn(lua_State* state) {
-    return pushNumber(state, currentCommand->getTurn());
+    return pushNumber(state, command(state).getTurn());
 }
 
 int getGameTurn(lua_State* state) {
-    return pushNumber(state, currentCommand->getGameTurn());
+    return pushNumber(state, command(state).getGameTurn());
 }
 
-Player& player() {
-    return currentCommand->getWorld().getPlayer();
+Player& player(lua_State* state) {
+    return command(state).getWorld().getPlayer();
 }
 
 int getPlayerX(lua_State* state) {
-    return pushNumber(state, player().getX());
+    return pushNumber(state, player(state).getX());
 }
 
 int getPlayerY(lua_State* state) {
-    return pushNumber(state, player().getY());
+    return pushNumber(state, player(state).getY());
 }
 
 int getPlayerAim(lua_State* state) {
-    return pushNumber(state, angleOf(player().getX() - currentObject->getX(),
-                                     player().getY() - currentObject->getY()));
+    const Player& target = player(state);
+    const Bullet& self = object(state);
+    return pushNumber(state, angleOf(target.getX() - self.getX(), target.getY() - self.getY()));
 }
 
 int getMaxX(lua_State* state) {
-    return pushNumber(state, currentCommand->getWorld().getGameWidth());
+    return pushNumber(state, command(state).getWorld().getGameWidth());
 }
 
 int getMaxY(lua_State* state) {
-    return pushNumber(state, currentCommand->getWorld().getGameHeight());
+    return pushNumber(state, command(state).getWorld().getGameHeight());
 }
 
 int setPos(lua_State* state) {
     checkCount(state, 2, "setPos must have 2 arguments");
     std::int32_t x = intArg(state, 1);
     std::int32_t y = intArg(state, 2);
-    currentObject->setX(static_cast<float>(x));
-    currentObject->setY(static_cast<float>(y));
+    Bullet& self = object(state);
+    self.setX(static_cast<float>(x));
+    self.setY(static_cast<float>(y));
     return 0;
 }
 
-// The nested calls set the two globals to each target; the caller's are put back afterwards.
-class CurrentSaver {
-  public:
-    CurrentSaver() : command(currentCommand), object(currentObject) {}
-    ~CurrentSaver() {
-        currentCommand = command;
-        currentObject = object;
-    }
-    CurrentSaver(const CurrentSaver&) = delete;
-    CurrentSaver& operator=(const CurrentSaver&) = delete;
-
-  private:
-    Command* command;
-    Bullet* object;
-};
-
+// Each notice runs as its target's call and puts the caller back as the running command.
 int noticeChilden(lua_State* state) {
-    CurrentSaver saver;
+    if (!fitsAName(state, 1, "noticeChilden", "a suffix")) {
+        return 0;
+    }
     // The list as it stands now: the children's own calls may launch further children.
-    std::vector<Bullet*> children = currentObject->getChildren();
+    std::vector<Bullet*> children = object(state).getChildren();
     for (Bullet* child : children) {
         child->notice(stringArg(state, 1));
     }
@@ -226,8 +262,10 @@ int noticeChilden(lua_State* state) {
 }
 
 int noticeParent(lua_State* state) {
-    CurrentSaver saver;
-    if (Bullet* parent = currentObject->getParent()) {
+    if (!fitsAName(state, 1, "noticeParent", "a suffix")) {
+        return 0;
+    }
+    if (Bullet* parent = object(state).getParent()) {
         parent->notice(stringArg(state, 1));
     }
     return 0;
@@ -289,8 +327,8 @@ static_assert(sizeof(apiFunctions) / sizeof(apiFunctions[0]) == 43, "the script 
 
 }  // namespace
 
-void registerScriptApi(lua_State* state) {
+void registerScriptApi(lua_State* state, Command*& running) {
     for (const ApiFunction& each : apiFunctions) {
-        registerFunction(state, each.name, each.function);
+        registerFunction(state, each.name, each.function, &running);
     }
 }

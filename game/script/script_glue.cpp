@@ -1,17 +1,21 @@
 #include "game/script/script_glue.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 #include "common/integer.h"
 #include "common/log.h"
+#include "common/log_limit.h"
 
-void registerFunction(lua_State* state, const char* name, lua_CFunction function) {
-    lua_register(state, name, function);
+void registerFunction(lua_State* state, const char* name, lua_CFunction function, void* context) {
+    lua_pushstring(state, name);
+    lua_pushlightuserdata(state, context);
+    lua_pushcclosure(state, function, 1);
+    lua_rawset(state, LUA_GLOBALSINDEX);
 }
 
 void getGlobal(lua_State* state, const char* name) {
-    lua_getglobal(state, name);
+    lua_pushstring(state, name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
 }
 
 bool isFunctionAt(lua_State* state, int index) {
@@ -62,14 +66,23 @@ std::string rawGlobalScreenName(lua_State* state, const char* name) {
     return text;
 }
 
+namespace {
+
+// The engine's message on top of the stack, as much of it as a log line shows.
+std::string engineMessage(lua_State* state) {
+    std::size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    return text ? std::string(text, std::min(length, LogLimit::longestMessage + 1)) : "";
+}
+
+}  // namespace
+
 void reportScriptError(lua_State* state, const std::string& message) {
-    const char* engineMessage = lua_tostring(state, -1);
-    logError(message + ": " + (engineMessage ? engineMessage : ""));
+    logError(message + ": " + engineMessage(state));
     lua_pop(state, 1);
 }
 
 int luaPanic(lua_State* state) {
-    const char* engineMessage = lua_tostring(state, -1);
-    logError(std::string("lua error") + (engineMessage ? engineMessage : ""));
+    logError("lua error" + engineMessage(state));
     return 0;
 }

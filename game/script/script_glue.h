@@ -8,8 +8,12 @@
 // The small glue every script-facing function uses: checked arguments and script errors
 // reported to the log. None of these raises a script error.
 
-// Stores `function` as the global `name` (a C closure without upvalues).
-void registerFunction(lua_State* state, const char* name, lua_CFunction function);
+// Stores `function` as the global `name`: a C closure whose one upvalue is `context`, a light
+// userdata (null when the function needs none). Neither this nor getGlobal runs a metamethod a
+// script may have given the globals table: they run outside any call, where nothing would count or
+// catch what a script does.
+void registerFunction(lua_State* state, const char* name, lua_CFunction function,
+                      void* context = nullptr);
 // Pushes the global `name`.
 void getGlobal(lua_State* state, const char* name);
 bool isFunctionAt(lua_State* state, int index);
@@ -30,7 +34,8 @@ std::string screenNameArg(lua_State* state, int index);
 // The global `name` read raw (no metamethod of a script's own runs) as a screen name: "" unless
 // it is a text.
 std::string rawGlobalScreenName(lua_State* state, const char* name);
-// Logs `message`, ": " and the error message the engine left on top of the stack, and pops it.
+// Logs `message`, ": " and the error message the engine left on top of the stack (no more of it
+// than a log line holds), and pops it.
 void reportScriptError(lua_State* state, const std::string& message);
 // Installed as the engine's panic handler: logs "lua error" and the message; the engine then
 // ends the program.

@@ -27,11 +27,10 @@ void WaitableCommand::run() {
     if (failed) {
         return;
     }
-    currentCommand = this;
-    currentObject = owner;
     int status = 0;
     {
-        ScriptCall call("top");
+        Running asRunning(*this);
+        ScriptCall call(thread, "top");
         status = lua_resume(thread, 0);
     }
     if (status == 0 || status == LUA_YIELD) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/game_directory.h"
@@ -67,6 +69,9 @@ TEST_F(PlaySettingsProgramTest, TheRankIsANumberFromZeroToOneInTheSettingsAndInA
         {"-1", "0", "[WARN] rank -1 is outside 0 to 1; using 0"},
         {"2", "1", "[WARN] rank 2 is outside 0 to 1; using 1"},
         {"nan", "0.5", "[WARN] rank nan is not a number; using 0.5"},
+        // A number from its first byte to its last, or none.
+        {"abc", "0.5", "[WARN] rank abc is not a number; using 0.5"},
+        {"0.75abc", "0.5", "[WARN] rank 0.75abc is not a number; using 0.5"},
         {"0.5", "0.5", ""},
     };
     for (const Case& c : cases) {
@@ -107,6 +112,8 @@ TEST_F(PlaySettingsProgramTest, IntegerPlaySettingsOutsideTheirRangeEndStartUp) 
         {"playerSize", "-8", "Error: conversion -8"},
         // Its aftermath is the barrier's turns plus it, negated.
         {"playerBarrierMinCnt", "2000000000", "Error: overflow 2000000000"},
+        // The drawing divides by the playfield's size.
+        {"gameWidth", "0", "Error: conversion 0"},
     };
     for (const Case& c : cases) {
         for (const bool replayed : {false, true}) {
@@ -119,6 +126,43 @@ TEST_F(PlaySettingsProgramTest, IntegerPlaySettingsOutsideTheirRangeEndStartUp) 
             EXPECT_FALSE(logHas("[INFO] data/stage1/stage.lua: lua file open")) << where;
         }
     }
+}
+
+// The window's settings are no play settings (a replay holds none), and are kept to their range
+// too: what the settings pages take.
+TEST_F(PlaySettingsProgramTest, WindowSettingsOutsideTheirRangeEndStartUp) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"screenWidth", "32768"}, {"gameScreenX", "-1"}, {"gameScreenHeight", "0"}};
+    const char* const errors[] = {"Error: overflow 32768", "Error: conversion -1",
+                                  "Error: conversion 0"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        setOnly(cases[i].first, cases[i].second);
+        EXPECT_EQ(runToExit({"-w"}), 1) << cases[i].first;
+        EXPECT_EQ(dir.read("stderr.txt"), std::string("Error\n") + errors[i] + "\n");
+    }
+}
+
+// A real setting whose text is not a number from its first byte to its last is warned about by
+// name and read as an absent one reads: 0 (the rank: 0.5, above).
+TEST_F(PlaySettingsProgramTest, RealPlaySettingsThatAreNoNumbersReadAsAbsentOnes) {
+    const std::pair<const char*, const char*> junk[] = {
+        {"playerCollSize", "3x"},   {"playerCounterSize", "abc"},
+        {"rokSlowDown", "0.5 0.5"}, {"playerX", "150px"},
+        {"playerY", "+"},           {"playerSpeed", "4abc"},
+        {"playerSpeed2", "0x"}};
+    std::string lines = GameDirectory::repositoryFile("save/vantle.rc") + "\nnoSound 1\n";
+    for (const auto& [key, value] : junk) {
+        lines += std::string(key) + " " + value + "\n";
+    }
+    dir.write("save/vantle.rc", lines);
+    EXPECT_EQ(runToExit({"-w"}), 0);
+    for (const auto& [key, value] : junk) {
+        EXPECT_TRUE(
+            logHas(std::string("[WARN] ") + key + " " + value + " is not a number; using 0"))
+            << key << "\n"
+            << dir.read("out.txt");
+    }
+    EXPECT_EQ(dir.read("stdout.txt"), "rank 0.5\n") << "and the play goes on";
 }
 
 TEST_F(PlaySettingsProgramTest, RealPlaySettingsAreKeptInTheirRange) {

@@ -15,6 +15,7 @@
 #include "game/playfield/enemy.h"
 #include "game/playfield/game.h"
 #include "game/playfield/shot.h"
+#include "game/script/command.h"
 #include "game/script/lua_file.h"
 #include "tests/bench/fastest_runs.h"
 #include "tests/support/test_game.h"
@@ -108,9 +109,10 @@ void BM_WorldMixed(benchmark::State& state) {
 // The same function called objectCount times on one state, as the commands call it.
 void BM_LuaCallFloor(benchmark::State& state) {
     World world;
-    // One move leaves the script API pointed at a live object, as during a world turn.
+    // The script API acts on a live object, as during a world turn.
     Bullet bullet(100, 100, 0, 0, 0, 0, world.scripts, "aim", 1, NAN);
-    bullet.move();
+    Command command(world.scripts, "aim", &bullet);
+    world.scripts->runningCommand() = &command;
     lua_State* luaState = world.scripts->getScriptState();
     // The bare call: without the instruction count that the game's calls run under.
     lua_sethook(luaState, nullptr, 0, 0);
@@ -120,6 +122,7 @@ void BM_LuaCallFloor(benchmark::State& state) {
             lua_pcall(luaState, 0, 0, 0);
         }
     }
+    world.scripts->runningCommand() = nullptr;
 }
 
 // Each case runs five times and reports its fastest run, the one least disturbed by the rest

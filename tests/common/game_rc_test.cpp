@@ -41,7 +41,10 @@ class GameRcTest : public ::testing::Test {
   protected:
     void SetUp() override { openLog(); }
     void TearDown() override { closeLog(); }
-    static std::string log() { return TempDir::read("out.txt"); }
+    static std::string log() {
+        flushLog();
+        return TempDir::read("out.txt");
+    }
 
     TempDir dir;
 };
@@ -135,7 +138,7 @@ TEST_F(GameRcTest, LookupsOfAbsentOrEmptyKeysWarnAndAddNothing) {
     EXPECT_EQ(log(),
               "[WARN] empty is not in resource\r\n"
               "[WARN] absent is not in resource\r\n"
-              "[WARN] absent is not in resource\r\n");
+              "[WARN] \xE2\x80\xA6 repeated 1 times\r\n");
 }
 
 struct IntCase {

@@ -19,6 +19,7 @@
 #include "game/draw/player_panel.h"
 #include "game/draw/window_fit.h"
 #include "game/playfield/bullet.h"
+#include "game/playfield/continue_offer.h"
 #include "game/playfield/game.h"
 #include "game/playfield/player.h"
 #include "game/playfield/shape_code.h"
@@ -30,6 +31,7 @@
 #include "tests/draw/stage_colours.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/game_directory.h"
+#include "tests/support/losing_stage.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_game.h"
 #include "tests/support/test_world.h"
@@ -151,8 +153,9 @@ TEST_F(PlayerLookTest, ThePanelsShowThePlayersFigures) {
     expectText(image, screen, "     ", 52, 140, 12, 16, lit, dark);
     EXPECT_LT(brightness(image, screen, 58, 162), dark);
 
-    world->setShipsLeft(3);
-    turn();
+    // A play with ships to lose.
+    start({{"data/stage1/stage.lua", namedStage}}, {{"ships", "3"}});
+    runTurns(60);
     const ScreenImage ships = frame("panel_ships");
     expectText(ships, screen, "SHIPS", 52, 140, 12, 16, lit, dark);
     for (int i = 0; i < 5; ++i) {
@@ -266,6 +269,60 @@ TEST_F(PlayerLookTest, TheResultShowsTheStageAndTheTotalApartWithScenesAsAnnounc
     expectText(image, screen, "       ", 200, 254, 12, 16, lit, dark);
     // Nor its announcement over the result.
     expectText(image, screen, "       ", 247, 200, 20, 26, lit, 100);
+}
+
+// The x at which a text of this width per character stands centred, as the look places it.
+int centredAt(const std::string& text, float width) {
+    return static_cast<int>((640 - width * static_cast<float>(text.size())) / 2 - width / 8);
+}
+
+TEST_F(PlayerLookTest, GameOverThenContinueWithItsCountDownAndTheClosingScreen) {
+    start({{"data/stage1/stage.lua", shipLosingStage}}, {{"ships", "1"}});
+    HeldPad pad;
+    world->getPlayer().setPad(pad.pad());
+    for (int i = 0; i < 100 && world->getContinueOffer() == nullptr; ++i) {
+        turn();
+    }
+    ASSERT_NE(world->getContinueOffer(), nullptr);
+    turn();
+    const ScreenImage over = frame("game_over");
+    expectText(over, screen, "GAME OVER", centredAt("GAME OVER", 28), 200, 28, 36, lit, dark);
+    // The panel shows the ship lost.
+    expectText(over, screen, "SHIPS", 52, 140, 12, 16, lit, dark);
+    EXPECT_LT(brightness(over, screen, 58, 162), dark);
+
+    runTurns(ContinueOffer::gameOverTurns);
+    ASSERT_TRUE(world->getContinueOffer()->isAsking());
+    const ScreenImage asked = frame("continue");
+    expectText(asked, screen, "CONTINUE?", centredAt("CONTINUE?", 20), 150, 20, 26, lit, dark);
+    expectText(asked, screen, "10", centredAt("10", 36), 214, 36, 48, lit, dark);
+    // On its band.
+    expectText(asked, screen, "YES", centredAt("YES", 16), 290, 16, 20, lit, 80);
+    // NO is there but dim; chosen, it is lit.
+    expectText(asked, screen, "NO", centredAt("NO", 16), 324, 16, 20, 60, dark);
+    EXPECT_LT(brightness(asked, screen, centredAt("NO", 16) + 5, 324), lit);
+    pad.steer(Axis::down);
+    turn();
+    pad.releaseAll();
+    runTurns(ContinueOffer::countdownTurns / 2);
+    const ScreenImage moved = frame("continue_no");
+    expectText(moved, screen, "NO", centredAt("NO", 16), 324, 16, 20, lit, 80);
+    expectText(moved, screen, "5", centredAt("5", 36), 214, 36, 48, lit, dark);
+
+    pad.hold(ShotButton);
+    turn();
+    ASSERT_TRUE(world->isGameOverEnding());
+    runTurns(60);  // past the closing screen's fade
+    const ScreenImage ending = frame("game_over_ending");
+    // The design's closing screen, its texts drawn once.
+    auto centred = [&](const std::string& text, int y) {
+        expectText(ending, screen, text, (640 - 12 * static_cast<int>(text.size())) / 2, y, 12, 16,
+                   90, dark);
+    };
+    centred("GAME OVER", 100);
+    centred("TOTAL SCORE", 150);
+    centred("STAGES CLEARED", 270);
+    centred("0", 290);
 }
 
 // The hit box: a white dot as large as the collision circle in a dark ring, over any colour.

@@ -76,6 +76,10 @@ PageForm readPageForm(const std::string& html) {
             const std::string name = tagAttribute(tag, "name");
             form.names.push_back(name);
             form.values[name] = tagAttribute(tag, "value");
+            if (tagAttribute(tag, "type") == "number") {
+                form.numbers[name] = {tagAttribute(tag, "step"), tagAttribute(tag, "min"),
+                                      tagAttribute(tag, "max")};
+            }
             continue;
         }
         pos = select;

@@ -4,6 +4,13 @@
 #include <string>
 #include <vector>
 
+// The attributes of a number input, as the page writes them ("" when absent).
+struct NumberAttributes {
+    std::string step;
+    std::string min;
+    std::string max;
+};
+
 // The form of a settings page as a browser would post it: the address it posts to and every
 // named field with the value it holds (an input's value, a select's chosen option).
 struct PageForm {
@@ -13,6 +20,8 @@ struct PageForm {
     std::map<std::string, std::string> values;
     // The option values of each select, in page order.
     std::map<std::string, std::vector<std::string>> options;
+    // The range of each number input.
+    std::map<std::string, NumberAttributes> numbers;
 
     // Where a browser sends the form: the action without its fragment.
     std::string target() const { return action.substr(0, action.find('#')); }

@@ -254,6 +254,28 @@ TEST_F(SettingsPagesTest, WhatTheFormsSaveIsWhatTheGameReads) {
     EXPECT_TRUE(vantle->waitExit(30, status));
 }
 
+// The most each number field of the Shipped values page takes is a value the game starts with
+// (the window's sizes but, which the machine's display may not give).
+TEST_F(SettingsPagesTest, TheGameStartsWithTheMostEveryNumberFieldTakes) {
+    const PageForm data = readPageForm(page(dataPage.address));
+    std::map<std::string, std::string> most;
+    for (const auto& [field, number] : data.numbers) {
+        if (field.rfind("set;screen", 0) != 0 && field.rfind("set;gameScreen", 0) != 0) {
+            most[field] = number.max;
+        }
+    }
+    ASSERT_EQ(most.count("set;playerBarrierMinCnt"), 1u);
+    EXPECT_EQ(statusOf(server->post(data.target(), data.body(most))), "HTTP/1.0 200 OK")
+        << server->log();
+    auto vantle = startGame({"-w"});
+    EXPECT_TRUE(dir.waitFor("out.txt", "data/stage1/stage.lua: lua file open", 60))
+        << dir.read("out.txt");
+    EXPECT_EQ(dir.read("out.txt").find("Error: "), std::string::npos) << dir.read("out.txt");
+    vantle->signal(SIGTERM);
+    int status = -1;
+    EXPECT_TRUE(vantle->waitExit(30, status));
+}
+
 TEST_F(SettingsPagesTest, WhatTheServerPageSavesIsWhatTheServerReads) {
     const PageForm form = readPageForm(page(serverPage.address));
     EXPECT_EQ(form.options.at("set;DenyExternal").front(), "1") << "safe is the default";
@@ -432,19 +454,19 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BadValueTest,
 
 // A number outside its field's range, or a choice that is none of the page's, is refused as
 // the browser would refuse it: a raw post cannot store what the page does not offer.
-INSTANTIATE_TEST_SUITE_P(Ranges, BadValueTest,
-                         ::testing::Values(BadValue{serverPage, "set;Port", "70000"},
-                                           BadValue{serverPage, "set;Port", "0"},
-                                           BadValue{serverPage, "set;Uptime", "-5"},
-                                           BadValue{dataPage, "set;rokSlowDown", "1.5"},
-                                           BadValue{dataPage, "set;bossScoreDec1", "-1"},
-                                           BadValue{dataPage, "set;screenWidth", "0"},
-                                           BadValue{gamePage, "set;stage", "9"},
-                                           BadValue{gamePage, "set;rank", "1e308"},
-                                           BadValue{gamePage, "set;rank", "inf"},
-                                           BadValue{gamePage, "set;noSound", "2"},
-                                           BadValue{serverPage, "set;DenyExternal", "yes"}),
-                         badValueName);
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, BadValueTest,
+    ::testing::Values(
+        BadValue{serverPage, "set;Port", "70000"}, BadValue{serverPage, "set;Port", "0"},
+        BadValue{serverPage, "set;Uptime", "-5"}, BadValue{dataPage, "set;rokSlowDown", "1.5"},
+        BadValue{dataPage, "set;bossScoreDec1", "-1"}, BadValue{dataPage, "set;screenWidth", "0"},
+        // Beyond what the game reads at start-up.
+        BadValue{dataPage, "set;playerBarrierMinCnt", "2147483647"},
+        BadValue{dataPage, "set;screenWidth", "32768"},
+        BadValue{dataPage, "set;playerSpeed", "1e10"}, BadValue{gamePage, "set;stage", "9"},
+        BadValue{gamePage, "set;rank", "1e308"}, BadValue{gamePage, "set;rank", "inf"},
+        BadValue{gamePage, "set;noSound", "2"}, BadValue{serverPage, "set;DenyExternal", "yes"}),
+    badValueName);
 
 // The volumes run from 0 to 100 in whole steps, on the Game page and on the shipped one.
 INSTANTIATE_TEST_SUITE_P(Volumes, BadValueTest,

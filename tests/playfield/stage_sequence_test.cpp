@@ -132,6 +132,38 @@ TEST_F(LastStage, AButtonPressedOnceAllAreFreeEndsTheEndingEarly) {
     EXPECT_EQ(turns, 40);
 }
 
+// A practice: one stage alone, with the next one there to be skipped.
+class SingleStage : public WorldTest {
+  protected:
+    std::map<std::string, std::string> settings() const override {
+        return {{"stage", "3"}, {"lastStage", "3"}};
+    }
+    std::map<std::string, std::string> stageFiles() const override {
+        return {{"data/stage3/stage.lua", endingStage}, {"data/stage4/stage.lua", endingStage}};
+    }
+};
+
+TEST_F(SingleStage, APlayToItsOwnLastStageEndsAfterItsResultWithoutTheClosingScreen) {
+    world->runTurn();
+    EXPECT_EQ(world->getStageNumber(), 3);
+    world->runTurn();
+    runThroughCountdown(*world);
+    EXPECT_TRUE(asksToQuit(world->runTurn()));
+    EXPECT_TRUE(world->isFinished());
+    EXPECT_FALSE(world->isEnding());
+    EXPECT_EQ(world->getStagesCleared(), 1);
+    EXPECT_FALSE(game().logHasLine("[INFO] data/stage4/stage.lua: lua file open"));
+    EXPECT_FALSE(game().logHasLine("[WARN] stage 4 is past the last stage, 3: nothing to play"));
+}
+
+TEST_F(SingleStage, AFirstStagePastTheLastPlaysNothing) {
+    getRc().set("stage", "4");
+    renewWorld();
+    EXPECT_TRUE(asksToQuit(world->runTurn()));
+    EXPECT_TRUE(game().logHasLine("[WARN] stage 4 is past the last stage, 3: nothing to play"));
+    EXPECT_FALSE(game().logHasLine("[INFO] data/stage4/stage.lua: lua file open"));
+}
+
 class NoStages : public WorldTest {
   protected:
     std::map<std::string, std::string> settings() const override { return {{"stage", "8"}}; }

@@ -93,6 +93,42 @@ TEST_F(CommandTest, MissingAndFailingFunctionsAreLoggedAndTheObjectGoesOn) {
               std::vector<std::string>{"bad: function errored: data/test.lua:1: boom"});
 }
 
+// A metatable a script gives the globals runs inside the script's calls only, under their
+// budget: the game looks up its functions (and finds an _init or _quit missing) without it.
+TEST_F(CommandTest, AMetatableOfTheGlobalsRunsOnlyInsideTheCalls) {
+    load(
+        "function f() rawset(_G, 'calls', (rawget(_G, 'calls') or 0) + 1) end\n"
+        "function g() local x = notThere end\n"
+        "setmetatable(_G, {__index = function() while true do end end})\n");
+    auto enemy = makeEnemy("f", 10);
+    enemy->move();
+    enemy->explode();
+    EXPECT_EQ(number("calls"), 1);
+    auto missing = makeBullet("absent");
+    missing->move();
+    auto reading = makeBullet("g");
+    reading->move();
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{"absent: function not found",
+                                        "g: function errored: data/test.lua:3: g exceeded its "
+                                        "budget of 1000000 instructions"}));
+}
+
+// The API acts on the object whose call runs, found through the script state; between calls
+// there is none, and a script function called from elsewhere acts on no object at all.
+TEST_F(CommandTest, BetweenCallsTheApiActsOnNoObject) {
+    load("function f() x = getX() end\n");
+    auto bullet = makeBullet("f", 42, 7);
+    bullet->move();
+    EXPECT_EQ(number("x"), 42);
+    EXPECT_EQ(file->runningCommand(), nullptr);
+    lua_State* state = file->getScriptState();
+    lua_getglobal(state, "f");
+    EXPECT_NE(lua_pcall(state, 0, 0, 0), 0);
+    EXPECT_STREQ(lua_tostring(state, -1), "data/test.lua:1: no object is running");
+    lua_pop(state, 1);
+}
+
 TEST_F(CommandTest, EnemyExplosionCallsQuit) {
     load("function e() end\nfunction e_quit() quitAt = getX() end\n");
     auto enemy = makeEnemy("e", 10, 42, 7);

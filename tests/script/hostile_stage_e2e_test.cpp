@@ -1,6 +1,7 @@
-// The real game with stage scripts that never return or fail as they load: each failure is
-// logged (the stage's own and the file's once), and the game goes on, to its end or to a quit
-// request.
+// The real game with stage scripts that never return, run slow instructions, try to load what
+// is not theirs, give the globals a metatable or fail as they load: each failure is logged (a
+// failure repeated every turn once, with its count), and the game goes on, to its end or to a
+// quit request. Then stage scripts that log without end: out.txt stays readable and small.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -22,17 +23,31 @@ enum class End { ByItself, OnSigterm, OnWindowClose };
 struct HostileStage {
     const char* name;
     // data/stage1/stage.lua; the game folder has no other stage and no stage kit.
-    const char* source;
+    std::string source;
     // The error line, without "[ERROR] ".
     const char* error;
     End end;
-    // A function called every turn fails in every call; anything else fails once.
+    // A function called every turn fails in every call (the log counts the repeats); anything
+    // else fails once.
     bool failsEveryTurn = false;
+    // The error line begins so (its end may differ between machines).
+    bool errorBegins = false;
 };
 
 void PrintTo(const HostileStage& stage, std::ostream* out) {
     *out << stage.name;
 }
+
+// Launches an enemy without _init or _quit, ends the stage and then reads a global that is not
+// there; the function of line 8 is the globals' __index.
+const std::string readsAMissingGlobal =
+    "function top()\n"
+    "  blName('quiet') blAbs() blOffset(100, 100) blLife(5) fire(0, 0)\n"
+    "  wait(10) coroutine.yield()\n"
+    "  stageEnd()\n"
+    "  local missing = noSuchGlobal\n"
+    "end\n"
+    "function quiet() vanish() end\n";
 
 const HostileStage hostileStages[] = {
     {"BulletFunctionLoops",
@@ -74,6 +89,63 @@ const HostileStage hostileStages[] = {
      "data/stage1/stage.lua: top-level code errored: cannot open data/stage_kit.lua: No such "
      "file or directory",
      End::OnSigterm},
+    // Coroutines that each run too little to be looked at on their own.
+    // Coroutines that each run too little to be looked at on their own: the budget or the time
+    // limit, whichever comes first on the machine, stops them.
+    {"TreeOfShortCoroutines",
+     "function top()\n"
+     "  local function grow(d) if d > 0 then for i = 1, 8 do\n"
+     "    coroutine.resume(coroutine.create(grow), d - 1) end end end\n"
+     "  grow(9)\n"
+     "end\n",
+     "resume errored: data/stage1/stage.lua:3: top ", End::OnSigterm, false, true},
+    // Each comparison of two long strings is one instruction.
+    {"StringComparisonsRunPastTheTimeLimit",
+     "big = 'x' for i = 1, 20 do big = big .. big end\n"
+     "a, b = big .. 'a', big .. 'b'\n"
+     "function top()\n"
+     "  blName('compare') blAbs() blOffset(100, 100) fire(0, 0)\n"
+     "  wait(10) coroutine.yield()\n"
+     "  stageEnd() coroutine.yield()\n"
+     "end\n"
+     "function compare()\n"
+     "  if getTurn() > 5 then vanish() else while true do local less = a < b end end\n"
+     "end\n",
+     "compare: function errored: data/stage1/stage.lua:9: compare ran past its time limit of "
+     "50 ms",
+     End::ByItself, true},
+    // The game looks up its functions without the metatable; the script's own lookups run it.
+    {"GlobalsRaiseOnEveryMissingName",
+     readsAMissingGlobal +
+         "setmetatable(_G, {__index = function(_, k) error('no global ' .. k) end,\n"
+         "                  __newindex = function(_, k) error('no new global ' .. k) end})\n",
+     "resume errored: data/stage1/stage.lua:8: no global noSuchGlobal", End::ByItself},
+    {"GlobalsLoopOnEveryMissingName",
+     readsAMissingGlobal + "setmetatable(_G, {__index = function() while true do end end})\n",
+     "resume errored: data/stage1/stage.lua:8: top exceeded its budget of 1000000 instructions",
+     End::ByItself},
+    {"StageFileIsPrecompiled", "\033LuaQ\001\004\010\004\010",
+     "data/stage1/stage.lua: some error: data/stage1/stage.lua: precompiled chunks are not "
+     "loaded",
+     End::OnSigterm},
+    {"LoadsAPrecompiledString",
+     "function top() stageEnd() end\nassert(loadstring('\\27LuaQ\\0'))\n",
+     "data/stage1/stage.lua: top-level code errored: data/stage1/stage.lua:2: loadstring: "
+     "precompiled chunks are not loaded",
+     End::ByItself},
+    {"LoadsStandardInput", "function top() stageEnd() end\ndofile('/dev/stdin')\n",
+     "data/stage1/stage.lua: top-level code errored: cannot open /dev/stdin: only files in the "
+     "game folder's data/ are loaded",
+     End::ByItself},
+    // Each launch would copy the name.
+    {"LaunchesALongNameOften",
+     "function top()\n"
+     "  local name = 'x' for i = 1, 21 do name = name .. name end\n"
+     "  blName(name) blOffset(100, 100)\n"
+     "  for i = 1, 600 do fire(1, 0) end\n"
+     "  stageEnd() coroutine.yield()\n"
+     "end\n",
+     "blName: a name has at most 256 bytes, not 2097152", End::ByItself},
 };
 
 std::vector<std::string> logLines(const std::string& text) {
@@ -97,7 +169,8 @@ TEST_P(HostileStageTest, IsLoggedOnceAndTheGameStillEnds) {
     auto game = startGame({"-w"});
     const std::string error = std::string("[ERROR] ") + stage.error;
     // Start-up may be slow on a loaded machine.
-    ASSERT_TRUE(dir.waitFor("out.txt", error + "\r\n", 60)) << dir.read("out.txt");
+    ASSERT_TRUE(dir.waitFor("out.txt", stage.errorBegins ? error : error + "\r\n", 60))
+        << dir.read("out.txt");
     int status = -1;
     if (stage.end == End::ByItself) {
         ASSERT_TRUE(game->waitExit(60, status)) << "still running";
@@ -116,7 +189,14 @@ TEST_P(HostileStageTest, IsLoggedOnceAndTheGameStillEnds) {
     EXPECT_EQ(status, 0);
     const std::vector<std::string> lines = logLines(dir.read("out.txt"));
     if (stage.failsEveryTurn) {
-        EXPECT_GT(linesWith(lines, error), 1u);
+        // Counted, and written again only after another line came between.
+        bool counted = false;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            counted = counted || (lines[i].rfind(error, 0) == 0 &&
+                                  lines[i + 1].rfind("[ERROR] \xE2\x80\xA6 repeated ", 0) == 0);
+        }
+        EXPECT_TRUE(counted);
+        EXPECT_LE(linesWith(lines, error), linesWith(lines, "  TURN: ") + 2);
     } else {
         EXPECT_EQ(linesWith(lines, error), 1u);
     }
@@ -173,3 +253,93 @@ TEST_F(ScriptNumbersTest, AtTheEndsOfTheRangeThePlayGoesOn) {
         << log;
     EXPECT_NE(log.find("[INFO] quit done"), std::string::npos);
 }
+
+namespace {
+
+const std::string ellipsis = "\xE2\x80\xA6";
+
+// Stages that make the game log without end, played to their end.
+class LogFloodTest : public GameProgramTest {
+  protected:
+    std::string playToTheEnd(const std::string& source) {
+        dir.write("data/stage1/stage.lua", source);
+        auto game = startGame({"-w"});
+        int status = -1;
+        EXPECT_TRUE(game->waitExit(120, status)) << "still running";
+        EXPECT_EQ(status, 0);
+        return dir.read("out.txt");
+    }
+};
+
+// A line logged every turn, or every frame, is written once and counted, and a long one is cut:
+// the log of the whole play stays small.
+TEST_F(LogFloodTest, ALineLoggedEveryTurnIsWrittenOnceWithItsCount) {
+    const std::string loudError = "[ERROR] loud: function errored: data/stage1/stage.lua:7: ";
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string line;
+    };
+    const Case cases[] = {
+        // Twenty bullets, each raising an error of 2 MiB every turn.
+        {"long errors",
+         "function top()\n"
+         "  blName('loud') blAbs() blOffset(100, 100)\n"
+         "  for i = 1, 20 do fire(0, 0) end\n"
+         "  wait(100) coroutine.yield() stageEnd() coroutine.yield()\n"
+         "end\n"
+         "function loud() if getTurn() > 100 then vanish() return end\n"
+         "  local m = 'x' for i = 1, 21 do m = m .. m end error(m) end\n",
+         loudError + std::string(8 + 4096 - loudError.size(), 'x') + ellipsis},
+        // A shot of a shape code that has no drawing, drawn every frame.
+        {"an unknown shape",
+         "function top()\n"
+         "  blType(7) blAbs() blOffset(100, 100) fire(0, 0)\n"
+         "  wait(100) coroutine.yield() vanishAllShot() stageEnd() coroutine.yield()\n"
+         "end\n",
+         "[ERROR] unknown type charactor: 7"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::string log = playToTheEnd(each.source);
+        const std::vector<std::string> lines = logLines(log);
+        std::size_t written = 0;
+        std::size_t counted = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] == each.line) {
+                ++written;
+                counted += i + 1 < lines.size() &&
+                           lines[i + 1].rfind("[ERROR] " + ellipsis + " repeated ", 0) == 0;
+            }
+        }
+        EXPECT_GE(written, 1u) << log.substr(0, 2000);
+        EXPECT_GE(counted, 1u);
+        // Written again only after another line came between (a statistics line every 62
+        // turns).
+        EXPECT_LE(written, linesWith(lines, "  TURN: ") + 2);
+        EXPECT_LT(log.size(), std::size_t{64} << 10);
+    }
+}
+
+// Lines that all differ: out.txt of the run stops at 64 MiB with one line that says so.
+TEST_F(LogFloodTest, OneRunsLogStopsAtItsLimit) {
+    const std::string log = playToTheEnd(
+        "pad = 'x' for i = 1, 12 do pad = pad .. pad end\n"
+        "n = 0\n"
+        "function top()\n"
+        "  blName('talk') blAbs() blOffset(100, 100)\n"
+        "  for i = 1, 1000 do fire(0, 0) end\n"
+        "  wait(40) coroutine.yield() stageEnd() coroutine.yield()\n"
+        "end\n"
+        "function talk() if getTurn() > 40 then vanish() return end\n"
+        "  n = n + 1 error(n .. pad) end\n");
+    const std::string notice =
+        "[WARN] out.txt has reached its limit of 64 MiB: nothing more is logged until the game "
+        "ends\r\n";
+    EXPECT_LE(log.size(), std::size_t{64} << 20);
+    EXPECT_GT(log.size(), (std::size_t{64} << 20) - 8192);
+    ASSERT_GE(log.size(), notice.size());
+    EXPECT_EQ(log.substr(log.size() - notice.size()), notice);
+}
+
+}  // namespace

@@ -135,6 +135,34 @@ TEST_F(LaunchTest, NamedBulletRunsInTheSameScriptWithItsIdAndFreshSettings) {
     EXPECT_EQ(number("childCount"), 0);
 }
 
+// A launched object keeps its name (and its _init and _quit names) on the game's side: a name
+// longer than 256 bytes is refused, and nothing is launched until the next name.
+TEST_F(LaunchTest, ANameLongerThan256BytesLaunchesNothing) {
+    const std::string longest = "function " + std::string(256, 'n') + "() end\n";
+    load(
+        "function shoot(long)\n"
+        "  local name = 'x' for i = 1, 20 do name = name .. name end\n"
+        "  blName(name) fire(1, 0) fire(1, 0)\n"
+        "  blName(string_256) fire(1, 0)\n"
+        "  blName(string_256 .. 'n') fire(1, 0)\n"
+        "  blClear() fire(1, 0)\n"
+        "end\n" +
+        longest);
+    lua_State* state = file->getScriptState();
+    lua_pushstring(state, std::string(256, 'n').c_str());
+    lua_setglobal(state, "string_256");
+    auto firer = makeBullet("shoot");
+    firer->move();
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{"blName: a name has at most 256 bytes, not 1048576",
+                                        "blName: a name has at most 256 bytes, not 257"}));
+    // The named bullet of 256 bytes and the plain shot after blClear.
+    std::vector<Shot*> shots = bullets();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_NE(dynamic_cast<Bullet*>(shots[0]), nullptr);
+    EXPECT_EQ(dynamic_cast<Bullet*>(shots[1]), nullptr);
+}
+
 TEST_F(LaunchTest, LifeMakesEnemiesWithTheirScores) {
     struct Case {
         const char* settings;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,18 @@ TEST_F(NoticeTest, MissingNoticeTargetsAreLoggedAndAnOrphanNoticesNobody) {
     orphan->move();
     EXPECT_EQ(number("done"), 1);
     EXPECT_TRUE(newErrorLines().empty());
+}
+
+// A notice's target is named from the suffix: one longer than a name may be notices nobody.
+TEST_F(NoticeTest, ASuffixLongerThan256BytesNoticesNobody) {
+    load(family("' .. long .. '") + "long = 'x' for i = 1, 9 do long = long .. long end\n");
+    auto parent = makeBullet("parent", 10, 20);
+    parent->move();
+    parent->move();
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{"noticeChilden: a suffix has at most 256 bytes, not 512"});
+    EXPECT_TRUE(std::isnan(number("hits")));
+    EXPECT_EQ(number("afterX"), 10);
 }
 
 TEST_F(NoticeTest, EndlessNoticesEndInALoggedError) {

@@ -11,9 +11,26 @@ namespace {
 
 class ScriptCallTest : public ScriptWorldTest {
   protected:
+    // The clock stands still: only the budget stops a call, however slow the machine.
+    void SetUp() override {
+        ScriptWorldTest::SetUp();
+        scriptBudget().clock = [] { return std::int64_t{0}; };
+    }
     void TearDown() override {
-        scriptBudget() = ScriptBudget();
         ScriptWorldTest::TearDown();
+        scriptBudget() = ScriptBudget();
+    }
+
+    // Five calls of a function that loops `iterations` times each run to their end.
+    void expectFiveWholeCalls(int iterations) {
+        load("n = 0\nfunction busy() for i = 1, " + std::to_string(iterations) +
+             " do end n = n + 1 end\n");
+        auto bullet = makeBullet("busy");
+        for (int turn = 0; turn < 5; ++turn) {
+            bullet->move();
+        }
+        EXPECT_EQ(number("n"), 5);
+        EXPECT_TRUE(errorLines().empty());
     }
 
     // "<name> exceeded its budget of 1000000 instructions", at a line of the test script.
@@ -41,6 +58,14 @@ const Endless endless[] = {
     {"an error handler that loops",
      "function spin() xpcall(function() while true do end end, "
      "function() while true do end end) while true do end end\n"},
+    // Coroutines that each run too little to be looked at on their own are charged to the call
+    // that resumes them.
+    {"a tree of short coroutines",
+     "function spin() local function grow(d) if d > 0 then for i = 1, 8 do "
+     "coroutine.resume(coroutine.create(grow), d - 1) end end end grow(12) end\n"},
+    {"a tree of wrapped coroutines",
+     "function spin() local function grow(d) if d > 0 then for i = 1, 8 do "
+     "coroutine.wrap(grow)(d - 1) end end end grow(12) end\n"},
     // A notice restarts no count: the loop around it is stopped all the same.
     {"notices in a loop",
      "function spin() blName('kid') blHoldChild(1) fire(0, 0) "
@@ -85,15 +110,78 @@ TEST_F(ScriptCallTest, EveryCallPathIsStopped) {
     EXPECT_LT(enemy->getType(), 0);
 }
 
+// A clock that moves on by a millisecond each time it is read: a call is stopped by the
+// number of times it looks at the clock, whatever the machine.
+std::int64_t fakeMicroseconds = 0;
+std::int64_t millisecondPerLook() {
+    return fakeMicroseconds += 1000;
+}
+
+class TimeLimitTest : public ScriptCallTest {
+  protected:
+    void SetUp() override {
+        ScriptCallTest::SetUp();
+        scriptBudget().clock = millisecondPerLook;
+    }
+    static std::string ranPast(const std::string& name) {
+        return "data/test.lua:1: " + name + " ran past its time limit of 50 ms";
+    }
+};
+
+TEST_F(TimeLimitTest, ACallThatRunsPastItsTimeIsStoppedWhereverItRuns) {
+    const Endless slow[] = {
+        {"a loop", "function spin() while true do end end\n"},
+        {"a loop in a coroutine",
+         "function spin() coroutine.wrap(function() while true do end end)() end\n"},
+        {"a pcall that catches the stop",
+         "function spin() while true do pcall(function() while true do end end) end end\n"},
+        // Work inside one instruction is looked at around it.
+        {"garbage collections", "function spin() while true do collectgarbage('step') end end\n"},
+        {"loading", "function spin() while true do loadstring('return 1') end end\n"},
+    };
+    for (const Endless& each : slow) {
+        SCOPED_TRACE(each.what);
+        load(each.source);
+        newErrorLines();
+        auto bullet = makeBullet("spin");
+        bullet->move();
+        bullet->move();
+        const std::vector<std::string> errors = newErrorLines();
+        EXPECT_EQ(errors,
+                  std::vector<std::string>(2, "spin: function errored: " + ranPast("spin")));
+        EXPECT_EQ(bullet->getTurn(), 2);
+    }
+}
+
+TEST_F(TimeLimitTest, EachCallHasTheWholeTime) {
+    // About 30 looks a call: five calls look three times as often as one may.
+    expectFiveWholeCalls(3000);
+}
+
+// One block of memory (one string, the array of one table) is held far below the state's
+// budget, so that no single instruction works on more than that.
+TEST_F(ScriptCallTest, NoBlockOfMemoryIsLargerThanItsLimit) {
+    load(
+        "function text(doublings) local s = 'x' for i = 1, doublings do s = s .. s end end\n"
+        "function array(n) local t = {} for i = 1, n do t[i] = true end end\n"
+        "function big() text(21) array(2 ^ 18) end\n"
+        "function tooLongText() text(22) end\n"
+        "function tooLongArray() array(2 ^ 18 + 1) end\n");
+    auto fits = makeBullet("big");
+    fits->move();
+    EXPECT_TRUE(newErrorLines().empty());
+    for (const char* name : {"tooLongText", "tooLongArray"}) {
+        auto refused = makeBullet(name);
+        refused->move();
+        EXPECT_EQ(
+            newErrorLines(),
+            std::vector<std::string>{std::string(name) + ": function errored: not enough memory"});
+    }
+}
+
 TEST_F(ScriptCallTest, EachCallHasTheWholeBudget) {
     // About 300000 instructions a call: five calls run half as much again as the budget.
-    load("n = 0\nfunction busy() for i = 1, 300000 do end n = n + 1 end\n");
-    auto bullet = makeBullet("busy");
-    for (int turn = 0; turn < 5; ++turn) {
-        bullet->move();
-    }
-    EXPECT_EQ(number("n"), 5);
-    EXPECT_TRUE(errorLines().empty());
+    expectFiveWholeCalls(300000);
 }
 
 TEST_F(ScriptCallTest, XpcallStillReturnsWhatTheCallOrItsHandlerGave) {

@@ -19,9 +19,11 @@ class LogDirectory {
     ~LogDirectory();
 
     const GameDirectory& directory() const { return gameDirectory; }
-    // Everything written to out.txt so far.
+    // Everything written to out.txt so far, with the count of a message that is still
+    // repeating (game_log.h).
     std::string text() const;
-    // The same, one element per line, without the CR LF.
+    // The lines logged, one element per line, without the CR LF: a message the log counted
+    // instead of writing it again ("… repeated N times") is there as often as it was logged.
     std::vector<std::string> lines() const;
     // Starts the log afresh (an empty out.txt).
     void restart();

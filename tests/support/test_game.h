@@ -45,9 +45,10 @@ class TestGame {
 
     Vantle& app();
     const GameDirectory& directory() const;
-    // Everything written to out.txt so far.
+    // Everything written to out.txt so far (LogDirectory::text).
     std::string logText() const;
-    // The same, one element per line, without the CR LF.
+    // The lines logged, one element per line, without the CR LF, a repeated one as often as it
+    // was logged (LogDirectory::lines).
     std::vector<std::string> logLines() const;
     // True when out.txt holds this exact line, for example "[WARN] bad key".
     bool logHasLine(const std::string& line) const;
