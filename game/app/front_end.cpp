@@ -57,12 +57,17 @@ void FrontEnd::setUpSettings(const PlayRequest& request) {
             if (!problem.empty()) {
                 note = "the difficulty is not kept: " + problem;
             }
+            settings.set("ships", request.mode == PlayMode::Arcade
+                                      ? toDecimal(PlayRequest::arcadeShips)
+                                      : "0");
             break;
         }
         case PlayRequest::Kind::Practice:
             // A practice keeps nothing of its choice in the files.
             settings.set("stage", toDecimal(request.stage));
+            settings.set("lastStage", toDecimal(request.stage));
             settings.set("rank", rankText(request.rank));
+            settings.set("ships", "0");
             break;
         case PlayRequest::Kind::Replay:
         case PlayRequest::Kind::Demo:

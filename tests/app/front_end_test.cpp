@@ -34,7 +34,10 @@ constexpr int shortPlayTurns = 1200;
 class FrontEndTest : public GameTest {
   protected:
     std::map<std::string, std::string> files() const override {
-        return {{"data/stage1/stage.lua", endlessStage}, {"data/stage7/stage.lua", shortStage}};
+        return {{"data/stage1/stage.lua", endlessStage},
+                {"data/stage3/stage.lua", shortStage},
+                {"data/stage4/stage.lua", endlessStage},
+                {"data/stage7/stage.lua", shortStage}};
     }
 
     void SetUp() override {
@@ -118,6 +121,7 @@ TEST_F(FrontEndTest, StartHardArcadePlaysAtHardKeepsTheChoiceAndItsEndLeadsToANe
     SceneGame* play = current<SceneGame>();
     ASSERT_NE(play, nullptr);
     EXPECT_DOUBLE_EQ(play->getGame().getRank(), 0.75);
+    EXPECT_EQ(play->getGame().getPlaySettings().ships, PlayRequest::arcadeShips);
     EXPECT_NE(game().directory().read("save/vantle.rc").find("\nrank 0.75"), std::string::npos)
         << "kept in the player's file";
     EXPECT_EQ(countLines("[INFO] scene game"), 1);
@@ -131,6 +135,12 @@ TEST_F(FrontEndTest, StartHardArcadePlaysAtHardKeepsTheChoiceAndItsEndLeadsToANe
     const std::string recording = game().directory().read("save/replays/" + kept[0]);
     EXPECT_NE(recording.find("\nsummary "), std::string::npos) << "for the list of replays";
     EXPECT_NE(recording.find(" 7 7 "), std::string::npos) << "stage 7 only: " << recording;
+
+    // The difficulty starts where it was kept; SCORE ATTACK has no ships to lose.
+    press({SDLK_RETURN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN});
+    ASSERT_NE(current<SceneGame>(), nullptr);
+    EXPECT_DOUBLE_EQ(current<SceneGame>()->getGame().getRank(), 0.75);
+    EXPECT_EQ(current<SceneGame>()->getGame().getPlaySettings().ships, 0);
 }
 
 TEST_F(FrontEndTest, ThePauseMenuResumesTheSamePlayRestartsItOrQuitsToTheTitle) {
@@ -242,17 +252,25 @@ TEST_F(FrontEndTest, TheDemoComesAfterThirtySecondsWithNothingPressedAndAnyKeyEn
     EXPECT_EQ(countLines("[INFO] scene title"), 3);
 }
 
-// A practice plays its stage at its difficulty; the files keep neither.
-TEST_F(FrontEndTest, APracticePlaysItsStageAtItsDifficultyAndKeepsNeither) {
-    game().directory().write("save/score.rc", "hardStage1 100\n");
+// A practice plays its stage alone at its difficulty, without ships to lose, and the title
+// follows; the files keep neither choice.
+TEST_F(FrontEndTest, APracticePlaysItsStageAloneAndTheTitleFollows) {
+    game().directory().write("save/score.rc", "hardStage2 100\n");
     const std::string settings = game().directory().read("save/vantle.rc");
-    press({SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN});  // PRACTICE, STAGE 2
+    press({SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});  // PRACTICE, STAGE 3
     press({SDLK_RETURN});  // the one difficulty it was reached at, where the cursor starts
     SceneGame* practice = current<SceneGame>();
     ASSERT_NE(practice, nullptr);
-    EXPECT_EQ(practice->getGame().getPlaySettings().stage, 2);
-    EXPECT_DOUBLE_EQ(practice->getGame().getRank(), 0.75);
+    const PlaySettings& played = practice->getGame().getPlaySettings();
+    EXPECT_EQ(played.stage, 3);
+    EXPECT_EQ(played.lastStage, 3);
+    EXPECT_EQ(played.ships, 0);
+    EXPECT_DOUBLE_EQ(played.rank, 0.75);
     EXPECT_EQ(game().directory().read("save/vantle.rc"), settings);
+
+    run(shortPlayTurns);
+    EXPECT_NE(current<SceneTitle>(), nullptr) << "after its one stage";
+    EXPECT_EQ(game().logText().find("stage4"), std::string::npos) << "stage 4 never began";
 }
 
 TEST_F(FrontEndTest, QuitAndEscapeThenYesEndTheRun) {

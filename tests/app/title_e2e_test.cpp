@@ -11,10 +11,12 @@
 
 #include "common/file_util.h"
 #include "tests/support/game_program_test.h"
+#include "tests/support/losing_stage.h"
 
 namespace {
 
 const char* const endlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
+const char* const shortStage = "function top() stageEnd() end\n";
 
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -176,6 +178,52 @@ TEST_F(TitleProgramTest, AReplayChosenFromTheListPlaysToItsEndWithItsMarkAndRetu
     ASSERT_TRUE(waitForLines("[INFO] replay done", 1, 10));
     ASSERT_TRUE(waitForLines("[INFO] scene title", 2, 10)) << dir.read("out.txt");
     EXPECT_TRUE(game->running());
+    game->stop(30);
+}
+
+// Stage 3 is reached once stage 2 has a best; a practice of it ends after its result, although
+// stage 4 would follow in a whole play.
+TEST_F(TitleProgramTest, APracticeOfStageThreeReturnsToTheTitleAfterTheStage) {
+    dir.write("data/stage3/stage.lua", shortStage);
+    dir.write("data/stage4/stage.lua", endlessStage);
+    dir.write("save/score.rc", "normalStage2 100\n");
+    startAtTitle();
+    press({"Down", "Return", "Down", "Down", "Return", "Return"});  // PRACTICE, STAGE 3, NORMAL
+    ASSERT_TRUE(waitForLines("[INFO] scene game", 1, 10)) << dir.read("out.txt");
+    ASSERT_TRUE(waitForLines("[INFO] scene title", 2, 30)) << dir.read("out.txt");
+    const std::string log = dir.read("out.txt");
+    EXPECT_NE(log.find("data/stage3/stage.lua"), std::string::npos) << log;
+    EXPECT_EQ(log.find("data/stage4/stage.lua"), std::string::npos) << log;
+    EXPECT_TRUE(game->running());
+    game->stop(30);
+}
+
+// The stage puts a bullet on the ship whenever it can be hit: three ships are gone in about ten
+// seconds of play. Unpaced, CONTINUE? counts down unanswered within a second or two.
+TEST_F(TitleProgramTest, AnArcadePlayThatLosesEveryShipAndIsNotContinuedReturnsToTheTitle) {
+    dir.write("data/stage1/stage.lua", shipLosingStage);
+    startAtTitle({"-w"});
+    press({"Return", "Return", "Return"});  // START, NORMAL, ARCADE
+    ASSERT_TRUE(waitForLines("[INFO] game over", 1, 30)) << dir.read("out.txt");
+    ASSERT_TRUE(waitForLines("[INFO] no continue", 1, 30)) << dir.read("out.txt");
+    ASSERT_TRUE(waitForLines("[INFO] scene title", 2, 30)) << dir.read("out.txt");
+    EXPECT_EQ(countLines("[INFO] ship lost: 0 left"), 1);
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+    EXPECT_TRUE(game->running());
+    game->stop(30);
+}
+
+// At the game's pace: GAME OVER stands two seconds, then CONTINUE? waits ten for `z`.
+TEST_F(TitleProgramTest, AnArcadePlayContinuedAfterItsLastShipGoesOnWithThreeShips) {
+    dir.write("data/stage1/stage.lua", shipLosingStage);
+    startAtTitle();
+    press({"Return", "Return", "Return"});
+    ASSERT_TRUE(waitForLines("[INFO] game over", 1, 30)) << dir.read("out.txt");
+    pause(2.5);
+    press({"z"});  // YES, where the cursor starts
+    ASSERT_TRUE(waitForLines("[INFO] continue", 1, 10)) << dir.read("out.txt");
+    ASSERT_TRUE(waitForLines("[INFO] ship lost: 2 left", 2, 10)) << "the play went on";
+    EXPECT_EQ(countLines("[INFO] scene title"), 1);
     game->stop(30);
 }
 
