@@ -6,7 +6,6 @@
 #include <SDL_keysym.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,15 +97,6 @@ class FrontEndTest : public GameTest {
         return count;
     }
 
-    static std::vector<std::string> replays() {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("save/replays", error)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
     LatchedPad pad;
     FakeKeyboard keyboard;
     std::unique_ptr<FrontEnd> front;
@@ -129,7 +119,7 @@ TEST_F(FrontEndTest, StartHardArcadePlaysAtHardKeepsTheChoiceAndItsEndLeadsToANe
     run(shortPlayTurns);
     ASSERT_NE(current<SceneTitle>(), nullptr) << "the end of the play leads to the title";
     EXPECT_EQ(countLines("[INFO] scene title"), 2);
-    const std::vector<std::string> kept = replays();
+    const std::vector<std::string> kept = game().directory().list("save/replays");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].rfind("hard-", 0), 0u) << kept[0];
     const std::string recording = game().directory().read("save/replays/" + kept[0]);
@@ -174,7 +164,7 @@ TEST_F(FrontEndTest, ThePauseMenuResumesTheSamePlayRestartsItOrQuitsToTheTitle) 
 
     press({SDLK_ESCAPE, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});  // QUIT TO TITLE
     ASSERT_NE(current<SceneTitle>(), nullptr);
-    EXPECT_EQ(replays().size(), 2u) << "both plays are kept";
+    EXPECT_EQ(game().directory().list("save/replays").size(), 2u) << "both plays are kept";
 }
 
 TEST_F(FrontEndTest, EscapeOnAPausedPlayGoesBackToIt) {
@@ -205,7 +195,7 @@ TEST_F(FrontEndTest, AReplayChosenFromTheListPlaysToItsEndAndTheTitleFollows) {
     run(250);
     EXPECT_TRUE(game().logHasLine("[INFO] replay done"));
     ASSERT_NE(current<SceneTitle>(), nullptr);
-    EXPECT_EQ(replays().size(), 2u) << "a replay keeps nothing";
+    EXPECT_EQ(game().directory().list("save/replays").size(), 2u) << "a replay keeps nothing";
     EXPECT_EQ(getRc().get("stage"), "1") << "the next play reads the files again";
 }
 

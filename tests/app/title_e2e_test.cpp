@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,16 +95,6 @@ class TitleProgramTest : public GameProgramTest {
         EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
     }
 
-    std::vector<std::string> replays() const {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(dir.path() + "/save/replays", error)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
     std::unique_ptr<ChildProcess> game;
 };
 
@@ -156,7 +145,7 @@ TEST_F(TitleProgramTest, StartHardArcadePlaysAtHardAndThePauseMenuResumesOrQuits
 
     press({"Down", "Down", "Return"});  // QUIT TO TITLE
     ASSERT_TRUE(waitForLines("[INFO] scene title", 2, 10)) << dir.read("out.txt");
-    const std::vector<std::string> kept = replays();
+    const std::vector<std::string> kept = dir.list("save/replays");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].rfind("hard-", 0), 0u) << kept[0];
     EXPECT_NE(dir.read("save/replays/" + kept[0]).find("\nset rank 0.75\n"), std::string::npos);
