@@ -22,7 +22,8 @@ std::unique_ptr<Scene> FrontEnd::first() {
         PlayRequest replay;
         replay.kind = PlayRequest::Kind::Replay;
         replay.file = getRc().get("replayFile");
-        return begin(replay);
+        // Start-up has read it, as a run without -t does, and ended at a damaged one.
+        return std::make_unique<SceneGame>(std::make_unique<Play>(app.newSession()), *this, replay);
     }
     return title();
 }
