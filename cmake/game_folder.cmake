@@ -3,7 +3,8 @@
 #   data/      a real directory of copies of data/* (other targets render into it too)
 #   save/      the player's shipped defaults and the settings pages
 #   the root   webnook.yml, its page, the folder's index page and the rendered bgl.bmp
-#   (and each data/stage<N>/background.bmp, rendered from the stage's background.style)
+#   (and each data/stage<N>/background.bmp, rendered from the stage's background.style, and the
+#   title's data/title.bmp from data/title.style)
 # Every file is a copy, so that what the game or the server writes there never reaches the
 # source tree. The player's defaults are copied once more beside it (see below).
 set(game_source ${PROJECT_SOURCE_DIR})
@@ -116,5 +117,14 @@ foreach(style ${stage_styles})
   list(APPEND stage_backgrounds ${rendered})
 endforeach()
 
+# The title's background, a picture of its own.
+set(VANTLE_TITLE_BACKGROUND ${VANTLE_GAME_DIR}/data/title.bmp)
+add_custom_command(OUTPUT ${VANTLE_TITLE_BACKGROUND}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_GAME_DIR}/data
+                   COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
+                           ${VANTLE_TITLE_BACKGROUND} ${game_source}/data/title.style
+                   DEPENDS ${game_source}/tools/make_background.py ${game_source}/data/title.style
+                   VERBATIM)
+
 add_custom_target(vantle_game_folder ALL DEPENDS ${game_outputs} ${VANTLE_BACKGROUND}
-                  ${stage_backgrounds})
+                  ${stage_backgrounds} ${VANTLE_TITLE_BACKGROUND})

@@ -40,6 +40,8 @@ void Rc::parseArgs(const std::vector<std::string>& arguments) {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == "-w") {
             set("timerEnable", "0");
+        } else if (arguments[i] == "-t") {
+            set("startAtTitle", "1");
         } else if (arguments[i] == "-r" && i + 1 < arguments.size()) {
             set("replayFile", arguments[++i]);
         } else if (arguments[i] == "-h") {
@@ -73,7 +75,8 @@ std::string Rc::usageText(const std::string& program) {
            "  -b    \tno background (yet)\r\n"
            "  -w    \twindow (yet)\r\n"
            "  -h    \thelp\r\n"
-           "  -r FILE\treplay a recorded play\r\n";
+           "  -r FILE\treplay a recorded play\r\n"
+           "  -t    \tstart at the title\r\n";
 }
 
 void Rc::readLine(const std::string& fileName, const std::string& line) {

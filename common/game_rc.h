@@ -11,9 +11,9 @@ class Rc : public RcTable {
   public:
     // Reads data/vantle.rc, then save/vantle.rc, whose values win.
     void loadDefault() override;
-    // "-w" sets timerEnable to 0, "-r FILE" sets replayFile to FILE; "-h" and any other word
-    // (also "-r" without a file) print the usage text to standard output and end the program
-    // with exit status 1.
+    // "-w" sets timerEnable to 0, "-r FILE" sets replayFile to FILE, "-t" sets startAtTitle to
+    // 1; "-h" and any other word (also "-r" without a file) print the usage text to standard
+    // output and end the program with exit status 1.
     void parseArgs(const std::vector<std::string>& arguments) override;
     // The value; an absent or empty one is warned about and read as "".
     std::string get(const std::string& key) const override;

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
-"""Writes a playfield background, a 256 by 256 BMP that tiles (the texture wraps and wobbles, so
-every pattern has a whole number of periods across the image).
+"""Writes a background, by default a 256 by 256 BMP that tiles (a playfield's texture wraps and
+wobbles, so every tiling pattern has a whole number of periods across the image).
 
 Without a style it writes bgl.bmp, the background of every stage: a dark pattern of soft waves.
 With a style file (data/stage<N>/background.style) it writes that stage's own background: the
 style names a pattern and its colours, one "key value..." line each ("#" starts a comment):
 
-    pattern  swells | ripples | smoke | streaks | gears | rain | comb
+    pattern  swells | ripples | smoke | streaks | gears | rain | comb | horizon
     low      R G B    the colour where the pattern is at its lowest
     high     R G B    ... and at its highest
     accent   R G B    the colour of the pattern's lines or flecks
+    size     W H      the image's size in pixels (optional; 256 256)
 
-Every background stays dark (channels below about 60) so that bullets keep their contrast, and
-not black, so that the barrier's black reads as a shadow on it.
+Every playfield background stays dark (channels below about 60) so that bullets keep their
+contrast, and not black, so that the barrier's black reads as a shadow on it. The title's
+(data/title.style) is the one picture that does not tile: a horizon, drawn once over the screen.
 The build renders them into the game folder.
 Usage: tools/make_background.py OUTPUT [STYLE]
 """
@@ -134,7 +136,33 @@ def comb(x, y):
     return min(level, 1.0), 1.0 if wall < 2.5 else 0.0
 
 
-PATTERNS = {f.__name__: f for f in (swells, ripples, smoke, streaks, gears, rain, comb)}
+def horizon(x, y, width, height):
+    """A night sky over a glowing horizon at 60 % of the height, stars above and a grid of lines
+    running to a vanishing point on the horizon below; it does not tile."""
+    sky = 0.6 * height
+    if y < sky:
+        depth = y / sky  # 0 at the top, 1 at the horizon
+        level = 0.15 + 0.85 * depth ** 3
+        star = lattice(x, y, 1 << 20, 11)
+        twinkle = 1.0 if star > 0.9985 else 0.0
+        return level, twinkle * (1 - depth)
+    ground = height - sky
+    below = (y - sky) / ground  # 0 at the horizon, 1 at the bottom
+    level = 0.85 * (1 - below) ** 2
+    # Lines across the ground, closer together towards the horizon, and lines to the vanishing
+    # point. Where lines would come closer than a few pixels they fade into the glow instead of
+    # breaking up into noise.
+    distance = 1 / (below + 0.05)
+    spacing = (below + 0.05) ** 2 * ground / 4  # pixels between two lines across
+    across = abs((distance * 4) % 1 - 0.5) < 1 / spacing
+    slope = (x - width / 2) / (y - sky + 1)
+    along = abs((slope * 3) % 1 - 0.5) < 0.04 * (1 + below)
+    fade = min(1.0, max(0.0, (spacing - 3) / 6)) * min(1.0, below * 3)
+    return level, (0.6 if across or along else 0.0) * fade
+
+
+TILING = (swells, ripples, smoke, streaks, gears, rain, comb)
+PATTERNS = {f.__name__: f for f in TILING + (horizon,)}
 
 
 def read_style(path):
@@ -149,16 +177,25 @@ def read_style(path):
                 style[key] = PATTERNS[values[0]]
             elif key in ("low", "high", "accent") and len(values) == 3:
                 style[key] = tuple(int(v) for v in values)
+            elif key == "size" and len(values) == 2 and all(v.isdigit() and int(v) > 0
+                                                            for v in values):
+                style[key] = tuple(int(v) for v in values)
             else:
                 sys.exit(f"{path}:{number}: not a style line: {line.strip()}")
     missing = {"pattern", "low", "high", "accent"} - style.keys()
     if missing:
         sys.exit(f"{path}: missing {', '.join(sorted(missing))}")
+    style.setdefault("size", (SIZE, SIZE))
+    if style["pattern"] in TILING and style["size"] != (SIZE, SIZE):
+        sys.exit(f"{path}: a tiling pattern is {SIZE} by {SIZE}")
     return style
 
 
 def styled_pixel(style, x, y):
-    level, accent = style["pattern"](x, y)
+    if style["pattern"] in TILING:
+        level, accent = style["pattern"](x, y)
+    else:
+        level, accent = style["pattern"](x, y, *style["size"])
     accent = min(max(accent, 0.0), 1.0)
     colour = []
     for c in range(3):
@@ -167,16 +204,17 @@ def styled_pixel(style, x, y):
     return tuple(colour)
 
 
-def bmp_bytes(pixel):
-    row_bytes = SIZE * 3  # 768, already a multiple of 4
+def bmp_bytes(pixel, width, height):
+    padding = bytes(-(width * 3) % 4)  # rows are padded to a multiple of 4 bytes
     image = bytearray()
-    for y in range(SIZE - 1, -1, -1):  # bottom row first
-        for x in range(SIZE):
+    for y in range(height - 1, -1, -1):  # bottom row first
+        for x in range(width):
             red, green, blue = pixel(x, y)
             image += bytes((blue, green, red))  # BMP rows store blue, green, red
+        image += padding
     header_size = 14 + 40
     file_header = struct.pack("<2sIHHI", b"BM", header_size + len(image), 0, 0, header_size)
-    info_header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, row_bytes * SIZE,
+    info_header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(image),
                               2835, 2835, 0, 0)
     return file_header + info_header + bytes(image)
 
@@ -185,11 +223,13 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: make_background.py OUTPUT [STYLE]")
     pixel = design_pixel
+    size = (SIZE, SIZE)
     if len(sys.argv) == 3:
         style = read_style(sys.argv[2])
+        size = style["size"]
         pixel = lambda x, y: styled_pixel(style, x, y)  # noqa: E731
     with open(sys.argv[1], "wb") as f:
-        f.write(bmp_bytes(pixel))
+        f.write(bmp_bytes(pixel, *size))
 
 
 if __name__ == "__main__":

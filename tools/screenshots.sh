@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real programs into docs/:
 #   docs/stage-boss.png        stage 1 during its boss (BOSS_SECONDS after it is announced)
+#   docs/title.png             the title (vantle -t)
+#   docs/pause-menu.png        the pause menu over a play started at the title
 #   docs/settings-game.png     the player's game settings page
 #   docs/settings-shipped.png  the page of every shipped value
 #   tools/screenshots.sh [BUILD_DIR]   (default: build; built when the programs are missing)
@@ -65,6 +67,32 @@ kill -STOP "$game"
 import -window root "$docs/stage-boss.png"
 kill -CONT "$game"
 kill "$game"
+wait "$game" 2>/dev/null || true
+
+# The title and the pause menu, at the game's own pace; each key is held as a player holds it.
+waitlog() {
+  for _ in $(seq 300); do grep -c "$1" "$folder/out.txt" 2>/dev/null | grep -qx "$2" && return; sleep 0.1; done
+  echo "no $1 in the log" >&2; exit 1
+}
+press() {
+  for key in "$@"; do xdotool keydown "$key"; sleep 0.1; xdotool keyup "$key"; sleep 0.3; done
+}
+rm -rf "$folder/save/replays" "$folder/out.txt"
+(cd "$folder" && SDL_AUDIODRIVER=dummy exec "$build/vantle" -t >/dev/null 2>&1) &
+game=$!
+pids+=($game)
+waitlog "scene title" 1
+xdotool windowfocus --sync "$(xdotool search --sync --onlyvisible --name '^vantle$' | head -n 1)"
+sleep 1
+import -window root "$docs/title.png"
+press Return Return Return
+waitlog "scene game" 1
+sleep "${PLAY_SECONDS:-8}"
+press Escape
+waitlog "scene pause" 1
+sleep 0.5
+import -window root "$docs/pause-menu.png"
+kill "$game"
 
 # The settings pages, served by webnook from a copy of the game folder on a free port.
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
@@ -78,4 +106,4 @@ shoot() {
 }
 shoot settings-game.png save/vantle.rc
 shoot settings-shipped.png data/vantle.rc
-echo "screenshots in $docs: stage-boss.png settings-game.png settings-shipped.png"
+echo "screenshots in $docs: stage-boss.png title.png pause-menu.png settings-game.png settings-shipped.png"

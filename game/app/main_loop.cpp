@@ -26,8 +26,8 @@ bool isFocusChange(const SDL_Event& event) {
 
 }  // namespace
 
-MainLoop::MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound)
-    : timer(timer), keys(keys), sound(sound) {}
+MainLoop::MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound, LoopKeys rules)
+    : timer(timer), keys(keys), sound(sound), rules(rules) {}
 
 MainLoop::~MainLoop() = default;
 
@@ -40,8 +40,8 @@ void MainLoop::run(std::unique_ptr<Scene> first) {
             continue;
         }
         if (!scene->startTurn()) {
-            stop();
-            break;
+            startNext();
+            continue;
         }
         scene->runTurn();
         if (!timer.isSkipDraw()) {
@@ -60,9 +60,21 @@ void MainLoop::run(std::unique_ptr<Scene> first) {
     }
 }
 
+void MainLoop::startNext() {
+    std::unique_ptr<Scene> following = scene->next();
+    if (!following) {
+        stop();
+        return;
+    }
+    scene = std::move(following);
+    timer.reset();
+}
+
 void MainLoop::showFrame() const {
-    drawStatsPanel({timer.getFps(), scene ? scene->getObjectCount() : -1, timer.getTurnCount(),
-                    timer.getFrameDrops(), timer.getSysDrops()});
+    if (scene && scene->showsStats()) {
+        drawStatsPanel({timer.getFps(), scene->getObjectCount(), timer.getTurnCount(),
+                        timer.getFrameDrops(), timer.getSysDrops()});
+    }
     // Without a video mode (it failed, or a headless test) there is nothing to swap.
     if (SDL_GetVideoSurface()) {
         SDL_GL_SwapBuffers();
@@ -72,10 +84,11 @@ void MainLoop::showFrame() const {
 void MainLoop::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || keys.isPressed(QuitButton)) {
+        const bool quitKey = rules == LoopKeys::Design && keys.isPressed(QuitButton);
+        if (event.type == SDL_QUIT || quitKey) {
             logInfo("quit event catched");
             stop();
-        } else if (isPauseKey(event)) {
+        } else if (rules == LoopKeys::Design && isPauseKey(event)) {
             pausedByFocus = false;
             setPaused(!paused);
         } else if (isFocusChange(event)) {

@@ -8,17 +8,24 @@ class PadInput;
 class Scene;
 class Sound;
 
+// What the loop itself does with the keys. By the design a window close or pad button 6 quits,
+// and P or the Pause key pauses. A run that starts at the title leaves the keys to its scenes:
+// only a window close quits (Escape, which key.conf binds to button 6, goes back in a menu and
+// opens a play's pause menu, as P does there). A lost focus pauses in either.
+enum class LoopKeys { Design, Scenes };
+
 // The main loop over scenes. Each turn: the scene readies its turn (a scene with none left
-// ends the loop at once), runs it, draws its frame with the statistics panel and swaps the
-// buffers unless the timer drops the frame; a finished scene hands on to its successor (null
-// ends the loop) and the timer starts again; the statistics line every 62 turns; the timer's
-// pacing; the events. A window close, pad button 6 or a requested quit stop the loop after the
-// turn. P, the Pause key and a lost focus pause it: no turn runs, the timer and the sound
-// stand still and the paused frame is drawn when due.
+// hands on to its successor at once), runs it, draws its frame with the statistics panel and
+// swaps the buffers unless the timer drops the frame; a finished scene hands on to its
+// successor (null ends the loop) and the timer starts again; the statistics line every 62
+// turns; the timer's pacing; the events. A window close, pad button 6 or a requested quit stop
+// the loop after the turn. P, the Pause key and a lost focus pause it: no turn runs, the timer
+// and the sound stand still and the paused frame is drawn when due.
 class MainLoop {
   public:
     // `keys` is the pad of the keys, whose button 6 quits; all three must outlive the loop.
-    MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound);
+    MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound,
+             LoopKeys rules = LoopKeys::Design);
     ~MainLoop();
 
     MainLoop(const MainLoop&) = delete;
@@ -32,6 +39,8 @@ class MainLoop {
   private:
     // Logs "FPS: " and the frame rate and drops the scene.
     void stop();
+    // A scene without a turn left: its successor, or the end of the loop when it has none.
+    void startNext();
     void logStats() const;
     // The statistics panel over the drawn frame, then the buffer swap.
     void showFrame() const;
@@ -46,6 +55,7 @@ class MainLoop {
     FpsTimer& timer;
     const PadInput& keys;
     Sound& sound;
+    LoopKeys rules;
     std::unique_ptr<Scene> scene;
     bool quitRequested = false;
     bool paused = false;

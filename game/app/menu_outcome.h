@@ -13,9 +13,19 @@ enum class PlayMode { Arcade, ScoreAttack };
 //   Replay    the recording `file`
 //   Settings  the settings pages in the browser
 //   Quit      the end of the program
+// and, in a play's pause menu:
+//   Resume    the play goes on
+//   Restart   the play starts again
+//   ToTitle   the play ends, back at the title
 // None while the player is still choosing.
 struct MenuOutcome {
-    enum class Kind { None, Play, Practice, Replay, Settings, Quit };
+    enum class Kind { None, Play, Practice, Replay, Settings, Quit, Resume, Restart, ToTitle };
+
+    static MenuOutcome of(Kind kind) {
+        MenuOutcome outcome;
+        outcome.kind = kind;
+        return outcome;
+    }
 
     Kind kind = Kind::None;
     double rank = 0;

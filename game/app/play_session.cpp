@@ -82,6 +82,10 @@ void PlaySession::noteBestStages(const TurnEvents& events) {
     }
 }
 
+void PlaySession::summarize(std::int32_t firstStage, std::int32_t lastStage, std::int32_t score) {
+    recording.summary = Recording::Summary{"", firstStage, lastStage, score};
+}
+
 void PlaySession::save() const {
     if (replay || playedTurns == 0) {
         return;

@@ -42,6 +42,9 @@ class PlaySession {
     // The stages of a turn's events whose best score the play set: its replay is kept as their
     // best.
     void noteBestStages(const TurnEvents& events);
+    // What a list of replays shows of the play, kept with its recording (the archive adds the
+    // time): its first and its last stage and its score.
+    void summarize(std::int32_t firstStage, std::int32_t lastStage, std::int32_t score);
     // The play's input so far.
     const Recording& getRecording() const { return recording; }
 

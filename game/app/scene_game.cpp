@@ -1,16 +1,37 @@
 #include "game/app/scene_game.h"
 
+#include <algorithm>
+
 #include "common/game_rc.h"
 #include "common/log.h"
 #include "game/app/fps_timer.h"
+#include "game/app/front_end.h"
 #include "game/app/play_session.h"
 #include "game/app/vantle.h"
+#include "game/draw/front_drawing.h"
 #include "game/draw/world_drawer.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
 #include "game/playfield/play_settings.h"
 
-SceneGame::SceneGame(std::unique_ptr<PlaySession> playSession) : session(std::move(playSession)) {
+namespace {
+
+// The first stage of a play as a list of replays shows it: stage 1 for the stages before it,
+// which do not exist.
+std::int32_t firstStageOf(const Game& game) {
+    return std::max(game.getPlaySettings().stage, 1);
+}
+
+// The last stage it reached: at least its first, at most the last one (past which a finished
+// play counts on).
+std::int32_t lastStageOf(const Game& game) {
+    return std::max(firstStageOf(game),
+                    std::min(game.getStageNumber(), static_cast<std::int32_t>(Game::lastStage)));
+}
+
+}  // namespace
+
+Play::Play(std::unique_ptr<PlaySession> playSession) : session(std::move(playSession)) {
     logInfo("scene game");
     const PlaySettings settings = readPlaySettings(getRc());
     session->begin(settings);
@@ -18,14 +39,40 @@ SceneGame::SceneGame(std::unique_ptr<PlaySession> playSession) : session(std::mo
     drawer = std::make_unique<WorldDrawer>();
 }
 
+Play::~Play() {
+    session->summarize(firstStageOf(*game), lastStageOf(*game), game->getScore().getScore());
+}
+
+void Play::draw() {
+    drawer->draw(*game);
+}
+
+SceneGame::SceneGame(std::unique_ptr<PlaySession> session)
+    : play(std::make_unique<Play>(std::move(session))) {}
+
+SceneGame::SceneGame(std::unique_ptr<Play> play, FrontEnd& front, PlayRequest request)
+    : play(std::move(play)), front(&front), request(std::move(request)) {}
+
 SceneGame::~SceneGame() = default;
 
 bool SceneGame::isFinished() const {
-    return game->isFinished();
+    return over || pausing || play->getGame().isFinished();
+}
+
+std::unique_ptr<Scene> SceneGame::next() {
+    if (front == nullptr) {
+        return nullptr;
+    }
+    if (pausing) {
+        return front->pause(std::move(play), request);
+    }
+    // The play is kept (its recording, its bests) before the title reads them.
+    play.reset();
+    return front->title();
 }
 
 bool SceneGame::startTurn() {
-    if (session->latch()) {
+    if (play->getSession().latch()) {
         return true;
     }
     logInfo("replay done");
@@ -33,21 +80,46 @@ bool SceneGame::startTurn() {
 }
 
 void SceneGame::runTurn() {
-    const TurnEvents& events = game->runTurn();
-    session->noteBestStages(events);
+    Game& game = play->getGame();
+    PlaySession& session = play->getSession();
+    const TurnEvents& events = game.runTurn();
+    session.noteBestStages(events);
     if (playTurnEvents(events, Sound::getInstance(), getApp().getTimer())) {
-        throw GameEnded();
+        if (front == nullptr) {
+            throw GameEnded();
+        }
+        over = true;
     }
-    session->check(game->getScore().getScore(), game->getObjectCount());
+    session.check(game.getScore().getScore(), game.getObjectCount());
+    if (front != nullptr) {
+        const PadState keys = front->keysState();
+        if (request.kind == PlayRequest::Kind::Demo) {
+            over = anyKey.pressed(anyInputHeld(keys, front->getKeyboard())) || over;
+        } else {
+            pausing = pauseKey.pressed(pauseInputHeld(keys, front->getKeyboard()));
+        }
+    }
 }
 
 void SceneGame::draw() {
-    game->advanceDrawnMotion();
-    drawer->draw(*game);
+    play->getGame().advanceDrawnMotion();
+    play->draw();
+    if (front != nullptr && request.isReplay()) {
+        const bool demo = request.kind == PlayRequest::Kind::Demo;
+        drawPlayMark(demo ? "DEMO" : "REPLAY", demo ? "PRESS ANY KEY" : "");
+    }
 }
 
 std::int32_t SceneGame::getObjectCount() const {
-    return game->getObjectCount();
+    return play->getGame().getObjectCount();
+}
+
+Game& SceneGame::getGame() {
+    return play->getGame();
+}
+
+const PlaySession& SceneGame::getSession() const {
+    return play->getSession();
 }
 
 bool playTurnSounds(const TurnEvents& events, Sound& sound) {

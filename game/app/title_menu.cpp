@@ -13,12 +13,6 @@
 
 namespace {
 
-MenuOutcome outcomeOf(MenuOutcome::Kind kind) {
-    MenuOutcome outcome;
-    outcome.kind = kind;
-    return outcome;
-}
-
 // The four difficulties, each leading on with `then`; `playable` says which can be chosen.
 std::unique_ptr<Menu> difficultyMenu(double rank, const std::function<bool(double)>& playable,
                                      const std::function<MenuStep(double)>& then) {
@@ -52,7 +46,7 @@ MenuStep openStart(const TitleSources& sources) {
                                               std::pair{"SCORE ATTACK", PlayMode::ScoreAttack}}) {
                 const PlayMode chosen = mode;
                 modes.push_back({label, [rank, chosen] {
-                                     MenuOutcome play = outcomeOf(MenuOutcome::Kind::Play);
+                                     MenuOutcome play = MenuOutcome::of(MenuOutcome::Kind::Play);
                                      play.rank = rank;
                                      play.mode = chosen;
                                      return MenuStep::finish(play);
@@ -86,7 +80,7 @@ MenuStep openPractice(const TitleSources& sources) {
             return MenuStep::open(difficultyMenu(
                 rank, [&reached, stage](double at) { return canPractise(reached, at, stage); },
                 [stage](double at) {
-                    MenuOutcome practice = outcomeOf(MenuOutcome::Kind::Practice);
+                    MenuOutcome practice = MenuOutcome::of(MenuOutcome::Kind::Practice);
                     practice.stage = stage;
                     practice.rank = at;
                     return MenuStep::finish(practice);
@@ -103,7 +97,7 @@ MenuStep openReplays(const TitleSources& sources) {
         const std::string file = replay.path;
         replays.push_back({replay.text(),
                            [file] {
-                               MenuOutcome outcome = outcomeOf(MenuOutcome::Kind::Replay);
+                               MenuOutcome outcome = MenuOutcome::of(MenuOutcome::Kind::Replay);
                                outcome.file = file;
                                return MenuStep::finish(outcome);
                            },
@@ -116,7 +110,7 @@ MenuStep openReplays(const TitleSources& sources) {
 }
 
 MenuStep finishWith(MenuOutcome::Kind kind) {
-    return MenuStep::finish(outcomeOf(kind));
+    return MenuStep::finish(MenuOutcome::of(kind));
 }
 
 std::unique_ptr<Menu> quitQuestion() {

@@ -11,6 +11,7 @@
 #include "common/game_log.h"
 #include "common/registered.h"
 #include "game/app/fps_timer.h"
+#include "game/app/front_end.h"
 #include "game/app/main_loop.h"
 #include "game/app/play_session.h"
 #include "game/app/scene_game.h"
@@ -19,6 +20,7 @@
 #include "game/input/generate_pad_input.h"
 #include "game/input/joystick_mgr.h"
 #include "game/input/pad_input.h"
+#include "game/input/sdl_keyboard_state.h"
 #include "game/media/font.h"
 #include "game/media/sound.h"
 #include "game/playfield/scene.h"
@@ -75,12 +77,17 @@ void Vantle::init(const std::vector<std::string>& arguments) {
 
 void Vantle::initResource(const std::vector<std::string>& arguments) {
     logInfo("init resource");
-    rc = Rc();
-    rc.loadDefault();
-    rc.parseArgs(arguments);
+    commandLine = arguments;
+    reloadSettings();
     if (rc.has("replayFile")) {
         loadReplay(rc.get("replayFile"));
     }
+}
+
+void Vantle::reloadSettings() {
+    rc = Rc();
+    rc.loadDefault();
+    rc.parseArgs(commandLine);
 }
 
 void Vantle::loadReplay(const std::string& fileName) {
@@ -164,7 +171,12 @@ void Vantle::initGL() {
 
 void Vantle::run() {
     logInfo("run");
-    runScenes(std::make_unique<SceneGame>(newSession()));
+    if (rc.has("startAtTitle")) {
+        FrontEnd front(*this, *padSource, SdlKeyboardState::instance());
+        runScenes(front.first(), LoopKeys::Scenes);
+    } else {
+        runScenes(std::make_unique<SceneGame>(newSession()));
+    }
     logInfo("run done");
 }
 
@@ -172,8 +184,8 @@ std::unique_ptr<PlaySession> Vantle::newSession() {
     return std::make_unique<PlaySession>(*padSource, std::move(replay));
 }
 
-void Vantle::runScenes(std::unique_ptr<Scene> first) {
-    MainLoop running(*timer, *pad, *sound);
+void Vantle::runScenes(std::unique_ptr<Scene> first, LoopKeys rules) {
+    MainLoop running(*timer, *pad, *sound, rules);
     loop = &running;
     try {
         running.run(std::move(first));

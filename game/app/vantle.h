@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/game_rc.h"
+#include "game/app/main_loop.h"
 #include "game/app/recording.h"
 
 class Clock;
@@ -25,7 +26,9 @@ class Sound;
 // getRc() and getTimer() are ready; run() then plays until a quit.
 //
 // The play is a scene (SceneGame) with a session of its own (PlaySession), which records its
-// input; with "-r FILE" the session plays a recording back instead of the keys.
+// input; with "-r FILE" the session plays a recording back instead of the keys. With "-t" the
+// run starts at the title instead (FrontEnd), and its plays and menus follow one another until
+// the player quits.
 class Vantle {
   public:
     Vantle();
@@ -46,12 +49,19 @@ class Vantle {
     // windowless dummy driver, which plays on without one).
     virtual void initSDL();
     virtual void initGL();
-    // The main loop over the play: a SceneGame with a new session.
+    // The main loop over the play: a SceneGame with a new session; with "-t" over the title's
+    // scenes, whose keys are their own (LoopKeys::Scenes).
     virtual void run();
-    // The session of the next play: from the keys, or the replay of "-r" (once).
+    // The session of the next play: from the keys, or the replay loaded last (once).
     std::unique_ptr<PlaySession> newSession();
     // The loop itself, over any first scene; run() hands it the play.
-    void runScenes(std::unique_ptr<Scene> first);
+    void runScenes(std::unique_ptr<Scene> first, LoopKeys rules = LoopKeys::Design);
+    // Reads the resource files and applies the command line again, as at start-up, for the
+    // next play from the title.
+    void reloadSettings();
+    // Reads the recording in `fileName` for the next session and applies its settings to
+    // getRc(); raises Error when it cannot be read or is damaged.
+    void loadReplay(const std::string& fileName);
     // Asks the running loop to end at the end of this turn.
     void requestQuit();
     bool isPaused() const;
@@ -65,8 +75,7 @@ class Vantle {
     Rc& getRc();
 
   private:
-    void loadReplay(const std::string& fileName);
-
+    std::vector<std::string> commandLine;
     Rc rc;
     std::unique_ptr<FpsTimer> timer;
     std::unique_ptr<JoystickMgr> joystickMgr;

@@ -35,6 +35,31 @@ MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard) {
     return buttons;
 }
 
+bool anyInputHeld(PadState pad, const KeyboardState& keyboard) {
+    if (pad != 0) {
+        return true;
+    }
+    for (std::int32_t key = SDLK_FIRST + 1; key < SDLK_LAST; ++key) {
+        if (keyboard.isKeyDown(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool pauseInputHeld(PadState pad, const KeyboardState& keyboard) {
+    LatchedPad latched;
+    latched.latch(pad);
+    return latched.isPressed(QuitButton) || keyboard.isKeyDown(SDLK_ESCAPE) ||
+           keyboard.isKeyDown(SDLK_p) || keyboard.isKeyDown(SDLK_PAUSE);
+}
+
+bool PressEdge::pressed(bool held) {
+    const bool down = before.has_value() && held && !*before;
+    before = held;
+    return down;
+}
+
 MenuCommand MenuInput::turn(const MenuButtons& held) {
     if (!previous) {
         // Whatever is held as the menu starts was pressed for the screen before.

@@ -23,6 +23,23 @@ struct MenuButtons {
 
 MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard);
 
+// Anything held: a key of the keyboard, the pad's direction or one of its buttons.
+bool anyInputHeld(PadState pad, const KeyboardState& keyboard);
+
+// The keys that pause a play: Escape, P and the Pause key, and pad button 6, which key.conf binds
+// to Escape (or to another key or a joystick button).
+bool pauseInputHeld(PadState pad, const KeyboardState& keyboard);
+
+// Tells when something held goes down. What is held at the first look was pressed before, for
+// the screen before, and counts only once it has been let go and pressed again.
+class PressEdge {
+  public:
+    bool pressed(bool held);
+
+  private:
+    std::optional<bool> before;
+};
+
 // Turns the buttons held each turn into menu commands: a button acts when it goes down, not
 // while it is held, and a held direction repeats after a delay. What is held on the first turn
 // counts as held before, so a button still down from the screen before does nothing until it

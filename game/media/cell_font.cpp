@@ -11,8 +11,10 @@ CellFont::CellFont(const std::string& content, const std::string& fileName) {
                     "' is too short: " + toDecimal(static_cast<std::int32_t>(content.size())) +
                     " bytes, needs " + toDecimal(static_cast<std::int32_t>(fileBytes)));
     }
+    const bool hasPunctuation = content.size() >= withPunctuationBytes;
+    const std::size_t read = hasPunctuation ? withPunctuationBytes : fileBytes;
     // With CR LF every row is one byte longer, so the glyphs would be read skewed.
-    if (std::string_view(content).substr(0, fileBytes).find("\r\n") != std::string_view::npos) {
+    if (std::string_view(content).substr(0, read).find("\r\n") != std::string_view::npos) {
         throw Error("font file '" + fileName +
                     "' has two-byte line ends (CR LF); it needs "
                     "one-byte line ends");
@@ -31,6 +33,9 @@ CellFont::CellFont(const std::string& content, const std::string& fileName) {
     for (int k = 0; k < letterCount; ++k) {
         readGlyph((digitCount + k) * glyphBytes, letters[k]);
     }
+    for (int k = 0; hasPunctuation && k < punctuationCount; ++k) {
+        readGlyph(fileBytes + k * glyphBytes, marks[k]);
+    }
 }
 
 const CellFont::Glyph* CellFont::glyphOf(char ch) const {
@@ -40,7 +45,8 @@ const CellFont::Glyph* CellFont::glyphOf(char ch) const {
     if (ch >= 'A' && ch <= 'Z') {
         return &letters[ch - 'A'];
     }
-    return nullptr;
+    const std::size_t mark = std::string_view(punctuation).find(ch);
+    return mark == std::string_view::npos ? nullptr : &marks[mark];
 }
 
 bool CellFont::isFilled(char ch, int row, int column) const {

@@ -57,7 +57,6 @@ void drawString(const std::string& text, std::int32_t x, std::int32_t y, float w
 
 void drawNumberLeft(std::int32_t value, std::int32_t x, std::int32_t y, float width, float height,
                     float red, float green, float blue) {
-    // A minus sign is no glyph, so a negative value shows a blank before its digits.
     drawString(toDecimal(value), x, y, width, height, red, green, blue);
 }
 

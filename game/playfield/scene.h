@@ -12,11 +12,14 @@ class Scene {
     // The successor, or null to end the loop.
     virtual std::unique_ptr<Scene> next() = 0;
     // Readies the next turn (a play latches its pad state); false when the scene has no turn
-    // left, which ends the run at once (a replay whose recording has run out).
+    // left (a replay whose recording has run out): the loop goes on at once with its successor,
+    // and ends without one.
     virtual bool startTurn() { return true; }
     virtual void runTurn() = 0;
     // The frame of the scene as it stands, without a turn (the paused loop's frame).
     virtual void draw() {}
     // -1 when the scene has no object count.
     virtual std::int32_t getObjectCount() const { return -1; }
+    // Whether the statistics panel is drawn over the scene's frame (not over the title's).
+    virtual bool showsStats() const { return true; }
 };

@@ -99,6 +99,43 @@ TEST(CellFontTest, TheShippedFontHasEveryGlyph) {
     }
 }
 
+// The punctuation follows the letters in the same layout, and only a file that holds all of it
+// gives it: a shorter tail leaves it blank, as the shipped font of the letters alone would.
+TEST(CellFontTest, PunctuationFollowsTheLettersWhenTheFileHoldsAllOfIt) {
+    std::string content = probeFont();
+    for (int k = 0; k < CellFont::punctuationCount; ++k) {
+        for (int r = 0; r < 5; ++r) {
+            content += std::string(5, ' ').replace(static_cast<std::size_t>(k), 1, "#") + '\n';
+        }
+    }
+    const CellFont font(content, "data/moji.txt");
+    for (int k = 0; k < CellFont::punctuationCount; ++k) {
+        const char mark = CellFont::punctuation[k];
+        EXPECT_TRUE(font.isFilled(mark, 0, k)) << mark;
+        EXPECT_FALSE(font.isFilled(mark, 0, (k + 1) % 5)) << mark;
+    }
+    EXPECT_FALSE(font.isFilled('\0', 0, 0));
+
+    const CellFont cut(content.substr(0, CellFont::withPunctuationBytes - 1), "data/moji.txt");
+    EXPECT_FALSE(cut.isFilled('-', 0, 0));
+    EXPECT_TRUE(cut.isFilled('Z', 35 % 5, 35 / 5 % 5));
+
+    std::string crlf = content;
+    crlf.replace(CellFont::fileBytes + 5, 1, "\r\n");
+    EXPECT_NE(errorOf(crlf), "") << "CR LF in the punctuation";
+
+    const CellFont shipped(GameDirectory::repositoryFile("data/moji.txt"), "data/moji.txt");
+    for (const char* mark = CellFont::punctuation; *mark != '\0'; ++mark) {
+        int filled = 0;
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                filled += shipped.isFilled(*mark, r, c) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(filled, 1) << *mark;
+    }
+}
+
 }  // namespace
 
 #include "tests/support/test_game.h"

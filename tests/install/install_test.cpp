@@ -53,12 +53,24 @@ class InstalledGameTest : public GameProgramTest {
                                               dir.path() + "/" + name + ".err");
     }
 
-    // Plays with the installed vantle-play until a few statistics lines are logged, then asks
-    // the game to quit as a window manager would.
+    // Plays with the installed vantle-play, which starts at the title: a play chosen there as a
+    // player does (START, NORMAL, ARCADE) runs until its statistics are logged, then the game
+    // is asked to quit as a window manager would.
     void playAndQuit() const {
-        auto game = startCommand("vantle-play", {"-w"});
-        ASSERT_TRUE(dir.waitFor("home/vantle/out.txt", "  TURN: 186  ", 120))
+        auto game = startCommand("vantle-play");
+        ASSERT_TRUE(dir.waitFor("home/vantle/out.txt", "[INFO] scene title\r\n", 120))
             << dir.read("vantle-play.err") << playerFile("out.txt");
+        const std::string window = findGameWindow();
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+        for (int choice = 0; choice < 3; ++choice) {
+            ASSERT_TRUE(
+                xdotool({"keydown", "Return", "sleep", "0.1", "keyup", "Return", "sleep", "0.15"}));
+        }
+        ASSERT_TRUE(dir.waitFor("home/vantle/out.txt", "[INFO] scene game\r\n", 60))
+            << playerFile("out.txt");
+        // The play's statistics lines are the ones that count objects.
+        ASSERT_TRUE(dir.waitFor("home/vantle/out.txt", "  OBJS: ", 60)) << playerFile("out.txt");
         game->signal(SIGTERM);
         int status = -1;
         ASSERT_TRUE(game->waitExit(30, status)) << "the game does not quit";

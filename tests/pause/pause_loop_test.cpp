@@ -8,6 +8,7 @@
 
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
+#include "game/app/main_loop.h"
 #include "game/app/vantle.h"
 #include "game/playfield/scene.h"
 #include "tests/support/test_game.h"
@@ -123,6 +124,30 @@ TEST_F(PauseLoopTest, ALostFocusPausesUntilItComesBackAndAQuitEndsAPausedLoop) {
     EXPECT_EQ(turnsAtSleep[3], 7) << "resumed when the focus came back, paused again at its loss";
     EXPECT_EQ(ran, 7) << "the quit ended the paused loop";
     EXPECT_EQ(clock.sleeps, 4);
+    EXPECT_TRUE(game.logHasLine("[INFO] quit event catched"));
+}
+
+// A run that starts at the title leaves P to its scenes (a play opens its pause menu), while a
+// lost focus still pauses the loop and a window close still ends it.
+TEST_F(PauseLoopTest, WithTheScenesKeysPIsTheScenesAndALostFocusStillPauses) {
+    std::int32_t ran = 0;
+    clock.onSleep = [&](std::int32_t sleep) {
+        EXPECT_EQ(ran, 6) << "paused by the lost focus only";
+        if (sleep == 2) {
+            pushQuit();
+        }
+    };
+    game.app().runScenes(std::make_unique<CountingScene>([&](std::int32_t turn) {
+                             ran = turn + 1;
+                             if (turn == 2) {
+                                 pushKey(SDLK_p);
+                             }
+                             if (turn == 5) {
+                                 pushFocus(false);
+                             }
+                         }),
+                         LoopKeys::Scenes);
+    EXPECT_EQ(clock.sleeps, 2);
     EXPECT_TRUE(game.logHasLine("[INFO] quit event catched"));
 }
 

@@ -28,6 +28,15 @@ GameDirectory::GameDirectory() {
     setSetting("noSound", "1");
 }
 
+std::vector<std::string> GameDirectory::list(const std::string& relative) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(path()) / relative, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
 const std::string& GameDirectory::path() const {
     return folder.path();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -26,6 +27,8 @@ class GameDirectory {
     // Waits up to `seconds` until the file holds `text`, for a program that writes it; false
     // when it does not show up in time.
     bool waitFor(const std::string& relative, const std::string& text, double seconds) const;
+    // The names of the files in a folder of the directory, in no order; none when it is missing.
+    std::vector<std::string> list(const std::string& relative) const;
     // Appends "key value" to save/vantle.rc, which the game reads after data/vantle.rc.
     void setSetting(const std::string& key, const std::string& value) const;
 
