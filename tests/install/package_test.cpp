@@ -66,16 +66,16 @@ class DebianPackageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         static std::unique_ptr<TempFolder> ownFolder;
-        static std::string folder = std::getenv("VANTLE_DEBIAN_PACKAGE") != nullptr
-                                        ? std::getenv("VANTLE_DEBIAN_PACKAGE")
-                                        : "";
+        static const char* const made = std::getenv("VANTLE_DEBIAN_PACKAGE");
+        static std::string folder = made != nullptr ? made : "";
         if (folder.empty()) {
             ownFolder = std::make_unique<TempFolder>();
+            const std::string cpack = CPACK_COMMAND;
+            const std::string build = VANTLE_BUILD_DIR;
             std::string output;
-            ASSERT_TRUE(runCommand(
-                {CMAKE_COMMAND, "-DCPACK=" CPACK_COMMAND, "-DBUILD_DIR=" VANTLE_BUILD_DIR,
-                 "-DOUT=" + ownFolder->path(), "-P", DEBIAN_PACKAGE_SCRIPT},
-                dir, 300, output))
+            ASSERT_TRUE(runCommand({CMAKE_COMMAND, "-DCPACK=" + cpack, "-DBUILD_DIR=" + build,
+                                    "-DOUT=" + ownFolder->path(), "-P", DEBIAN_PACKAGE_SCRIPT},
+                                   dir, 300, output))
                 << output;
             folder = ownFolder->path();
         }
