@@ -13,10 +13,25 @@
 # Every server logs nowhere that costs more than webnook's log to /dev/null: lighttpd and
 # busybox keep no access log, Python's log goes to /dev/null. Each server gets a warm-up run
 # before measuring, and the runs of one case take turns between the servers, so that a
-# change in the machine's load falls on all of them alike.
+# change in the machine's load falls on all of them alike. Every server and ab run in a network
+# namespace of their own whose loopback uses Reno, the TCP congestion control that webnook's
+# listener asks for itself: under the machine's default (BBR, which paces even on loopback) the
+# others would lose on large files for a reason that is not theirs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
+congestion=reno
+
+if [ -z "${VANTLE_BENCH_NETNS:-}" ]; then
+  "$root/tools/setup.sh" bench
+  [ -x "$build/webnook" ] || "$root/tools/build.sh" "$build"
+  # Again, in a new network namespace (as root, or as a user mapped to root in a user
+  # namespace of its own).
+  VANTLE_BENCH_NETNS=1 exec unshare --net --map-root-user -- "$0" "$build"
+fi
+# The namespace's own loopback and its default congestion control.
+ip link set lo up
+echo "$congestion" > /proc/sys/net/ipv4/tcp_congestion_control
 small_requests=${REQUESTS_SMALL:-5000}
 big_requests=${REQUESTS_BIG:-2000}
 repeat=${REPEAT:-5}
@@ -25,9 +40,6 @@ if [ -n "${SERVER_CPU:-}${CLIENT_CPU:-}" ] || [ "$(nproc)" -ge 4 ]; then
   server_pin=(taskset -c "${SERVER_CPU:-2}")
   client_pin=(taskset -c "${CLIENT_CPU:-3}")
 fi
-
-"$root/tools/setup.sh" bench
-[ -x "$build/webnook" ] || "$root/tools/build.sh" "$build"
 
 work=$(mktemp -d)
 pids=()
@@ -135,9 +147,8 @@ for s in "${servers[@]}"; do
 done
 
 echo "median of $repeat runs; server pinning: ${server_pin[*]:-none}, ab: ${client_pin[*]:-none}"
-# webnook picks Reno for its connections; the others keep the system's choice.
-echo "system TCP congestion control: $(cat /proc/sys/net/ipv4/tcp_congestion_control 2>/dev/null ||
-  echo unknown); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "TCP congestion control of every server: $(cat /proc/sys/net/ipv4/tcp_congestion_control)" \
+  "(a network namespace of the benchmark's own); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-9s %-10s %5s %12s %21s %8s %16s\n' server file at-once "requests/s" "(lowest-highest)" \
   failed "webnook/server"
 goal=()

@@ -16,7 +16,7 @@ case "$want" in
     packages+=(xvfb xauth xdotool imagemagick x11-utils curl clang clang-tidy libclang-rt-14-dev
                libgtest-dev libgmock-dev libbenchmark-dev chromium nodejs npm
                lintian appstream desktop-file-utils man-db)
-    [ "$want" = bench ] && packages+=(lighttpd busybox apache2-utils)
+    [ "$want" = bench ] && packages+=(lighttpd busybox apache2-utils iproute2)
     ;;
   *) echo "usage: $0 [play|test|bench]" >&2; exit 2 ;;
 esac

@@ -57,44 +57,24 @@ class PlaySettingsProgramTest : public GameProgramTest {
     }
 };
 
+// Every value of the rank is checked in-process (play_settings_test.cpp); the real program shows
+// that the stage plays the rank as read from the settings and from a replay.
 TEST_F(PlaySettingsProgramTest, TheRankIsANumberFromZeroToOneInTheSettingsAndInAReplay) {
-    struct Case {
-        const char* value;
-        const char* used;
-        const char* warning;  // "" for none
-    };
-    const Case cases[] = {
-        {"1e308", "1", "[WARN] rank 1e308 is outside 0 to 1; using 1"},
-        {"inf", "1", "[WARN] rank inf is outside 0 to 1; using 1"},
-        {"-1", "0", "[WARN] rank -1 is outside 0 to 1; using 0"},
-        {"2", "1", "[WARN] rank 2 is outside 0 to 1; using 1"},
-        {"nan", "0.5", "[WARN] rank nan is not a number; using 0.5"},
-        // A number from its first byte to its last, or none.
-        {"abc", "0.5", "[WARN] rank abc is not a number; using 0.5"},
-        {"0.75abc", "0.5", "[WARN] rank 0.75abc is not a number; using 0.5"},
-        {"0.5", "0.5", ""},
-    };
-    for (const Case& c : cases) {
-        for (const bool replayed : {false, true}) {
-            const std::string where = std::string(c.value) + (replayed ? " in a replay" : "");
-            EXPECT_EQ(runWith("rank", c.value, replayed), 0) << where;
-            EXPECT_EQ(dir.read("stdout.txt"), std::string("rank ") + c.used + "\n") << where;
-            if (*c.warning) {
-                EXPECT_TRUE(logHas(c.warning)) << where;
-            } else {
-                EXPECT_EQ(dir.read("out.txt").find("[WARN] rank"), std::string::npos) << where;
-            }
-        }
-    }
-    // The play's recording holds the rank it played with.
-    setOnly("rank", "1e308");
-    ASSERT_EQ(runToExit({"-w"}), 0);
+    // From the settings, and the play's recording holds the rank it played with.
+    EXPECT_EQ(runWith("rank", "1e308", false), 0);
+    EXPECT_EQ(dir.read("stdout.txt"), "rank 1\n");
+    EXPECT_TRUE(logHas("[WARN] rank 1e308 is outside 0 to 1; using 1"));
     bool found = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/save/replays")) {
         const std::string text = dir.read("save/replays/" + entry.path().filename().string());
         found = found || text.find("\nset rank 1\n") != std::string::npos;
     }
     EXPECT_TRUE(found);
+
+    // From a replay, over settings of another rank.
+    EXPECT_EQ(runWith("rank", "nan", true), 0);
+    EXPECT_EQ(dir.read("stdout.txt"), "rank 0.5\n");
+    EXPECT_TRUE(logHas("[WARN] rank nan is not a number; using 0.5"));
 }
 
 TEST_F(PlaySettingsProgramTest, IntegerPlaySettingsOutsideTheirRangeEndStartUp) {

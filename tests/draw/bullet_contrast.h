@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/screen_image.h"
+#include "tests/support/screen_image.h"
 
 // How well bullets stand out from the background behind them, measured on a picture (a frame
 // read back or a screenshot of the real game): every bullet's core is opaque in a colour of

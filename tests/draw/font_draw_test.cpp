@@ -5,8 +5,8 @@
 
 #include "common/decimal.h"
 #include "game/media/font.h"
-#include "tests/draw/gl_window.h"
-#include "tests/draw/screen_image.h"
+#include "tests/support/gl_window.h"
+#include "tests/support/screen_image.h"
 #include "tests/draw/text_check.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/full_field.h"
 #include "tests/draw/reference_drawing.h"
-#include "tests/draw/screen_image.h"
+#include "tests/support/screen_image.h"
 #include "tests/support/test_game.h"
 #include "tests/support/test_world.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "tests/draw/frame_mapping.h"
-#include "tests/draw/screen_image.h"
+#include "tests/support/screen_image.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_directory.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/draw/frame_mapping.h"
-#include "tests/draw/screen_image.h"
+#include "tests/support/screen_image.h"
 
 // Checks a text drawn with drawString(text, x, y, width, height, ...) cell by cell against the
 // shipped font: the pixel at the centre of every filled cell is brighter than `lit`, the one at

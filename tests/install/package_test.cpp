@@ -2,8 +2,10 @@
 // tools on it: lintian, the AppStream and desktop entry validators, and man on every page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,25 +58,35 @@ std::vector<std::string> between(const std::string& text, const std::string& ope
     return found;
 }
 
-// Each test makes the package afresh in its own folder (CPack takes a few seconds) and unpacks
-// it there.
+// The package and its files, unpacked, in one folder (debian_package.cmake) made once for all
+// the tests of a run: by the ctest fixture install.debian_package, which names the folder in
+// VANTLE_DEBIAN_PACKAGE, or, when this program runs by itself, on its first test in a folder of
+// its own. CPack takes a few seconds.
 class DebianPackageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string output;
-        ASSERT_TRUE(runCommand(
-            {CPACK_COMMAND, "--config", std::string(VANTLE_BUILD_DIR) + "/CPackConfig.cmake", "-G",
-             "DEB", "-B", dir.path() + "/package"},
-            dir, 240, output))
-            << output;
-        for (const auto& entry : fs::directory_iterator(dir.path() + "/package")) {
+        static std::unique_ptr<TempFolder> ownFolder;
+        static const char* const made = std::getenv("VANTLE_DEBIAN_PACKAGE");
+        static std::string folder = made != nullptr ? made : "";
+        if (folder.empty()) {
+            ownFolder = std::make_unique<TempFolder>();
+            const std::string cpack = CPACK_COMMAND;
+            const std::string build = VANTLE_BUILD_DIR;
+            std::string output;
+            ASSERT_TRUE(runCommand({CMAKE_COMMAND, "-DCPACK=" + cpack, "-DBUILD_DIR=" + build,
+                                    "-DOUT=" + ownFolder->path(), "-P", DEBIAN_PACKAGE_SCRIPT},
+                                   dir, 300, output))
+                << output;
+            folder = ownFolder->path();
+        }
+        packageFolder = folder;
+        for (const auto& entry : fs::directory_iterator(packageFolder)) {
             if (entry.path().extension() == ".deb") {
                 package = entry.path().string();
             }
         }
-        ASSERT_EQ(fs::path(package).filename().string().rfind("vantle_", 0), 0u) << package;
-        ASSERT_TRUE(runCommand({"/usr/bin/dpkg-deb", "-x", package, root()}, dir, 60, output))
-            << output;
+        ASSERT_EQ(fs::path(package).filename().string().rfind("vantle_", 0), 0u)
+            << "no package in " << packageFolder;
     }
 
     // Runs a checking tool on the package's files; true when it ended with status 0. Its
@@ -89,9 +101,10 @@ class DebianPackageTest : public ::testing::Test {
         return passed;
     }
 
-    fs::path root() const { return dir.path() + "/root"; }
+    fs::path root() const { return packageFolder / "root"; }
 
     GameDirectory dir;
+    fs::path packageFolder;
     std::string package;
 };
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/gl_window.h"
-#include "tests/draw/screen_image.h"
+#include "tests/support/gl_window.h"
+#include "tests/support/screen_image.h"
 
 namespace {
 

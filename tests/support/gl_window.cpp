@@ -1,4 +1,4 @@
-#include "tests/draw/gl_window.h"
+#include "tests/support/gl_window.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "tests/draw/wav_file.h"
+#include "tests/media/wav_file.h"
 
 #include <cmath>
 #include <vector>

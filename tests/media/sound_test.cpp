@@ -12,7 +12,7 @@
 
 #include "common/errors.h"
 #include "game/app/vantle.h"
-#include "tests/draw/wav_file.h"
+#include "tests/media/wav_file.h"
 #include "tests/support/test_game.h"
 
 namespace {

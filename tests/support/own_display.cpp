@@ -1,5 +1,6 @@
-// draw_gl_tests open real windows and photograph the screen: the whole program runs on an X
-// server of its own, started before the first test and stopped after the last.
+// For test programs that open real windows and photograph the screen (link test_own_display):
+// the whole program runs on an X server of its own, started before the first test and stopped
+// after the last.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

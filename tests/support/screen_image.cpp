@@ -1,4 +1,4 @@
-#include "tests/draw/screen_image.h"
+#include "tests/support/screen_image.h"
 
 #include <GL/gl.h>
 
