@@ -11,7 +11,7 @@ enum class MenuCommand { None, Up, Down, Left, Right, Choose, Back };
 // What the menus read of the input in one turn: the pad as save/key.conf binds it (its
 // direction, the shot button to choose, the homing button to go back; joystick buttons too,
 // where the file binds them) and the menu's own keys, which always work: the arrows, Return to
-// choose and Escape to go back.
+// choose (but with Alt, which toggles full screen) and Escape to go back.
 struct MenuButtons {
     bool up = false;
     bool down = false;
@@ -23,7 +23,8 @@ struct MenuButtons {
 
 MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard);
 
-// Anything held: a key of the keyboard, the pad's direction or one of its buttons.
+// Anything held: a key of the keyboard, the pad's direction or one of its buttons; not the
+// window's keys (F11, Alt, and Return with Alt), which toggle full screen.
 bool anyInputHeld(PadState pad, const KeyboardState& keyboard);
 
 // The keys that pause a play: Escape, P and the Pause key, and pad button 6, which key.conf binds

@@ -102,10 +102,10 @@ class TitleProgramTest : public GameProgramTest {
 const Area nameArea{150, 30, 340, 70};
 const Area menuArea{240, 150, 160, 130};
 const Area gridCorner{0, 400, 120, 50};
-// Where a play shows what it is ("REPLAY", "DEMO"), at the top right, and below it a part of
-// the margin with nothing on it.
-const Area markArea{530, 18, 100, 28};
-const Area belowMark{530, 100, 100, 28};
+// Where a play shows what it is ("REPLAY", "DEMO"), in the right panel under the stage and the
+// difficulty, and below it a part of the panel with nothing on it.
+const Area markArea{530, 115, 100, 26};
+const Area belowMark{530, 250, 100, 26};
 
 TEST_F(TitleProgramTest, TheTitleShowsAndEscapeThenYesOrQuitEndsWithStatusZero) {
     dir.write("data/stage1/stage.lua", endlessStage);
