@@ -149,4 +149,27 @@ TEST_F(MenuKeysTest, TheBindingFileAndTheMenuKeysBothWork) {
     }
 }
 
+// F11 and Alt with Return toggle full screen: they choose nothing, and count as no input (the
+// demo goes on, the title's idle time runs on).
+TEST_F(MenuKeysTest, TheWindowsKeysChooseNothingAndAreNoInput) {
+    struct Case {
+        std::vector<std::int32_t> keys;
+        bool choose;
+        bool any;
+    };
+    const Case cases[] = {
+        {{SDLK_LALT, SDLK_RETURN}, false, false},
+        {{SDLK_RALT, SDLK_RETURN}, false, false},
+        {{SDLK_F11}, false, false},
+        {{SDLK_RETURN}, true, true},
+        {{SDLK_LALT, 'q'}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        keyboard.held = {c.keys.begin(), c.keys.end()};
+        EXPECT_EQ(buttons().choose, c.choose);
+        EXPECT_EQ(anyInputHeld(readPadState(*pad), keyboard), c.any);
+    }
+}
+
 }  // namespace
