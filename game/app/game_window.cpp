@@ -15,9 +15,8 @@
 #include "game/draw/screen_setup.h"
 
 bool setVideoMode(std::int32_t width, std::int32_t height, std::int32_t bpp, std::uint32_t flags) {
-    logInfo("set video mode size = " + toDecimal(width) + "x" + toDecimal(height) +
-            ", bpp = " + toDecimal(bpp) +
-            ", flags = " + toDecimal(static_cast<std::int32_t>(flags)));
+    logInfo("set video mode size = " + toDecimal(width) + "x" + toDecimal(height) + ", bpp = " +
+            toDecimal(bpp) + ", flags = " + toDecimal(static_cast<std::int32_t>(flags)));
     return SDL_SetVideoMode(width, height, bpp, flags) != nullptr;
 }
 
@@ -67,11 +66,9 @@ bool GameWindow::toggleFullScreen() {
 
 bool GameWindow::setScale(WindowScale chosen) {
     scale = chosen;
-    if (fullScreen) {
-        followScreen(sizeOf(true));
-        return false;
-    }
-    return changeMode(false);
+    // Full screen shows the picture as large as it holds whatever the scale: the window that
+    // comes back shows the new one.
+    return fullScreen ? false : changeMode(false);
 }
 
 WindowSize GameWindow::sizeOf(bool full) const {
@@ -107,5 +104,5 @@ void GameWindow::followScreen(WindowSize asked) {
     if (screen != nullptr) {
         asked = {screen->w, screen->h};
     }
-    windowFit = WindowFit(asked.width, asked.height, scale);
+    windowFit = WindowFit(asked.width, asked.height, fullScreen ? WindowScale{0} : scale);
 }

@@ -19,9 +19,9 @@ class FullScreenToggle {
 
 // The window of a run started at the title: the 640 by 480 picture scaled by `windowScale` (1 to
 // 4 times, as far as the desktop holds it, or fit) in a window of that size, or full screen at
-// the desktop's size with the picture scaled the same way in it. It keeps where the picture lies
-// (the WindowFit every drawer of the run reads, which follows each new video mode) and tells a
-// new OpenGL context after one.
+// the desktop's size with the picture as large as it holds there; black bars round it, its shape
+// kept, either way. It keeps where the picture lies (the WindowFit every drawer of the run
+// reads, which follows each new video mode) and tells a new OpenGL context after one.
 //
 // SDL 1.2 sets a new mode with SDL_SetVideoMode: on X11 it keeps the window and its context when
 // only the size or full screen changes (the viewport must be set again), so the textures stay;
@@ -43,8 +43,8 @@ class GameWindow : public FullScreenToggle {
     void setUpGl();
 
     bool toggleFullScreen() override;
-    // A new scale at once: a window of its size, or, in full screen, the picture scaled anew in
-    // the same screen. Answers whether the OpenGL context is a new one.
+    // A new scale at once: a window of its size; in full screen, the window's when it comes
+    // back. Answers whether the OpenGL context is a new one.
     bool setScale(WindowScale chosen);
 
     WindowScale getScale() const { return scale; }

@@ -123,8 +123,12 @@ void MainLoop::followFocus(bool gained) {
 }
 
 void MainLoop::toggleFullScreen() {
-    if (window->toggleFullScreen() && scene) {
-        scene->reloadTextures();
+    const bool newContext = window->toggleFullScreen();
+    if (scene) {
+        if (newContext) {
+            scene->reloadTextures();
+        }
+        scene->windowToggled();
     }
     pauseFrameDue = true;  // a paused frame is drawn anew in the new mode
 }

@@ -28,6 +28,7 @@ class ScenePause : public Scene {
     std::int32_t getObjectCount() const override;
     bool showsStats() const override;
     void reloadTextures() override;
+    void windowToggled() override { input.ignoreHeldChoose(); }
 
   private:
     FrontEnd& front;

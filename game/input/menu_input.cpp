@@ -40,8 +40,8 @@ MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard) {
     buttons.down = axis.isDown() || keyboard.isKeyDown(SDLK_DOWN);
     buttons.left = axis.isLeft() || keyboard.isKeyDown(SDLK_LEFT);
     buttons.right = axis.isRight() || keyboard.isKeyDown(SDLK_RIGHT);
-    buttons.choose = latched.isPressed(ShotButton) ||
-                     (keyboard.isKeyDown(SDLK_RETURN) && !altHeld(keyboard));
+    buttons.choose = latched.isPressed(ShotButton) || keyboard.isKeyDown(SDLK_RETURN);
+    buttons.alt = altHeld(keyboard);
     buttons.back = latched.isPressed(HomingButton) || keyboard.isKeyDown(SDLK_ESCAPE);
     return buttons;
 }
@@ -82,6 +82,7 @@ MenuCommand MenuInput::turn(const MenuButtons& held) {
     }
     const MenuButtons before = *previous;
     previous = held;
+    chooseHeldOver = held.choose && (chooseHeldOver || held.alt);
 
     const MenuCommand now = directionOf(held);
     bool stepped = false;
@@ -99,7 +100,7 @@ MenuCommand MenuInput::turn(const MenuButtons& held) {
     if (held.back && !before.back) {
         return MenuCommand::Back;
     }
-    if (held.choose && !before.choose) {
+    if (held.choose && !before.choose && !chooseHeldOver) {
         return MenuCommand::Choose;
     }
     return stepped ? now : MenuCommand::None;

@@ -25,4 +25,7 @@ class Scene {
     // After a new video mode that made a new OpenGL context: the textures of the scene's drawing
     // are made again, the old ones' names meaning nothing in it.
     virtual void reloadTextures() {}
+    // After the window's keys toggled full screen: what a menu reads of the keys still held
+    // chooses nothing.
+    virtual void windowToggled() {}
 };

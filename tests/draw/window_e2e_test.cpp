@@ -1,6 +1,6 @@
-// The real program started at the title (-t) on a 1600 by 1200 screen: its window at each
-// windowScale, and full screen toggled by F11 and by Alt+Return, show the 1x picture scaled, in
-// black bars.
+// The real program started at the title (-t) on a wide screen (1600 by 1000): its window at
+// each windowScale, and full screen toggled by F11 and by Alt+Return, show the 1x picture scaled,
+// in black bars.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,13 +16,17 @@ namespace {
 
 const char* const endlessStage = "function top()\n  while true do coroutine.yield() end\nend\n";
 
+// The picture as large as the screen holds: 1000 / 480 times, centred.
+const PixelRect fullPicture{133, 0, 1333, 1000};
+constexpr double fullScale = 1000.0 / 480;
+
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 class WindowProgramTest : public GameProgramTest {
   protected:
-    static void SetUpTestSuite() { startServer("1600x1200x24"); }
+    static void SetUpTestSuite() { startServer("1600x1000x24"); }
 
     void SetUp() override { dir.write("data/stage1/stage.lua", endlessStage); }
 
@@ -46,8 +50,7 @@ class WindowProgramTest : public GameProgramTest {
     ScreenImage shot() const {
         pause(0.5);
         const PixelRect area = windowArea();
-        return ScreenImage::fromRootWindow(display()).crop(area.x, area.y, area.width,
-                                                           area.height);
+        return ScreenImage::fromRootWindow(display()).crop(area.x, area.y, area.width, area.height);
     }
 
     // The title at 1x, with no key pressed.
@@ -80,9 +83,9 @@ TEST_F(WindowProgramTest, EachScaleOpensItsWindowWithTheOnePictureScaledInIt) {
         double scale;
     };
     // 3 and 4 times do not fit the screen: the largest whole scale that does.
-    for (const Case& each : {Case{"2", 1280, 960, {0, 0, 1280, 960}, 2},
-                             Case{"4", 1280, 960, {0, 0, 1280, 960}, 2},
-                             Case{"fit", 1600, 1200, {0, 0, 1600, 1200}, 2.5}}) {
+    for (const Case& each :
+         {Case{"2", 1280, 960, {0, 0, 1280, 960}, 2}, Case{"4", 1280, 960, {0, 0, 1280, 960}, 2},
+          Case{"fit", 1600, 1000, fullPicture, fullScale}}) {
         SCOPED_TRACE(each.setting);
         dir.setSetting("windowScale", each.setting);
         auto game = startAtTitle();
@@ -101,7 +104,7 @@ TEST_F(WindowProgramTest, EachScaleOpensItsWindowWithTheOnePictureScaledInIt) {
     game->stop(30);
 }
 
-// Full screen is the screen's size with the picture scaled as in the window, centred; the
+// Full screen is the screen's size with the picture as large as it holds there, centred; the
 // toggle works at the title, in a play and in its pause menu, and the play goes on.
 TEST_F(WindowProgramTest, FullScreenTogglesByF11AndByAltReturnAtAnyTime) {
     const ScreenImage one = titleAtOneTimes();
@@ -110,16 +113,16 @@ TEST_F(WindowProgramTest, FullScreenTogglesByF11AndByAltReturnAtAnyTime) {
     // every frame drawn.
     dir.setSetting("useBgTexture", "0");
     auto game = startAtTitle();
-    const PixelRect centred{160, 120, 1280, 960};
 
     press({"F11"});
     ScreenImage full = shot();
     full.keep("full_screen_title");
     EXPECT_EQ(full.width(), 1600);
-    EXPECT_EQ(full.height(), 1200);
-    expectScaled(one, full, centred, 2);
+    EXPECT_EQ(full.height(), 1000);
+    expectScaled(one, full, fullPicture, fullScale);
     press({"alt+Return"});
     ScreenImage windowed = shot();
+    windowed.keep("windowed_title");
     EXPECT_EQ(windowed.width(), 1280);
     expectScaled(one, windowed, {0, 0, 1280, 960}, 2);
     EXPECT_EQ(countLines("[INFO] scene game"), 0) << "Return with Alt chose nothing";
@@ -135,7 +138,7 @@ TEST_F(WindowProgramTest, FullScreenTogglesByF11AndByAltReturnAtAnyTime) {
     EXPECT_EQ(windowed.width(), 1280);
     windowed.keep("window_pause");
     // The paused play's picture, the same in full screen as in the window.
-    expectScaled(windowed.crop(0, 0, 1280, 960), full, centred, 1);
+    expectScaled(windowed, full, fullPicture, fullScale / 2);
 
     press({"Return"});  // RESUME
     pause(0.5);
