@@ -1,18 +1,22 @@
 #include "game/app/front_end.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "common/decimal.h"
 #include "common/game_rc.h"
 #include "common/log.h"
 #include "game/app/difficulty_levels.h"
 #include "game/app/kept_rank.h"
+#include "game/app/kept_settings.h"
 #include "game/app/play_session.h"
 #include "game/app/scene_game.h"
 #include "game/app/scene_pause.h"
 #include "game/app/scene_title.h"
 #include "game/app/settings_server.h"
 #include "game/app/vantle.h"
+#include "game/media/sound.h"
 
 FrontEnd::FrontEnd(Vantle& app, const PadInput& keys, const KeyboardState& keyboard)
     : app(app), keys(keys), keyboard(keyboard) {}
@@ -23,7 +27,8 @@ std::unique_ptr<Scene> FrontEnd::first() {
         replay.kind = PlayRequest::Kind::Replay;
         replay.file = getRc().get("replayFile");
         // Start-up has read it, as a run without -t does, and ended at a damaged one.
-        return std::make_unique<SceneGame>(std::make_unique<Play>(app.newSession()), *this, replay);
+        return std::make_unique<SceneGame>(std::make_unique<Play>(app.newSession(), &windowFit()),
+                                           *this, replay);
     }
     return title();
 }
@@ -31,6 +36,13 @@ std::unique_ptr<Scene> FrontEnd::first() {
 std::unique_ptr<Scene> FrontEnd::title() {
     // What the last play set (a replay's settings, a practice's) is forgotten.
     app.reloadSettings();
+    try {
+        Sound::getInstance().usePlayerMix();
+    } catch (const std::exception& error) {
+        // The volumes playing stay.
+        logWarn(std::string("cannot read the volumes: ") + error.what());
+        note = error.what();
+    }
     std::string shown;
     shown.swap(note);
     return std::make_unique<SceneTitle>(*this, shown);
@@ -39,7 +51,7 @@ std::unique_ptr<Scene> FrontEnd::title() {
 std::unique_ptr<Scene> FrontEnd::begin(const PlayRequest& request) {
     try {
         setUpSettings(request);
-        auto play = std::make_unique<Play>(app.newSession());
+        auto play = std::make_unique<Play>(app.newSession(), &windowFit());
         return std::make_unique<SceneGame>(std::move(play), *this, request);
     } catch (const std::exception& error) {
         // Nothing a play's files hold ends the program from the title.
@@ -92,6 +104,37 @@ std::string FrontEnd::openSettings() {
         return "settings at " + opened.address;
     }
     return opened.address.empty() ? opened.problem : opened.problem + ": " + opened.address;
+}
+
+PlayerOptions FrontEnd::options() const {
+    const Sound& sound = Sound::getInstance();
+    return {sound.getMusicVolume(), sound.getEffectsVolume(), app.getWindow().getScale()};
+}
+
+FrontEnd::Applied FrontEnd::apply(const PlayerOptions& chosen) {
+    const PlayerOptions now = options();
+    std::vector<std::pair<std::string, std::string>> changed;
+    if (chosen.musicVolume != now.musicVolume) {
+        changed.emplace_back("musicVolume", toDecimal(chosen.musicVolume));
+    }
+    if (chosen.effectsVolume != now.effectsVolume) {
+        changed.emplace_back("effectsVolume", toDecimal(chosen.effectsVolume));
+    }
+    Sound::getInstance().setVolumes(chosen.musicVolume, chosen.effectsVolume);
+    Applied applied;
+    if (chosen.windowScale != now.windowScale) {
+        applied.newContext = app.getWindow().setScale(chosen.windowScale);
+        changed.emplace_back("windowScale", chosen.windowScale.text());
+    }
+    const std::string problem = keepSettings(getRc(), changed, "the options");
+    if (!problem.empty()) {
+        applied.problem = "the options are not kept: " + problem;
+    }
+    return applied;
+}
+
+const WindowFit& FrontEnd::windowFit() const {
+    return app.getWindow().fit();
 }
 
 PadState FrontEnd::keysState() const {

@@ -5,6 +5,7 @@
 #include "common/decimal.h"
 #include "common/log.h"
 #include "game/app/fps_timer.h"
+#include "game/app/game_window.h"
 #include "game/draw/panel_drawing.h"
 #include "game/draw/stats_panel.h"
 #include "game/input/pad_input.h"
@@ -20,14 +21,21 @@ bool isPauseKey(const SDL_Event& event) {
            (event.key.keysym.sym == SDLK_p || event.key.keysym.sym == SDLK_PAUSE);
 }
 
+bool isFullScreenKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN &&
+           (event.key.keysym.sym == SDLK_F11 ||
+            (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0));
+}
+
 bool isFocusChange(const SDL_Event& event) {
     return event.type == SDL_ACTIVEEVENT && (event.active.state & SDL_APPINPUTFOCUS) != 0;
 }
 
 }  // namespace
 
-MainLoop::MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound, LoopKeys rules)
-    : timer(timer), keys(keys), sound(sound), rules(rules) {}
+MainLoop::MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound, LoopKeys rules,
+                   FullScreenToggle* window)
+    : timer(timer), keys(keys), sound(sound), rules(rules), window(window) {}
 
 MainLoop::~MainLoop() = default;
 
@@ -91,6 +99,8 @@ void MainLoop::pollEvents() {
         } else if (rules == LoopKeys::Design && isPauseKey(event)) {
             pausedByFocus = false;
             setPaused(!paused);
+        } else if (window != nullptr && isFullScreenKey(event)) {
+            toggleFullScreen();
         } else if (isFocusChange(event)) {
             followFocus(event.active.gain != 0);
         } else if (event.type == SDL_VIDEOEXPOSE) {
@@ -110,6 +120,17 @@ void MainLoop::followFocus(bool gained) {
         pausedByFocus = false;
         setPaused(false);
     }
+}
+
+void MainLoop::toggleFullScreen() {
+    const bool newContext = window->toggleFullScreen();
+    if (scene) {
+        if (newContext) {
+            scene->reloadTextures();
+        }
+        scene->windowToggled();
+    }
+    pauseFrameDue = true;  // a paused frame is drawn anew in the new mode
 }
 
 void MainLoop::setPaused(bool on) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 class FpsTimer;
+class FullScreenToggle;
 class PadInput;
 class Scene;
 class Sound;
@@ -11,7 +12,9 @@ class Sound;
 // What the loop itself does with the keys. By the design a window close or pad button 6 quits,
 // and P or the Pause key pauses. A run that starts at the title leaves the keys to its scenes:
 // only a window close quits (Escape, which key.conf binds to button 6, goes back in a menu and
-// opens a play's pause menu, as P does there). A lost focus pauses in either.
+// opens a play's pause menu, as P does there). A lost focus pauses in either. A loop given a
+// window (a run from the title) toggles it to full screen and back on F11 or Alt+Return, at any
+// time.
 enum class LoopKeys { Design, Scenes };
 
 // The main loop over scenes. Each turn: the scene readies its turn (a scene with none left
@@ -23,9 +26,10 @@ enum class LoopKeys { Design, Scenes };
 // and the sound stand still and the paused frame is drawn when due.
 class MainLoop {
   public:
-    // `keys` is the pad of the keys, whose button 6 quits; all three must outlive the loop.
+    // `keys` is the pad of the keys, whose button 6 quits; they, and the window when given,
+    // must outlive the loop.
     MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound,
-             LoopKeys rules = LoopKeys::Design);
+             LoopKeys rules = LoopKeys::Design, FullScreenToggle* window = nullptr);
     ~MainLoop();
 
     MainLoop(const MainLoop&) = delete;
@@ -49,6 +53,8 @@ class MainLoop {
     void setPaused(bool on);
     // A lost focus pauses; its return ends that pause (not one the player chose with P).
     void followFocus(bool gained);
+    // Full screen or back; in a new OpenGL context the scene makes its textures again.
+    void toggleFullScreen();
     // One round of the paused loop: the paused frame when one is due, a sleep, the events.
     void waitPaused();
 
@@ -56,6 +62,7 @@ class MainLoop {
     const PadInput& keys;
     Sound& sound;
     LoopKeys rules;
+    FullScreenToggle* window;
     std::unique_ptr<Scene> scene;
     bool quitRequested = false;
     bool paused = false;

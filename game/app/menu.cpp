@@ -26,6 +26,11 @@ MenuStep MenuStep::finish(MenuOutcome outcome) {
     return step;
 }
 
+MenuStep MenuStep::relabelled(std::string text) && {
+    label = std::move(text);
+    return std::move(*this);
+}
+
 Menu::Menu(std::string title, std::vector<Entry> entries, std::size_t cursor)
     : title(std::move(title)), list(std::move(entries)), at(cursor < list.size() ? cursor : 0) {
     moveCursor(0);
@@ -55,11 +60,26 @@ void Menu::movePage(int pages) {
     moveCursor(static_cast<int>(to - static_cast<long>(at)));
 }
 
-MenuStep Menu::choose() const {
+MenuStep Menu::choose() {
     if (list.empty() || !list[at].enabled || !list[at].action) {
         return MenuStep::stay();
     }
-    return list[at].action();
+    return relabel(list[at].action());
+}
+
+bool Menu::adjusts() const {
+    return !list.empty() && list[at].enabled && list[at].adjust;
+}
+
+MenuStep Menu::adjust(int step) {
+    return adjusts() ? relabel(list[at].adjust(step)) : MenuStep::stay();
+}
+
+MenuStep Menu::relabel(MenuStep step) {
+    if (!step.label.empty()) {
+        list[at].label = step.label;
+    }
+    return step;
 }
 
 MenuStep Menu::back() const {

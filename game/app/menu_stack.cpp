@@ -14,11 +14,14 @@ MenuOutcome MenuStack::apply(MenuCommand command) {
             menu.moveCursor(1);
             break;
         case MenuCommand::Left:
-            menu.movePage(-1);
+        case MenuCommand::Right: {
+            const int step = command == MenuCommand::Left ? -1 : 1;
+            if (menu.adjusts()) {
+                return take(menu.adjust(step));
+            }
+            menu.movePage(step);
             break;
-        case MenuCommand::Right:
-            menu.movePage(1);
-            break;
+        }
         case MenuCommand::Choose:
             return take(menu.choose());
         case MenuCommand::Back:

@@ -9,6 +9,7 @@
 #include "game/app/play_session.h"
 #include "game/app/vantle.h"
 #include "game/draw/front_drawing.h"
+#include "game/draw/player_look_drawer.h"
 #include "game/draw/world_drawer.h"
 #include "game/media/sound.h"
 #include "game/playfield/game.h"
@@ -31,12 +32,18 @@ std::int32_t lastStageOf(const Game& game) {
 
 }  // namespace
 
-Play::Play(std::unique_ptr<PlaySession> playSession) : session(std::move(playSession)) {
+Play::Play(std::unique_ptr<PlaySession> playSession, const WindowFit* look)
+    : session(std::move(playSession)) {
     logInfo("scene game");
     const PlaySettings settings = readPlaySettings(getRc());
     session->begin(settings);
     game = std::make_unique<Game>(session->getPad(), settings, session->isReplay());
-    drawer = std::make_unique<WorldDrawer>();
+    if (look != nullptr) {
+        drawer = std::make_unique<PlayerLookDrawer>(*look);
+        stats = getRc().getBool("showStats");
+    } else {
+        drawer = std::make_unique<WorldDrawer>();
+    }
 }
 
 Play::~Play() {
@@ -45,6 +52,10 @@ Play::~Play() {
 
 void Play::draw() {
     drawer->draw(*game);
+}
+
+void Play::reloadTextures() {
+    drawer->reloadTextures();
 }
 
 SceneGame::SceneGame(std::unique_ptr<PlaySession> session)
@@ -112,6 +123,14 @@ void SceneGame::draw() {
 
 std::int32_t SceneGame::getObjectCount() const {
     return play->getGame().getObjectCount();
+}
+
+bool SceneGame::showsStats() const {
+    return play->showsStats();
+}
+
+void SceneGame::reloadTextures() {
+    play->reloadTextures();
 }
 
 Game& SceneGame::getGame() {

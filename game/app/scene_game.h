@@ -15,6 +15,7 @@ class PlaySession;
 class Sound;
 class TurnEvents;
 class FrameDrawer;
+class WindowFit;
 
 // Raised when a play is over: the normal end of the game.
 class GameEnded : public Error {
@@ -23,12 +24,16 @@ class GameEnded : public Error {
 };
 
 // One play: its session, its world and the world's drawing, made together as the play begins.
-// It goes from the play's scene to its pause menu and back.
+// It goes from the play's scene to its pause menu and back. It is drawn in the design's look
+// (WorldDrawer) with the statistics panel over it, or in the player's (PlayerLookDrawer), scaled
+// into the window, with the statistics only when the setting showStats is 1.
 class Play {
   public:
     // Logs "scene game"; reads the play settings from getRc() (where a replay's settings have
-    // been applied), which raises the reader's errors, and makes the world and its drawing.
-    explicit Play(std::unique_ptr<PlaySession> session);
+    // been applied), which raises the reader's errors, and makes the world and its drawing: in
+    // the player's look with `look`, where the picture lies in the window (it must outlive the
+    // play), in the design's without.
+    explicit Play(std::unique_ptr<PlaySession> session, const WindowFit* look = nullptr);
     // Hands the session what a list of replays shows of the play (its first and last stage and
     // its score), which it keeps with the recording.
     ~Play();
@@ -42,11 +47,14 @@ class Play {
     const Game& getGame() const { return *game; }
     // The frame of the world as it stands.
     void draw();
+    void reloadTextures();
+    bool showsStats() const { return stats; }
 
   private:
     std::unique_ptr<PlaySession> session;
     std::unique_ptr<Game> game;
     std::unique_ptr<FrameDrawer> drawer;
+    bool stats = true;
 };
 
 // A play as a scene, fed by its session. Each turn the session latches the pad's state, the
@@ -76,6 +84,8 @@ class SceneGame : public Scene {
     // The world's per-frame motion, then its frame.
     void draw() override;
     std::int32_t getObjectCount() const override;
+    bool showsStats() const override;
+    void reloadTextures() override;
 
     Game& getGame();
     const PlaySession& getSession() const;

@@ -46,3 +46,11 @@ void ScenePause::draw() {
 std::int32_t ScenePause::getObjectCount() const {
     return play->getGame().getObjectCount();
 }
+
+bool ScenePause::showsStats() const {
+    return play->showsStats();
+}
+
+void ScenePause::reloadTextures() {
+    play->reloadTextures();
+}

@@ -26,6 +26,9 @@ class ScenePause : public Scene {
     // The play's frame as it stands, the menu over it.
     void draw() override;
     std::int32_t getObjectCount() const override;
+    bool showsStats() const override;
+    void reloadTextures() override;
+    void windowToggled() override { input.ignoreHeldChoose(); }
 
   private:
     FrontEnd& front;

@@ -7,6 +7,7 @@
 #include "common/game_rc.h"
 #include "common/log.h"
 #include "game/app/front_end.h"
+#include "game/app/menu_outcome.h"
 #include "game/app/title_menu.h"
 #include "game/draw/front_drawing.h"
 #include "game/draw/player_panel.h"
@@ -24,14 +25,21 @@ std::string bestLine(double rank) {
     return "BEST " + shownName(difficulty) + "  " + toDecimal(best.getTotal());
 }
 
+TitleSources sourcesOf(const FrontEnd& front) {
+    TitleSources sources;
+    sources.rank = readRank(getRc());
+    sources.options = front.options();
+    return sources;
+}
+
 }  // namespace
 
 SceneTitle::SceneTitle(FrontEnd& front, std::string note)
     : front(front),
-      menus(makeTitleMenu(TitleSources{readRank(getRc())})),
+      menus(makeTitleMenu(sourcesOf(front))),
       note(std::move(note)),
       best(bestLine(readRank(getRc()))),
-      drawer(std::make_unique<TitleDrawer>()) {
+      drawer(std::make_unique<TitleDrawer>(front.windowFit())) {
     logInfo("scene title");
 }
 
@@ -74,6 +82,14 @@ void SceneTitle::follow(const MenuOutcome& outcome) {
             request.file = outcome.file;
             handOn(front.begin(request));
             break;
+        case MenuOutcome::Kind::Options: {
+            const FrontEnd::Applied applied = front.apply(outcome.options);
+            if (applied.newContext) {
+                drawer->reloadTextures();
+            }
+            note = applied.problem;
+            break;
+        }
         case MenuOutcome::Kind::Settings:
             note = front.openSettings();
             break;
@@ -90,6 +106,10 @@ void SceneTitle::handOn(std::unique_ptr<Scene> scene) {
     finished = true;
 }
 
+void SceneTitle::reloadTextures() {
+    drawer->reloadTextures();
+}
+
 void SceneTitle::draw() {
     TitleView view;
     view.name = gameName;
@@ -97,7 +117,8 @@ void SceneTitle::draw() {
     if (menus.depth() > 1) {
         view.heading = view.menu.title;
     }
-    view.note = shownName(note);
+    // What the scene has to say wins over the menu's own note.
+    view.note = shownName(note.empty() ? view.menu.note : note);
     view.best = best;
     view.hints = keyHints;
     drawer->draw(view);

@@ -15,7 +15,8 @@ class TitleDrawer;
 // the best total of the difficulty the settings hold, a line of key hints and a note (what
 // became of SETTINGS, why a play could not begin). Logs "scene title" when it is made. A choice
 // hands on to the play it asks for; QUIT ends the run (no successor); SETTINGS opens the pages
-// and stays. After `demoTurns` turns with nothing held the demo plays, when the folder has it.
+// and stays, and so does OPTIONS, whose changes play at once. After `demoTurns` turns with nothing
+// held the demo plays, when the folder has it.
 class SceneTitle : public Scene {
   public:
     // 30 seconds of 16 ms turns.
@@ -29,6 +30,8 @@ class SceneTitle : public Scene {
     void runTurn() override;
     void draw() override;
     bool showsStats() const override { return false; }
+    void reloadTextures() override;
+    void windowToggled() override { input.ignoreHeldChoose(); }
 
   private:
     // What the outcome of the menus leads to.

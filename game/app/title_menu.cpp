@@ -1,7 +1,9 @@
 #include "game/app/title_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/decimal.h"
@@ -9,6 +11,7 @@
 #include "game/app/practice_stages.h"
 #include "game/app/replay_list.h"
 #include "game/playfield/best_scores.h"
+#include "game/media/sound.h"
 #include "game/playfield/difficulty.h"
 
 namespace {
@@ -113,6 +116,86 @@ MenuStep finishWith(MenuOutcome::Kind kind) {
     return MenuStep::finish(MenuOutcome::of(kind));
 }
 
+constexpr int volumeStep = 10;
+
+// A volume a step down or up on the tens, from 0 to loudest; up from the loudest to 0 when it
+// goes `round`.
+int stepVolume(int volume, int step, bool round) {
+    if (round && step > 0 && volume >= Sound::loudestVolume) {
+        return 0;
+    }
+    const int tens = step > 0 ? volume / volumeStep + 1 : (volume + volumeStep - 1) / volumeStep - 1;
+    return std::clamp(tens * volumeStep, 0, Sound::loudestVolume);
+}
+
+// The window's scales in the order the option goes through them.
+const std::array<WindowScale, 5> scales{{{1}, {2}, {3}, {4}, {0}}};
+
+WindowScale stepScale(WindowScale scale, int step, bool round) {
+    const auto at = std::find(scales.begin(), scales.end(), scale);
+    const long index = at == scales.end() ? 0 : at - scales.begin();
+    const long count = static_cast<long>(scales.size());
+    const long next = round ? (index + step + count) % count : std::clamp(index + step, 0L, count - 1);
+    return scales[static_cast<std::size_t>(next)];
+}
+
+// The rows of OPTIONS: the label, a step of its value in the options (going round or not), and
+// the value as shown.
+struct OptionRow {
+    const char* label;
+    void (*step)(PlayerOptions& options, int step, bool round);
+    std::string (*shown)(const PlayerOptions& options);
+};
+
+const OptionRow optionRows[] = {
+    {"MUSIC VOLUME",
+     [](PlayerOptions& o, int step, bool round) {
+         o.musicVolume = stepVolume(o.musicVolume, step, round);
+     },
+     [](const PlayerOptions& o) { return toDecimal(o.musicVolume); }},
+    {"EFFECTS VOLUME",
+     [](PlayerOptions& o, int step, bool round) {
+         o.effectsVolume = stepVolume(o.effectsVolume, step, round);
+     },
+     [](const PlayerOptions& o) { return toDecimal(o.effectsVolume); }},
+    {"WINDOW SCALE",
+     [](PlayerOptions& o, int step, bool round) {
+         o.windowScale = stepScale(o.windowScale, step, round);
+     },
+     [](const PlayerOptions& o) {
+         return o.windowScale.isFit() ? std::string("FIT") : toDecimal(o.windowScale.factor) + "X";
+     }},
+};
+
+// A row's label and value in columns: the values line up at the right.
+std::string optionText(const OptionRow& row, const PlayerOptions& options) {
+    constexpr std::size_t width = 19;
+    const std::string label = row.label;
+    const std::string value = row.shown(options);
+    return label + std::string(width - std::min(width - 1, label.size() + value.size()), ' ') +
+           value;
+}
+
+MenuStep openOptions(const TitleSources& sources) {
+    // What the rows change, shared by them while the menu is open.
+    auto options = std::make_shared<PlayerOptions>(sources.options);
+    std::vector<Menu::Entry> entries;
+    for (const OptionRow& row : optionRows) {
+        const OptionRow* changed = &row;
+        auto change = [options, changed](int step, bool round) {
+            changed->step(*options, step, round);
+            MenuOutcome outcome = MenuOutcome::of(MenuOutcome::Kind::Options);
+            outcome.options = *options;
+            return MenuStep::finish(outcome).relabelled(optionText(*changed, *options));
+        };
+        entries.push_back({optionText(row, *options), [change] { return change(1, true); }, true,
+                           [change](int step) { return change(step, false); }});
+    }
+    auto menu = std::make_unique<Menu>("OPTIONS", std::move(entries));
+    menu->setNote("LEFT AND RIGHT CHANGE   F11 FULL SCREEN");
+    return MenuStep::open(std::move(menu));
+}
+
 std::unique_ptr<Menu> quitQuestion() {
     std::vector<Menu::Entry> answers = {
         {"NO", MenuStep::close}, {"YES", [] { return finishWith(MenuOutcome::Kind::Quit); }}};
@@ -129,6 +212,7 @@ const TitleRow titleRows[] = {
     {"START", openStart},
     {"PRACTICE", openPractice},
     {"REPLAYS", openReplays},
+    {"OPTIONS", openOptions},
     {"SETTINGS", [](const TitleSources&) { return finishWith(MenuOutcome::Kind::Settings); }},
     {"QUIT", [](const TitleSources&) { return finishWith(MenuOutcome::Kind::Quit); }},
 };

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "common/decimal.h"
 #include "common/errors.h"
@@ -12,6 +11,7 @@
 #include "common/registered.h"
 #include "game/app/fps_timer.h"
 #include "game/app/front_end.h"
+#include "game/app/game_window.h"
 #include "game/app/main_loop.h"
 #include "game/app/play_session.h"
 #include "game/app/scene_game.h"
@@ -35,13 +35,6 @@ void chooseVideoDriver() {
     if (named == nullptr || *named == '\0') {
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
     }
-}
-
-// SDL's driver for runs without any display: the play goes on without a window, as the
-// in-process tests run it.
-bool isWindowlessDriver() {
-    char name[32];
-    return SDL_VideoDriverName(name, sizeof name) != nullptr && std::strcmp(name, "dummy") == 0;
 }
 
 // Bits per pixel of the display format; 0 when SDL's video is not running.
@@ -139,22 +132,12 @@ void Vantle::initSDL() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    screenWidth = readWholeSetting(rc, "screenWidth");
-    screenHeight = readWholeSetting(rc, "screenHeight");
-    Uint32 flags = SDL_OPENGL;
-    if (rc.getInt("screenFull") != 0) {
-        flags |= SDL_FULLSCREEN;
-    }
-    logInfo("set video mode size = " + toDecimal(screenWidth) + "x" + toDecimal(screenHeight) +
-            ", bpp = " + toDecimal(bpp) +
-            ", flags = " + toDecimal(static_cast<std::int32_t>(flags)));
     // The window's name, so that a player (and a window search) can tell it apart.
     SDL_WM_SetCaption("vantle", "vantle");
-    if (!SDL_SetVideoMode(screenWidth, screenHeight, bpp, flags)) {
-        if (!isWindowlessDriver()) {
-            throw Error(sdlMessage("cannot create screen"));
-        }
-        logErrorSdl("cannot create screen");
+    if (isTitleRun()) {
+        window.open(rc, bpp);
+    } else {
+        openDesignScreen(bpp);
     }
     // After a failed mode SDL's video information may point at a freed format: ask the screen.
     const SDL_Surface* screen = SDL_GetVideoSurface();
@@ -165,13 +148,38 @@ void Vantle::initSDL() {
     padSource = pad.get();
 }
 
+void Vantle::openDesignScreen(std::int32_t bpp) {
+    screenWidth = readWholeSetting(rc, "screenWidth");
+    screenHeight = readWholeSetting(rc, "screenHeight");
+    Uint32 flags = SDL_OPENGL;
+    if (rc.getInt("screenFull") != 0) {
+        flags |= SDL_FULLSCREEN;
+    }
+    if (!setVideoMode(screenWidth, screenHeight, bpp, flags)) {
+        if (!isWindowlessDriver()) {
+            throw Error(sdlMessage("cannot create screen"));
+        }
+        logErrorSdl("cannot create screen");
+    }
+}
+
 void Vantle::initGL() {
-    setUpScreen(screenWidth, screenHeight);
+    if (isTitleRun()) {
+        window.setUpGl();
+    } else {
+        setUpScreen(screenWidth, screenHeight);
+    }
+}
+
+bool Vantle::isTitleRun() const {
+    return rc.has("startAtTitle");
 }
 
 void Vantle::run() {
     logInfo("run");
-    if (rc.has("startAtTitle")) {
+    if (isTitleRun()) {
+        // The player's volumes, which never clip, and the varied pop.
+        sound->usePlayerMix();
         FrontEnd front(*this, *padSource, SdlKeyboardState::instance());
         runScenes(front.first(), LoopKeys::Scenes);
     } else {
@@ -185,7 +193,8 @@ std::unique_ptr<PlaySession> Vantle::newSession() {
 }
 
 void Vantle::runScenes(std::unique_ptr<Scene> first, LoopKeys rules) {
-    MainLoop running(*timer, *pad, *sound, rules);
+    // A run from the title toggles full screen at any time.
+    MainLoop running(*timer, *pad, *sound, rules, rules == LoopKeys::Scenes ? &window : nullptr);
     loop = &running;
     try {
         running.run(std::move(first));

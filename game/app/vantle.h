@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/game_rc.h"
+#include "game/app/game_window.h"
 #include "game/app/main_loop.h"
 #include "game/app/recording.h"
 
@@ -28,7 +29,8 @@ class Sound;
 // The play is a scene (SceneGame) with a session of its own (PlaySession), which records its
 // input; with "-r FILE" the session plays a recording back instead of the keys. With "-t" the
 // run starts at the title instead (FrontEnd), and its plays and menus follow one another until
-// the player quits.
+// the player quits: in the player's look and mix, in a window scaled as `windowScale` says
+// (GameWindow), which F11 or Alt+Return turn to full screen and back.
 class Vantle {
   public:
     Vantle();
@@ -44,9 +46,9 @@ class Vantle {
     virtual void initResource(const std::vector<std::string>& arguments);
     // Font, frame timer, sound.
     virtual void initMisc();
-    // SDL, the video mode, the joystick manager and the pad from save/key.conf. Raises Error
-    // with SDL's reason when video does not start or gives no OpenGL window (but on SDL's
-    // windowless dummy driver, which plays on without one).
+    // SDL, the video mode (with "-t" the scaled window's), the joystick manager and the pad from
+    // save/key.conf. Raises Error with SDL's reason when video does not start or gives no OpenGL
+    // window (but on SDL's windowless dummy driver, which plays on without one).
     virtual void initSDL();
     virtual void initGL();
     // The main loop over the play: a SceneGame with a new session; with "-t" over the title's
@@ -73,8 +75,15 @@ class Vantle {
     void setTimerClock(Clock& clock);
 
     Rc& getRc();
+    // The window of a run started at the title; before (or without) "-t" it stands for one of
+    // 640 by 480 at scale 1.
+    GameWindow& getWindow() { return window; }
 
   private:
+    // The design's window: screenWidth by screenHeight, full screen when screenFull is not 0.
+    void openDesignScreen(std::int32_t bpp);
+    bool isTitleRun() const;
+
     std::vector<std::string> commandLine;
     Rc rc;
     std::unique_ptr<FpsTimer> timer;
@@ -82,6 +91,8 @@ class Vantle {
     std::unique_ptr<PadInput> pad;
     std::int32_t screenWidth = 0;
     std::int32_t screenHeight = 0;
+    // Its fit outlives every drawer of the loop.
+    GameWindow window;
     std::unique_ptr<Sound> sound;
     PadInput* padSource = nullptr;
     // The recording of "-r", until its play takes it.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/game_rc.h"
 #include "game/draw/picture_frame.h"
 #include "game/draw/screen_shapes.h"
 #include "game/media/font.h"
@@ -127,20 +126,23 @@ void drawTitleBackground(Texture& texture) {
     glDisable(GL_TEXTURE_2D);
 }
 
+const char* const titleBackground = "data/title.bmp";
+
 }  // namespace
 
-TitleDrawer::TitleDrawer()
-    : screenWidth(getRc().getInt("screenWidth")),
-      screenHeight(getRc().getInt("screenHeight")),
-      background(std::make_unique<Texture>("data/title.bmp")) {}
+TitleDrawer::TitleDrawer(const WindowFit& fit)
+    : fit(fit), background(std::make_unique<Texture>(titleBackground)) {}
 
 TitleDrawer::~TitleDrawer() = default;
 
+void TitleDrawer::reloadTextures() {
+    background->forget();
+    background = std::make_unique<Texture>(titleBackground);
+}
+
 void TitleDrawer::draw(const TitleView& view) {
-    glViewport(0, 0, screenWidth, screenHeight);
-    setUpFrame(45, static_cast<double>(screenWidth) / screenHeight, 1000);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginPicture(fit, 0, 0, 0);
+    useFullScreenFrame(fit);
     drawTitleBackground(*background);
 
     // The name over a glow of its own colour.
@@ -186,13 +188,13 @@ void drawMenuOverlay(const MenuView& view) {
 }
 
 void drawPlayMark(const std::string& mark, const std::string& hint) {
-    // In the right margin, above the statistics.
+    // In the right margin, under the stage's name and the difficulty, above the statistics.
     const float left = 492;
     const float room = 86;
     const float w = fittingWidth(mark, 16, room);
-    text(mark, left, 60, w, 20 * w / 16, chosenColour, 3);
+    text(mark, left, 134, w, 20 * w / 16, chosenColour, 3);
     if (!hint.empty()) {
         const float small = fittingWidth(hint, 8, room);
-        text(hint, left, 86, small, 10 * small / 8, white, 2);
+        text(hint, left, 158, small, 10 * small / 8, white, 2);
     }
 }

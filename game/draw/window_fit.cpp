@@ -23,6 +23,10 @@ std::optional<WindowScale> WindowScale::parse(const std::string& text) {
     return std::nullopt;
 }
 
+std::string WindowScale::text() const {
+    return isFit() ? "fit" : std::to_string(factor);
+}
+
 WindowFit::WindowFit(std::int32_t windowWidth, std::int32_t windowHeight, WindowScale scale)
     : window{std::max(windowWidth, 1), std::max(windowHeight, 1)} {
     const double fits = std::min(static_cast<double>(window.width) / pictureWidth,

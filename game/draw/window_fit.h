@@ -11,8 +11,12 @@ struct WindowScale {
     std::int32_t factor = 1;
 
     bool isFit() const { return factor == 0; }
+    bool operator==(const WindowScale& other) const { return factor == other.factor; }
+    bool operator!=(const WindowScale& other) const { return factor != other.factor; }
     // "1" to "4" or "fit"; none for anything else.
     static std::optional<WindowScale> parse(const std::string& text);
+    // The setting's text, as parse() reads it.
+    std::string text() const;
 };
 
 // A rectangle of pixels: x and y of its lower left corner (OpenGL's origin is the window's

@@ -19,6 +19,16 @@ MenuCommand directionOf(const MenuButtons& held) {
                : either(held.left, MenuCommand::Left, held.right, MenuCommand::Right);
 }
 
+// Alt with Return toggles full screen (the main loop's), and chooses nothing.
+bool altHeld(const KeyboardState& keyboard) {
+    return keyboard.isKeyDown(SDLK_LALT) || keyboard.isKeyDown(SDLK_RALT);
+}
+
+// The window's keys: F11 and Alt, with Return while Alt is held.
+bool isWindowKey(std::int32_t key, bool alt) {
+    return key == SDLK_F11 || key == SDLK_LALT || key == SDLK_RALT || (alt && key == SDLK_RETURN);
+}
+
 }  // namespace
 
 MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard) {
@@ -31,6 +41,7 @@ MenuButtons menuButtonsOf(PadState pad, const KeyboardState& keyboard) {
     buttons.left = axis.isLeft() || keyboard.isKeyDown(SDLK_LEFT);
     buttons.right = axis.isRight() || keyboard.isKeyDown(SDLK_RIGHT);
     buttons.choose = latched.isPressed(ShotButton) || keyboard.isKeyDown(SDLK_RETURN);
+    buttons.alt = altHeld(keyboard);
     buttons.back = latched.isPressed(HomingButton) || keyboard.isKeyDown(SDLK_ESCAPE);
     return buttons;
 }
@@ -39,8 +50,9 @@ bool anyInputHeld(PadState pad, const KeyboardState& keyboard) {
     if (pad != 0) {
         return true;
     }
+    const bool alt = altHeld(keyboard);
     for (std::int32_t key = SDLK_FIRST + 1; key < SDLK_LAST; ++key) {
-        if (keyboard.isKeyDown(key)) {
+        if (keyboard.isKeyDown(key) && !isWindowKey(key, alt)) {
             return true;
         }
     }
@@ -70,6 +82,7 @@ MenuCommand MenuInput::turn(const MenuButtons& held) {
     }
     const MenuButtons before = *previous;
     previous = held;
+    chooseHeldOver = held.choose && (chooseHeldOver || held.alt);
 
     const MenuCommand now = directionOf(held);
     bool stepped = false;
@@ -87,7 +100,7 @@ MenuCommand MenuInput::turn(const MenuButtons& held) {
     if (held.back && !before.back) {
         return MenuCommand::Back;
     }
-    if (held.choose && !before.choose) {
+    if (held.choose && !before.choose && !chooseHeldOver) {
         return MenuCommand::Choose;
     }
     return stepped ? now : MenuCommand::None;

@@ -22,4 +22,10 @@ class Scene {
     virtual std::int32_t getObjectCount() const { return -1; }
     // Whether the statistics panel is drawn over the scene's frame (not over the title's).
     virtual bool showsStats() const { return true; }
+    // After a new video mode that made a new OpenGL context: the textures of the scene's drawing
+    // are made again, the old ones' names meaning nothing in it.
+    virtual void reloadTextures() {}
+    // After the window's keys toggled full screen: what a menu reads of the keys still held
+    // chooses nothing.
+    virtual void windowToggled() {}
 };

@@ -17,6 +17,7 @@
 #include "game/app/scene_title.h"
 #include "game/app/vantle.h"
 #include "game/input/latched_pad.h"
+#include "game/media/sound.h"
 #include "game/playfield/game.h"
 #include "tests/input/fake_input.h"
 #include "tests/support/game_test.h"
@@ -276,6 +277,40 @@ TEST_F(FrontEndTest, QuitAndEscapeThenYesEndTheRun) {
     ASSERT_NE(scene, nullptr);
     press({SDLK_ESCAPE, SDLK_DOWN, SDLK_RETURN});  // YES
     EXPECT_EQ(scene, nullptr);
+}
+
+// OPTIONS play at once, each change kept in the player's file in place: the music louder, the
+// window at twice the size (its video mode the new one's, on the windowless driver none).
+TEST_F(FrontEndTest, TheOptionsPlayAtOnceAndAreKeptInThePlayersFile) {
+    const GameDirectory& dir = game().directory();
+    dir.write("save/vantle.rc", "# mine\nmusicVolume 50\nnoSound 1\n");
+    scene = front->title();
+    turn();
+    EXPECT_EQ(Sound::getInstance().getMusicVolume(), 50) << "the title reads the volumes";
+    press({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_RIGHT});  // OPTIONS, the music up
+    EXPECT_EQ(Sound::getInstance().getMusicVolume(), 60);
+    EXPECT_EQ(Sound::getInstance().getEffectsVolume(), 40);
+    EXPECT_EQ(dir.read("save/vantle.rc"), "# mine\nmusicVolume 60\nnoSound 1\n");
+    press({SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT});  // the window from 1x to 2x
+    EXPECT_EQ(getApp().getWindow().getScale(), WindowScale{2});
+    EXPECT_EQ(dir.read("save/vantle.rc"), "# mine\nmusicVolume 60\nnoSound 1\nwindowScale 2\n");
+    EXPECT_EQ(getRc().get("windowScale"), "2") << "and in the settings read now";
+    ASSERT_NE(current<SceneTitle>(), nullptr) << "the title stays";
+}
+
+// A play from the title shows the statistics only when the setting asks, and its pause menu
+// likewise.
+TEST_F(FrontEndTest, APlayFromTheTitleShowsTheStatisticsOnlyWithShowStats) {
+    press({SDLK_RETURN, SDLK_RETURN, SDLK_RETURN});
+    ASSERT_NE(current<SceneGame>(), nullptr);
+    EXPECT_FALSE(current<SceneGame>()->showsStats()) << "off in the shipped settings";
+    game().directory().setSetting("showStats", "1");
+    press({SDLK_ESCAPE, SDLK_DOWN, SDLK_RETURN});  // RESTART: the files read again
+    ASSERT_NE(current<SceneGame>(), nullptr);
+    EXPECT_TRUE(current<SceneGame>()->showsStats());
+    press({SDLK_ESCAPE});
+    ASSERT_NE(current<ScenePause>(), nullptr);
+    EXPECT_TRUE(current<ScenePause>()->showsStats());
 }
 
 }  // namespace

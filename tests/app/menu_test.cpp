@@ -117,4 +117,28 @@ TEST(MenuStack, ChoicesOpenMenusBackClosesThemAndAFinishGivesItsOutcome) {
     EXPECT_EQ(menus.depth(), 2u) << "the menus stay as they were";
 }
 
+// An entry that holds a value: left and right adjust it (and give it its new label) instead of
+// going a page; choosing it acts as its action says.
+TEST(MenuStack, LeftAndRightAdjustAValueEntryAndPageTheOthers) {
+    int value = 5;
+    auto step = [&value](int by) {
+        value += by;
+        MenuOutcome outcome = MenuOutcome::of(MenuOutcome::Kind::Options);
+        outcome.options.musicVolume = value;
+        return MenuStep::finish(outcome).relabelled("VALUE " + std::to_string(value));
+    };
+    std::vector<Menu::Entry> entries = numbered(25);
+    entries[0] = {"VALUE 5", [step] { return step(10); }, true, step};
+    MenuStack menus(std::make_unique<Menu>("M", std::move(entries)));
+    EXPECT_EQ(menus.apply(MenuCommand::Right).options.musicVolume, 6);
+    EXPECT_EQ(menus.apply(MenuCommand::Left).options.musicVolume, 5);
+    EXPECT_EQ(menus.apply(MenuCommand::Choose).options.musicVolume, 15);
+    EXPECT_EQ(shown(menus.top()).front(), "VALUE 15");
+    EXPECT_EQ(menus.top().cursor(), 0u);
+    menus.apply(MenuCommand::Down);
+    EXPECT_EQ(menus.apply(MenuCommand::Right).kind, MenuOutcome::Kind::None);
+    EXPECT_EQ(menus.top().cursor(), 11u) << "a page on";
+    EXPECT_EQ(shown(menus.top()).back(), "ROW 11");
+}
+
 }  // namespace

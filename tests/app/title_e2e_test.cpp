@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/file_util.h"
 #include "tests/support/game_program_test.h"
 #include "tests/support/losing_stage.h"
 
@@ -30,45 +29,8 @@ class TitleProgramTest : public GameProgramTest {
   protected:
     // Starts the game at the title with these options and waits for its window, focused.
     void startAtTitle(std::vector<std::string> options = {}) {
-        dir.write("data/title.bmp",
-                  readExistingFile(std::string(VANTLE_GAME_FOLDER) + "/data/title.bmp"));
-        options.insert(options.begin(), "-t");
-        game = startGame(options);
-        ASSERT_TRUE(waitForLines("[INFO] scene title", 1)) << dir.read("out.txt");
-        const std::string window = findGameWindow();
-        ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
-    }
-
-    void press(const std::vector<std::string>& keys) {
-        for (const std::string& key : keys) {
-            EXPECT_TRUE(xdotool({"keydown", key}));
-            pause(0.1);
-            EXPECT_TRUE(xdotool({"keyup", key}));
-            pause(0.15);
-        }
-    }
-
-    int countLines(const std::string& line) const {
-        std::vector<std::string> lines;
-        splitLines(dir.read("out.txt"), lines);
-        int count = 0;
-        for (const std::string& logged : lines) {
-            count += logged == line ? 1 : 0;
-        }
-        return count;
-    }
-
-    // Waits until the log holds the line at least `count` times.
-    bool waitForLines(const std::string& line, int count, double seconds = 60) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (countLines(line) < count) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            pause(0.05);
-        }
-        return true;
+        game = GameProgramTest::startAtTitle(std::move(options));
+        ASSERT_FALSE(HasFailure());
     }
 
     // The mean brightness of an area of the screen, 0 to 1.
@@ -102,10 +64,10 @@ class TitleProgramTest : public GameProgramTest {
 const Area nameArea{150, 30, 340, 70};
 const Area menuArea{240, 150, 160, 130};
 const Area gridCorner{0, 400, 120, 50};
-// Where a play shows what it is ("REPLAY", "DEMO"), at the top right, and below it a part of
-// the margin with nothing on it.
-const Area markArea{530, 18, 100, 28};
-const Area belowMark{530, 100, 100, 28};
+// Where a play shows what it is ("REPLAY", "DEMO"), in the right panel under the stage and the
+// difficulty, and below it a part of the panel with nothing on it.
+const Area markArea{530, 115, 100, 26};
+const Area belowMark{530, 250, 100, 26};
 
 TEST_F(TitleProgramTest, TheTitleShowsAndEscapeThenYesOrQuitEndsWithStatusZero) {
     dir.write("data/stage1/stage.lua", endlessStage);

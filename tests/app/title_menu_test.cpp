@@ -173,4 +173,50 @@ TEST(PracticeStages, StageOneEveryStageWithABestOrAfterOneAndAllOnceTheGameIsCle
     }
 }
 
+// OPTIONS starts at the options as they are; each change finishes with all three as they now
+// are and shows on its row. Left and right stop at the ends, choosing goes round; a volume off
+// the tens moves to the next ten.
+TEST_F(TitleMenuTest, OptionsStepTheVolumesAndTheScaleAndShowThem) {
+    TitleSources title = sources(0.5);
+    title.options = {45, 100, WindowScale{4}};
+    MenuStack menus(makeTitleMenu(title));
+    choose(menus, "OPTIONS");
+    EXPECT_EQ(cursorText(menus), "MUSIC VOLUME     45");
+    struct Step {
+        MenuCommand command;
+        int music;
+        int effects;
+        int scale;
+        const char* row;
+    };
+    const Step steps[] = {
+        {MenuCommand::Right, 50, 100, 4, "MUSIC VOLUME     50"},
+        {MenuCommand::Left, 40, 100, 4, "MUSIC VOLUME     40"},
+        {MenuCommand::Down, 40, 100, 4, nullptr},
+        {MenuCommand::Right, 40, 100, 4, "EFFECTS VOLUME  100"},
+        {MenuCommand::Choose, 40, 0, 4, "EFFECTS VOLUME    0"},
+        {MenuCommand::Left, 40, 0, 4, "EFFECTS VOLUME    0"},
+        {MenuCommand::Down, 40, 0, 4, nullptr},
+        {MenuCommand::Right, 40, 0, 0, "WINDOW SCALE    FIT"},
+        {MenuCommand::Right, 40, 0, 0, "WINDOW SCALE    FIT"},
+        {MenuCommand::Choose, 40, 0, 1, "WINDOW SCALE     1X"},
+        {MenuCommand::Left, 40, 0, 1, "WINDOW SCALE     1X"},
+        {MenuCommand::Right, 40, 0, 2, "WINDOW SCALE     2X"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        const MenuOutcome outcome = menus.apply(step.command);
+        if (step.row == nullptr) {
+            EXPECT_EQ(outcome.kind, Kind::None);
+            continue;
+        }
+        EXPECT_EQ(outcome.kind, Kind::Options);
+        EXPECT_EQ(outcome.options.musicVolume, step.music);
+        EXPECT_EQ(outcome.options.effectsVolume, step.effects);
+        EXPECT_EQ(outcome.options.windowScale.factor, step.scale);
+        EXPECT_EQ(cursorText(menus), step.row);
+    }
+    EXPECT_EQ(menus.top().view().title, "OPTIONS") << "the menu stays open";
+}
+
 }  // namespace

@@ -8,12 +8,30 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "tests/draw/frame_mapping.h"
+
 namespace {
 
 double linear(std::uint8_t channel) {
     const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
+
+}  // namespace
+
+Rgb8 eightBit(const Rgb& colour) {
+    auto channel = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
+    return {channel(colour.r), channel(colour.g), channel(colour.b)};
+}
+
+SearchArea playfieldArea() {
+    const Mapping playfield = mappingOf(playfieldFrame(300, 400, 145, 6, 351, 468, 480));
+    const WindowPixel topLeft = playfield(2, 2);
+    const WindowPixel bottomRight = playfield(298, 398);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+namespace {
 
 Rgb8 pixelAt(const ScreenImage& picture, int x, int y) {
     return {static_cast<std::uint8_t>(picture.red(x, y)),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/draw/bullet_colours.h"
 #include "tests/support/screen_image.h"
 
 // How well bullets stand out from the background behind them, measured on a picture (a frame
@@ -20,6 +21,9 @@ struct Rgb8 {
     std::uint32_t packed() const { return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b; }
     bool operator<(const Rgb8& other) const { return packed() < other.packed(); }
 };
+
+// A colour rounded to 8 bits a channel, as the screen shows it.
+Rgb8 eightBit(const Rgb& colour);
 
 // The relative luminance of an 8-bit colour.
 double luminanceOf(const Rgb8& colour);
@@ -55,6 +59,9 @@ struct SearchArea {
     int right;
     int bottom;
 };
+
+// The shipped playfield inside its border, in the pixels of the 640 by 480 picture.
+SearchArea playfieldArea();
 
 // Finds, in the area, the connected regions of at least three pixels of each core colour
 // (each channel within one step); round each, the pixels from ringInner to ringOuter pixels

@@ -27,6 +27,7 @@
 #include "tests/draw/bullet_contrast.h"
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/full_field.h"
+#include "tests/draw/scaled_picture.h"
 #include "tests/draw/stage_colours.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/game_directory.h"
@@ -51,11 +52,6 @@ std::string stageBackgroundFile(int stage) {
 
 std::string stageBackground(int stage) {
     return TempDir::read(stageBackgroundFile(stage));
-}
-
-Rgb8 eightBit(const Rgb& colour) {
-    auto channel = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b)};
 }
 
 // The playfield's frame in the picture and the full-screen one, at 1x.
@@ -453,13 +449,6 @@ std::vector<Rgb8> coresOf(const Game& world) {
     return cores;
 }
 
-// The playfield inside its border, in window pixels.
-SearchArea playfieldArea() {
-    const WindowPixel topLeft = playfield(2, 2);
-    const WindowPixel bottomRight = playfield(298, 398);
-    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
 // Every bullet colour of a stage stands out from its own background, 3:1 at least, on a field
 // as crowded as its densest scenes: each colour in each bullet shape, with its enemies.
 class StageContrastTest : public PlayerLookTest, public ::testing::WithParamInterface<int> {};
@@ -584,35 +573,10 @@ TEST_F(PlayerLookTest, AScaledPictureIsTheOnePictureScaled) {
          {Case{"scale_2x", {1280, 960, {2}}}, Case{"scale_fit", {1000, 600, {0}}}}) {
         SCOPED_TRACE(each.name);
         const ScreenImage scaled = draw(each.window, each.name);
-        const PixelRect& picture = fit.picture();
-        int bars = 0;
-        int differing = 0;
-        for (int y = 0; y < scaled.height(); ++y) {
-            for (int x = 0; x < scaled.width(); ++x) {
-                // The picture's rows counted from its top.
-                const int px = x - picture.x;
-                const int py = y - (scaled.height() - picture.y - picture.height);
-                if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
-                    bars += scaled.brightness(x, y) != 0 ? 1 : 0;
-                    continue;
-                }
-                const int sx = static_cast<int>(px / fit.scale());
-                const int sy = static_cast<int>(py / fit.scale());
-                bool matches = false;
-                for (int dy = -1; dy <= 1 && !matches; ++dy) {
-                    for (int dx = -1; dx <= 1 && !matches; ++dx) {
-                        matches =
-                            std::abs(one.red(sx + dx, sy + dy) - scaled.red(x, y)) <= 24 &&
-                            std::abs(one.green(sx + dx, sy + dy) - scaled.green(x, y)) <= 24 &&
-                            std::abs(one.blue(sx + dx, sy + dy) - scaled.blue(x, y)) <= 24;
-                    }
-                }
-                differing += matches ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(bars, 0) << "the bars are black";
-        EXPECT_LT(differing, picture.width * picture.height / 200)
-            << differing << " of " << picture.width * picture.height << " pixels differ";
+        const ScaledMatch match = matchScaled(one, scaled, fit.picture(), fit.scale());
+        EXPECT_EQ(match.litBars, 0) << "the bars are black";
+        EXPECT_TRUE(match.matches())
+            << match.differing << " of " << match.pictureArea << " pixels differ";
     }
 }
 

@@ -75,6 +75,22 @@ TEST(MenuInput, WhatIsHeldWhenTheMenuStartsDoesNothingUntilPressedAgain) {
     EXPECT_EQ(input.turn(held), MenuCommand::None);
 }
 
+// Alt+Return's Return, seen held without Alt once Alt is up, chooses nothing until let go.
+TEST(MenuInput, AChooseHeldOverAToggleWaitsUntilLetGo) {
+    MenuInput input;
+    input.turn({});
+    input.ignoreHeldChoose();
+    const MenuButtons choose = only(&MenuButtons::choose);
+    EXPECT_EQ(run(input, choose, 2), Commands(2));
+    input.turn({});
+    EXPECT_EQ(input.turn(choose), MenuCommand::Choose);
+    // Ignoring ends at once when nothing is held.
+    input.turn({});
+    input.ignoreHeldChoose();
+    input.turn({});
+    EXPECT_EQ(input.turn(choose), MenuCommand::Choose);
+}
+
 TEST(MenuInput, ContradictionsAreNoDirectionAndVerticalWins) {
     MenuButtons upDown = only(&MenuButtons::up);
     upDown.down = true;
@@ -147,6 +163,45 @@ TEST_F(MenuKeysTest, TheBindingFileAndTheMenuKeysBothWork) {
         EXPECT_EQ(held.choose, expected.choose);
         EXPECT_EQ(held.back, expected.back);
     }
+}
+
+// F11 and Alt with Return toggle full screen: they choose nothing, and count as no input (the
+// demo goes on, the title's idle time runs on).
+TEST_F(MenuKeysTest, TheWindowsKeysChooseNothingAndAreNoInput) {
+    struct Case {
+        std::vector<std::int32_t> keys;
+        MenuCommand command;
+        bool any;
+    };
+    const Case cases[] = {
+        {{SDLK_LALT, SDLK_RETURN}, MenuCommand::None, false},
+        {{SDLK_RALT, SDLK_RETURN}, MenuCommand::None, false},
+        {{SDLK_F11}, MenuCommand::None, false},
+        {{SDLK_RETURN}, MenuCommand::Choose, true},
+        {{SDLK_LALT, 'q'}, MenuCommand::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        MenuInput input;
+        input.turn({});
+        keyboard.held = {c.keys.begin(), c.keys.end()};
+        EXPECT_EQ(input.turn(buttons()), c.command);
+        EXPECT_EQ(anyInputHeld(readPadState(*pad), keyboard), c.any);
+    }
+}
+
+// Alt comes up before Return: the Return of Alt+Return still chooses nothing until pressed again.
+TEST_F(MenuKeysTest, AltReturnsReturnChoosesNothingWhenAltIsUpFirst) {
+    MenuInput input;
+    input.turn({});
+    Commands commands;
+    for (const std::vector<std::int32_t>& keys :
+         {std::vector<std::int32_t>{SDLK_LALT, SDLK_RETURN}, {SDLK_RETURN}, {}, {SDLK_RETURN}}) {
+        keyboard.held = {keys.begin(), keys.end()};
+        commands.push_back(input.turn(buttons()));
+    }
+    EXPECT_EQ(commands, (Commands{MenuCommand::None, MenuCommand::None, MenuCommand::None,
+                                  MenuCommand::Choose}));
 }
 
 }  // namespace

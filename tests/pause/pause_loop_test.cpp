@@ -1,24 +1,30 @@
 // The main loop in-process, headless, paused and resumed by events: no turn runs while paused,
-// the paused loop sleeps and still reads events, and leaving the pause drops no frame.
+// the paused loop sleeps and still reads events, and leaving the pause drops no frame; and the
+// keys that toggle full screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "game/app/clock.h"
 #include "game/app/fps_timer.h"
+#include "game/app/game_window.h"
 #include "game/app/main_loop.h"
 #include "game/app/vantle.h"
+#include "game/input/pad_input.h"
+#include "game/media/sound.h"
 #include "game/playfield/scene.h"
 #include "tests/support/test_game.h"
 
 namespace {
 
-void pushKey(SDLKey key) {
+void pushKey(SDLKey key, SDLMod modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     ASSERT_EQ(SDL_PushEvent(&event), 0);
 }
 
@@ -44,9 +50,11 @@ class CountingScene : public Scene {
     std::unique_ptr<Scene> next() override { return nullptr; }
     void runTurn() override { onTurn(turns++); }
     void draw() override { ++draws; }
+    void reloadTextures() override { onReload(); }
 
     std::int32_t turns = 0;
     std::int32_t draws = 0;
+    std::function<void()> onReload = [] {};
 
   private:
     std::function<void(std::int32_t)> onTurn;
@@ -149,6 +157,50 @@ TEST_F(PauseLoopTest, WithTheScenesKeysPIsTheScenesAndALostFocusStillPauses) {
                          LoopKeys::Scenes);
     EXPECT_EQ(clock.sleeps, 2);
     EXPECT_TRUE(game.logHasLine("[INFO] quit event catched"));
+}
+
+// The window as the loop sees it: it counts the toggles and answers, each second time, that the
+// OpenGL context is a new one.
+class CountingToggle : public FullScreenToggle {
+  public:
+    bool toggleFullScreen() override { return ++toggles % 2 == 0; }
+    int toggles = 0;
+};
+
+// F11 and Alt+Return toggle full screen, in a loop given a window; Return alone does not, nor F11
+// in a loop without one. After a new context the scene makes its textures again.
+TEST_F(PauseLoopTest, F11AndAltReturnToggleFullScreenAndANewContextReloadsTheScenesTextures) {
+    struct Case {
+        const char* name;
+        bool window;
+        int toggles;
+        int reloads;
+    };
+    for (const Case& each :
+         {Case{"the title's loop", true, 4, 2}, Case{"the design's loop", false, 0, 0}}) {
+        SCOPED_TRACE(each.name);
+        CountingToggle toggle;
+        const PadInput noKeys;
+        int reloads = 0;
+        auto counting = std::make_unique<CountingScene>([](std::int32_t turn) {
+            const std::pair<SDLKey, SDLMod> keys[] = {{SDLK_F11, KMOD_NONE},
+                                                      {SDLK_RETURN, KMOD_LALT},
+                                                      {SDLK_RETURN, KMOD_NONE},
+                                                      {SDLK_F11, KMOD_NONE},
+                                                      {SDLK_RETURN, KMOD_RALT}};
+            if (turn < 5) {
+                pushKey(keys[turn].first, keys[turn].second);
+            } else {
+                pushQuit();
+            }
+        });
+        counting->onReload = [&reloads] { ++reloads; };
+        MainLoop loop(getApp().getTimer(), noKeys, Sound::getInstance(), LoopKeys::Scenes,
+                      each.window ? &toggle : nullptr);
+        loop.run(std::move(counting));
+        EXPECT_EQ(toggle.toggles, each.toggles);
+        EXPECT_EQ(reloads, each.reloads);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The real program's mix, recorded through SDL's disk audio driver while the keys play the
 // loudest stage: stretches with the keys let go (the music and what the stage itself sets off)
 // alternate with stretches of the laser and the homing shots. No sample may reach full scale,
-// and the effects must raise the mix clearly above the music.
+// and the effects must raise the mix clearly above the music: in the design's mix, and in the
+// player's mix of a play from the title at the loudest volumes and at the player's defaults.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -46,14 +49,10 @@ class MixProgramTest : public GameProgramTest {
         dir.setSetting("stage", loudestStage);
     }
 
-    std::unique_ptr<ChildProcess> startRecordedGame() const {
-        auto environment = gameEnvironment(display());
-        environment["SDL_AUDIODRIVER"] = "disk";
-        environment["SDL_DISKAUDIOFILE"] = mixPath();
-        environment["SDL_DISKAUDIODELAY"] = "93";
-        return std::make_unique<ChildProcess>(std::vector<std::string>{binary()}, dir.path(),
-                                              environment, dir.path() + "/stdout.txt",
-                                              dir.path() + "/stderr.txt");
+    std::map<std::string, std::string> diskAudio() const {
+        return {{"SDL_AUDIODRIVER", "disk"},
+                {"SDL_DISKAUDIOFILE", mixPath()},
+                {"SDL_DISKAUDIODELAY", "93"}};
     }
 
     std::string mixPath() const { return dir.path() + "/mix.raw"; }
@@ -78,6 +77,27 @@ class MixProgramTest : public GameProgramTest {
             EXPECT_TRUE(xdotool({"keyup", key}));
         }
     }
+
+    // Stretches with nothing held and with `keys` held, one after the other, starting and
+    // ending with nothing held; then the game is asked to end.
+    void play(const std::vector<std::string>& keys, ChildProcess& game) {
+        for (int i = 0; i < heldStretches; ++i) {
+            stretch({}, idle);
+            stretch(keys, playing);
+        }
+        stretch({}, idle);
+        ASSERT_TRUE(game.running()) << dir.read("stderr.txt");
+        game.signal(SIGTERM);
+        int status = -1;
+        EXPECT_TRUE(game.waitExit(60, status));
+        EXPECT_EQ(status, 0);
+        // The sound opened and every file loaded.
+        EXPECT_EQ(dir.read("out.txt").find("[WARN] [SDL]"), std::string::npos)
+            << dir.read("out.txt");
+    }
+
+    std::vector<std::pair<std::size_t, std::size_t>> idle;
+    std::vector<std::pair<std::size_t, std::size_t>> playing;
 };
 
 double meanRms(const std::vector<float>& mix,
@@ -91,26 +111,12 @@ double meanRms(const std::vector<float>& mix,
 }
 
 TEST_F(MixProgramTest, EffectsOverTheMusicNeverReachFullScaleAndStandOut) {
-    auto game = startRecordedGame();
+    auto game = startGame({}, diskAudio());
     ASSERT_TRUE(dir.waitFor("out.txt", "[INFO] run\r\n", 60)) << dir.read("out.txt");
     const std::string window = findGameWindow();
     ASSERT_FALSE(window.empty()) << "no game window";
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
-
-    std::vector<std::pair<std::size_t, std::size_t>> idle;
-    std::vector<std::pair<std::size_t, std::size_t>> playing;
-    for (int i = 0; i < heldStretches; ++i) {
-        stretch({}, idle);
-        stretch({"z", "x"}, playing);
-    }
-    stretch({}, idle);
-    ASSERT_TRUE(game->running()) << dir.read("stderr.txt");
-    game->signal(SIGTERM);
-    int status = -1;
-    EXPECT_TRUE(game->waitExit(60, status));
-    EXPECT_EQ(status, 0);
-    // The sound opened and every file loaded.
-    EXPECT_EQ(dir.read("out.txt").find("[WARN] [SDL]"), std::string::npos) << dir.read("out.txt");
+    play({"z", "x"}, *game);
 
     const std::vector<float> mix = readRawMix(mixPath());
     const Levels all = levelsOf(mix);
@@ -123,5 +129,64 @@ TEST_F(MixProgramTest, EffectsOverTheMusicNeverReachFullScaleAndStandOut) {
     EXPECT_EQ(all.fullScaleSamples, 0) << all.clippedRuns << " clipped runs, peak " << all.peak;
     EXPECT_GT(playedRms, 2 * musicRms);
 }
+
+// The player's volumes of a play from the title: the loudest, and the player's defaults.
+struct PlayerVolumes {
+    const char* name;
+    const char* music;
+    const char* effects;
+    // The least peak of the mix, and how much the effects must at least raise it over the
+    // music.
+    double peak;
+    double raise;
+};
+
+void PrintTo(const PlayerVolumes& volumes, std::ostream* out) {
+    *out << volumes.music << "/" << volumes.effects;
+}
+
+class PlayerMixProgramTest : public MixProgramTest,
+                             public ::testing::WithParamInterface<PlayerVolumes> {};
+
+// Stage 7 practised from the title with the ship's keys held in the stretches: the laser, the
+// homing shots and the hits over the music, the ship moving (not the barrier, which holds the
+// shots back while it lasts). The limiter holds the loudest volumes below full scale, at its
+// ceiling of -1 dBFS (which the design's mix, deaf to the volumes, does not reach), and the
+// player's defaults well below.
+TEST_P(PlayerMixProgramTest, NoVolumesReachFullScaleAndTheEffectsStandOut) {
+    const PlayerVolumes& volumes = GetParam();
+    dir.setSetting("musicVolume", volumes.music);
+    dir.setSetting("effectsVolume", volumes.effects);
+    dir.write("save/score.rc", "normalStage7 1\n");  // every stage can be practised
+    auto game = startAtTitle({}, diskAudio());
+    ASSERT_FALSE(HasFailure());
+    // PRACTICE, round to STAGE 7, NORMAL.
+    press({"Down", "Return", "Up", "Return", "Return"});
+    ASSERT_TRUE(waitForLines("[INFO] data/stage7/stage.lua: lua file open", 1, 10))
+        << dir.read("out.txt");
+    play({"z", "x", "Left"}, *game);
+
+    const std::vector<float> mix = readRawMix(mixPath());
+    const Levels all = levelsOf(mix);
+    const double musicRms = meanRms(mix, idle);
+    const double playedRms = meanRms(mix, playing);
+    const double raised = 20 * std::log10(playedRms / musicRms);
+    std::cout << volumes.name << ": " << all.seconds << " s recorded, peak " << all.peak << ", "
+              << all.fullScaleSamples << " full-scale samples, rms with the keys let go "
+              << musicRms << ", held " << playedRms << " (" << raised << " dB)\n";
+    RecordProperty(std::string(volumes.name) + " peak", std::to_string(all.peak));
+    RecordProperty(std::string(volumes.name) + " effects raise the mix by",
+                   std::to_string(raised) + " dB");
+    ASSERT_GT(all.seconds, heldStretches * 2 * stretchSeconds);
+    EXPECT_EQ(all.fullScaleSamples, 0) << all.clippedRuns << " clipped runs, peak " << all.peak;
+    EXPECT_GT(all.peak, volumes.peak);
+    EXPECT_GT(raised, volumes.raise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, PlayerMixProgramTest,
+    ::testing::Values(PlayerVolumes{"Loudest", "100", "100", 0.85, 3},
+                      PlayerVolumes{"Defaults", "50", "40", 0.25, 3}),
+    [](const ::testing::TestParamInfo<PlayerVolumes>& info) { return info.param.name; });
 
 }  // namespace

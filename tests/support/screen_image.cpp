@@ -24,11 +24,19 @@ ScreenImage ScreenImage::fromBackBuffer(int width, int height) {
     return ScreenImage(width, height, std::move(rgb));
 }
 
-ScreenImage ScreenImage::fromRootWindow() {
-    FILE* pipe = popen("import -window root -depth 8 rgb:- 2>/dev/null", "r");
+ScreenImage ScreenImage::fromRootWindow(const std::string& display) {
+    const std::string command =
+        (display.empty() ? "" : "DISPLAY=" + display + " ") + "import -window root -depth 8 ppm:- 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         throw std::runtime_error("cannot run import");
     }
+    int width = 0;
+    int height = 0;
+    int most = 0;
+    // "P6", the width, the height, 255 and one white-space character before the pixels.
+    const bool header = std::fscanf(pipe, "P6 %d %d %d", &width, &height, &most) == 3 &&
+                        most == 255 && std::fgetc(pipe) != EOF;
     std::vector<std::uint8_t> rgb;
     std::uint8_t buffer[65536];
     std::size_t got;
@@ -36,10 +44,21 @@ ScreenImage ScreenImage::fromRootWindow() {
         rgb.insert(rgb.end(), buffer, buffer + got);
     }
     pclose(pipe);
-    const int width = 640;
-    const int height = 480;
-    if (rgb.size() != static_cast<std::size_t>(width) * height * 3) {
+    if (!header || rgb.size() != static_cast<std::size_t>(width) * height * 3) {
         throw std::runtime_error("screenshot of " + std::to_string(rgb.size()) + " bytes");
+    }
+    return ScreenImage(width, height, std::move(rgb));
+}
+
+ScreenImage ScreenImage::crop(int x, int y, int width, int height) const {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            for (int c = 0; c < 3; ++c) {
+                rgb.push_back(static_cast<std::uint8_t>(channel(x + column, y + row, c)));
+            }
+        }
     }
     return ScreenImage(width, height, std::move(rgb));
 }

@@ -11,8 +11,11 @@ class ScreenImage {
 
     // The back buffer of the current OpenGL context, read before any swap.
     static ScreenImage fromBackBuffer(int width, int height);
-    // A screenshot of the X server's root window (imagemagick's import).
-    static ScreenImage fromRootWindow();
+    // A screenshot of an X server's whole screen (imagemagick's import): of $DISPLAY's, or of
+    // the display given.
+    static ScreenImage fromRootWindow(const std::string& display = "");
+    // The part of the picture from (x, y) on, `width` by `height` pixels (black outside it).
+    ScreenImage crop(int x, int y, int width, int height) const;
 
     int width() const { return imageWidth; }
     int height() const { return imageHeight; }

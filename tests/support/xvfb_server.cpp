@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0) {
         throw std::runtime_error("pipe failed");
@@ -14,7 +14,7 @@ XvfbServer::XvfbServer() {
     const std::string dir = std::filesystem::temp_directory_path().string();
     process = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                 "0", "640x480x24", "-nolisten", "tcp", "-noreset"},
+                                 "0", screen, "-nolisten", "tcp", "-noreset"},
         dir, std::map<std::string, std::string>{}, "/dev/null", "/dev/null", fds[1]);
     ::close(fds[1]);
     // Xvfb writes the display number and a line feed once it accepts clients.

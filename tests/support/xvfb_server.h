@@ -9,7 +9,8 @@
 // destruction. -noreset keeps quick successive SDL starts from failing.
 class XvfbServer {
   public:
-    XvfbServer();
+    // `screen` as Xvfb's -screen takes it: width x height x depth.
+    explicit XvfbServer(const std::string& screen = "640x480x24");
     ~XvfbServer();
 
     // For DISPLAY, for example ":3".
