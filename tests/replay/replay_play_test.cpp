@@ -2,6 +2,7 @@
 // turns, the same log lines and the same score, also when the replay drops frames at random.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -119,13 +120,26 @@ class JumpyClock : public Clock {
 
 class ReplayPlayTest : public ::testing::Test {
   protected:
-    // Records a play at rank 0.75 and answers its recording's text.
+    // Records a play at rank 0.75 worth replaying (the ship scored and was hit) and answers its
+    // recording's text. A play is seeded from the clock, and about one in a hundred weaves
+    // through every bullet: then another is played.
     std::string record() {
-        TestGame game({{"data/stage1/stage.lua", stageScript}}, {{"rank", "0.75"}});
-        HeldPad pad;
-        game.app().setPadSource(pad.pad());
-        play(game, recorded, [&](std::int32_t turn) { steer(pad, turn); });
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            recorded = PlayTrace();
+            TestGame game({{"data/stage1/stage.lua", stageScript}}, {{"rank", "0.75"}});
+            HeldPad pad;
+            game.app().setPadSource(pad.pad());
+            play(game, recorded, [&](std::int32_t turn) { steer(pad, turn); });
+            if (wasHit(recorded) && !recorded.scores.empty() && recorded.scores.back() > 0) {
+                break;
+            }
+        }
         return recorded.recording;
+    }
+
+    static bool wasHit(const PlayTrace& trace) {
+        return std::find(trace.events.begin(), trace.events.end(), "[INFO] damaged.") !=
+               trace.events.end();
     }
 
     static std::unique_ptr<TestGame> replayGame(const std::string& recording) {
@@ -153,8 +167,7 @@ TEST_F(ReplayPlayTest, ReplayGivesTheSameTurnsLogAndScore) {
     EXPECT_NE(recording.find("\ncheck 62 "), std::string::npos) << recording;
     // A play worth replaying: the ship scored, was hit and the stage was cleared.
     EXPECT_GT(recorded.scores.back(), 0);
-    EXPECT_NE(std::find(recorded.events.begin(), recorded.events.end(), "[INFO] damaged."),
-              recorded.events.end());
+    EXPECT_TRUE(wasHit(recorded));
     EXPECT_EQ(recorded.events.back().rfind("[INFO] Scene3 closed. Score: ", 0), 0u)
         << "the stage's result closed its last scene";
 
