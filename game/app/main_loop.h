@@ -28,8 +28,8 @@ class MainLoop {
   public:
     // `keys` is the pad of the keys, whose button 6 quits; they, and the window when given,
     // must outlive the loop.
-    MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound,
-             LoopKeys rules = LoopKeys::Design, FullScreenToggle* window = nullptr);
+    MainLoop(FpsTimer& timer, const PadInput& keys, Sound& sound, LoopKeys rules = LoopKeys::Design,
+             FullScreenToggle* window = nullptr);
     ~MainLoop();
 
     MainLoop(const MainLoop&) = delete;

@@ -23,7 +23,7 @@ struct MenuStep {
     static MenuStep finish(MenuOutcome outcome);
 
     // The same, the chosen entry labelled anew.
-    MenuStep relabelled(std::string label) &&;
+    MenuStep relabelled(std::string text) &&;
 
     Kind kind = Kind::Stay;
     std::unique_ptr<Menu> opened;

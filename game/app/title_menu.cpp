@@ -10,8 +10,8 @@
 #include "game/app/difficulty_levels.h"
 #include "game/app/practice_stages.h"
 #include "game/app/replay_list.h"
-#include "game/playfield/best_scores.h"
 #include "game/media/sound.h"
+#include "game/playfield/best_scores.h"
 #include "game/playfield/difficulty.h"
 
 namespace {
@@ -124,7 +124,8 @@ int stepVolume(int volume, int step, bool round) {
     if (round && step > 0 && volume >= Sound::loudestVolume) {
         return 0;
     }
-    const int tens = step > 0 ? volume / volumeStep + 1 : (volume + volumeStep - 1) / volumeStep - 1;
+    const int tens =
+        step > 0 ? volume / volumeStep + 1 : (volume + volumeStep - 1) / volumeStep - 1;
     return std::clamp(tens * volumeStep, 0, Sound::loudestVolume);
 }
 
@@ -132,10 +133,11 @@ int stepVolume(int volume, int step, bool round) {
 const std::array<WindowScale, 5> scales{{{1}, {2}, {3}, {4}, {0}}};
 
 WindowScale stepScale(WindowScale scale, int step, bool round) {
-    const auto at = std::find(scales.begin(), scales.end(), scale);
+    const auto* const at = std::find(scales.begin(), scales.end(), scale);
     const long index = at == scales.end() ? 0 : at - scales.begin();
     const long count = static_cast<long>(scales.size());
-    const long next = round ? (index + step + count) % count : std::clamp(index + step, 0L, count - 1);
+    const long next =
+        round ? (index + step + count) % count : std::clamp(index + step, 0L, count - 1);
     return scales[static_cast<std::size_t>(next)];
 }
 

@@ -16,8 +16,8 @@ TEST(KeptSettings, KeepsSeveralInPlaceAppendsTheMissingAndWritesNothingForNone) 
     const GameDirectory& dir = log.directory();
     dir.write("save/vantle.rc", "# mine\nmusicVolume 50\n# last\n");
     Rc settings;
-    EXPECT_EQ(keepSettings(settings, {{"musicVolume", "70"}, {"windowScale", "fit"}}, "the options"),
-              "");
+    EXPECT_EQ(
+        keepSettings(settings, {{"musicVolume", "70"}, {"windowScale", "fit"}}, "the options"), "");
     EXPECT_EQ(dir.read("save/vantle.rc"), "# mine\nmusicVolume 70\n# last\nwindowScale fit\n");
     EXPECT_EQ(settings.get("windowScale"), "fit");
 

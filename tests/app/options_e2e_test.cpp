@@ -17,8 +17,9 @@ class OptionsProgramTest : public GameProgramTest {
         std::string geometry;
         EXPECT_TRUE(xdotool({"getwindowgeometry", findGameWindow()}, &geometry));
         const std::size_t at = geometry.find("Geometry: ");
-        return at == std::string::npos ? geometry
-                                       : geometry.substr(at + 10, geometry.find('\n', at) - at - 10);
+        return at == std::string::npos
+                   ? geometry
+                   : geometry.substr(at + 10, geometry.find('\n', at) - at - 10);
     }
 };
 

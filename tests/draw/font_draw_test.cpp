@@ -5,9 +5,9 @@
 
 #include "common/decimal.h"
 #include "game/media/font.h"
+#include "tests/draw/text_check.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/screen_image.h"
-#include "tests/draw/text_check.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "tests/draw/frame_mapping.h"
-#include "tests/support/screen_image.h"
 #include "tests/draw/text_check.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_directory.h"
 #include "tests/support/game_environment.h"
+#include "tests/support/screen_image.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ class WindowProgramTest : public GameProgramTest {
     ScreenImage titleAtOneTimes() {
         dir.setSetting("windowScale", "1");
         auto game = startAtTitle();
-        const ScreenImage one = shot();
+        ScreenImage one = shot();
         game->stop(30);
         EXPECT_EQ(one.width(), 640);
         EXPECT_EQ(one.height(), 480);

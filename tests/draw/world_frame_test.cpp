@@ -17,8 +17,8 @@
 #include "game/playfield/shape_code.h"
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/full_field.h"
-#include "tests/support/screen_image.h"
 #include "tests/draw/text_check.h"
+#include "tests/support/screen_image.h"
 #include "tests/support/test_game.h"
 #include "tests/support/test_world.h"
 

@@ -183,10 +183,11 @@ TEST_P(PlayerMixProgramTest, NoVolumesReachFullScaleAndTheEffectsStandOut) {
     EXPECT_GT(raised, volumes.raise);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Title, PlayerMixProgramTest,
-    ::testing::Values(PlayerVolumes{"Loudest", "100", "100", 0.85, 3},
-                      PlayerVolumes{"Defaults", "50", "40", 0.25, 3}),
-    [](const ::testing::TestParamInfo<PlayerVolumes>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Title, PlayerMixProgramTest,
+                         ::testing::Values(PlayerVolumes{"Loudest", "100", "100", 0.85, 3},
+                                           PlayerVolumes{"Defaults", "50", "40", 0.25, 3}),
+                         [](const ::testing::TestParamInfo<PlayerVolumes>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -25,8 +25,8 @@ ScreenImage ScreenImage::fromBackBuffer(int width, int height) {
 }
 
 ScreenImage ScreenImage::fromRootWindow(const std::string& display) {
-    const std::string command =
-        (display.empty() ? "" : "DISPLAY=" + display + " ") + "import -window root -depth 8 ppm:- 2>/dev/null";
+    const std::string command = (display.empty() ? "" : "DISPLAY=" + display + " ") +
+                                "import -window root -depth 8 ppm:- 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         throw std::runtime_error("cannot run import");
