@@ -34,14 +34,26 @@ class TitleProgramTest : public GameProgramTest {
     }
 
     // The mean brightness of an area of the screen, 0 to 1.
-    double brightness(const Area& area) const {
+    double brightness(const Area& area) const { return measure(area, {}); }
+
+    // The share of an area's pixels in the colour of the chosen row and of a play's mark
+    // (as bright over any background a play draws).
+    double markColourShare(const Area& area) const {
+        const std::string mark = "rgb(255,242,153)";
+        return measure(area, {"-fuzz", "20%", "-fill", "black", "+opaque", mark, "-fill", "white",
+                              "-opaque", mark});
+    }
+
+    // The mean of an area of a screenshot, 0 to 1, after the given operations of convert.
+    double measure(const Area& area, const std::vector<std::string>& operations) const {
         const std::string shot = dir.path() + "/shot.png";
         std::string mean;
         const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) +
                                  "+" + std::to_string(area.x) + "+" + std::to_string(area.y);
-        if (!tool({"/usr/bin/import", "-window", "root", shot}) ||
-            !tool({"/usr/bin/convert", shot, "-crop", crop, "-format", "%[fx:mean]", "info:"},
-                  &mean)) {
+        std::vector<std::string> convert = {"/usr/bin/convert", shot, "-crop", crop, "+repage"};
+        convert.insert(convert.end(), operations.begin(), operations.end());
+        convert.insert(convert.end(), {"-format", "%[fx:mean]", "info:"});
+        if (!tool({"/usr/bin/import", "-window", "root", shot}) || !tool(convert, &mean)) {
             return -1;
         }
         return std::stod(mean);
@@ -65,9 +77,8 @@ const Area nameArea{150, 30, 340, 70};
 const Area menuArea{240, 150, 160, 130};
 const Area gridCorner{0, 400, 120, 50};
 // Where a play shows what it is ("REPLAY", "DEMO"), in the right panel under the stage and the
-// difficulty, and below it a part of the panel with nothing on it.
-const Area markArea{530, 115, 100, 26};
-const Area belowMark{530, 250, 100, 26};
+// difficulty.
+const Area markArea{520, 104, 104, 26};
 
 TEST_F(TitleProgramTest, TheTitleShowsAndEscapeThenYesOrQuitEndsWithStatusZero) {
     dir.write("data/stage1/stage.lua", endlessStage);
@@ -125,7 +136,7 @@ TEST_F(TitleProgramTest, AReplayChosenFromTheListPlaysToItsEndWithItsMarkAndRetu
     press({"Down", "Return"});
     ASSERT_TRUE(waitForLines("[INFO] scene game", 1, 10)) << dir.read("out.txt");
     pause(0.5);
-    EXPECT_GT(brightness(markArea), brightness(belowMark) + 0.05) << "REPLAY shown";
+    EXPECT_GT(markColourShare(markArea), 0.1) << "REPLAY shown";
     ASSERT_TRUE(waitForLines("[INFO] replay done", 1, 10));
     ASSERT_TRUE(waitForLines("[INFO] scene title", 2, 10)) << dir.read("out.txt");
     EXPECT_TRUE(game->running());
@@ -186,7 +197,7 @@ TEST_F(TitleProgramTest, TheDemoPlaysAfterThirtySecondsWithNoKeyAndAKeyEndsIt) {
     ASSERT_TRUE(waitForLines("[INFO] replay data/demo.rpl", 1, 30)) << dir.read("out.txt");
     ASSERT_TRUE(waitForLines("[INFO] scene game", 1, 10));
     pause(0.3);
-    EXPECT_GT(brightness(markArea), brightness(belowMark) + 0.05) << "DEMO shown";
+    EXPECT_GT(markColourShare(markArea), 0.1) << "DEMO shown";
     press({"space"});
     ASSERT_TRUE(waitForLines("[INFO] scene title", 2, 10)) << dir.read("out.txt");
     EXPECT_EQ(countLines("[INFO] replay done"), 0) << "the key ended it, not its end";
