@@ -116,19 +116,7 @@ void drawStatus(const Game& game) {
     text("ROKS", 50, 300);
     number(player.getRokCount(), 145, 300);
 
-    // A live homing shot shows a full bar, a recharging slot a shorter one.
-    glColor4f(1, 1, 1, 0.7f);
-    for (int i = 0; i < Game::homingShotSlots; ++i) {
-        std::int32_t h = game.getHomingCooldown(i);
-        if (h <= 0) {
-            continue;
-        }
-        if (h > Game::homingSlotTaken) {
-            h = Game::homingSlotRecharge;
-        }
-        const float left = static_cast<float>(50 + 6 * i);
-        fillRect(left, static_cast<float>(380 - h), left + 5, 380);
-    }
+    drawHomingSlots(game, 50, 380);
 
     text("RATIO", 50, 400);
     number(game.getMultiplier(), 145, 400);
@@ -141,6 +129,22 @@ void drawStatus(const Game& game) {
     glVertex3f(55 + g, 250, 0);
     glVertex3f(55 + g, 260, 0);
     glEnd();
+}
+
+void drawHomingSlots(const Game& game, float left, float bottom) {
+    // A live homing shot shows a full bar, a recharging slot a shorter one.
+    glColor4f(1, 1, 1, 0.7f);
+    for (int i = 0; i < Game::homingShotSlots; ++i) {
+        std::int32_t h = game.getHomingCooldown(i);
+        if (h <= 0) {
+            continue;
+        }
+        if (h > Game::homingSlotTaken) {
+            h = Game::homingSlotRecharge;
+        }
+        const float x = left + static_cast<float>(6 * i);
+        fillRect(x, bottom - static_cast<float>(h), x + 5, bottom);
+    }
 }
 
 void drawEnding(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight) {

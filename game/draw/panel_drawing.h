@@ -19,6 +19,9 @@ void drawPlayfieldBorder(const Game& game);
 void drawFade(const Game& game, std::int32_t screenWidth, std::int32_t screenHeight);
 void drawResult(const Game& game);
 void drawStatus(const Game& game);
+// One bar per homing slot, side by side from `left` up from `bottom`: full while its shot flies,
+// shrinking while the slot recharges.
+void drawHomingSlots(const Game& game, float left, float bottom);
 // The closing screen after the last stage or at a game over (its title says which), fading in
 // over its first 50 turns: the play's total, the best total of its difficulty (NEW BEST when
 // the play set it), the stages cleared, and CONTINUED for a play that went on after a game over.

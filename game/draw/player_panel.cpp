@@ -126,18 +126,7 @@ void drawBarrier(const Player& player) {
 void drawHoming(const Game& game) {
     text("ROKS", leftColumn, 250, big, bigHeight);
     number(game.getPlayer().getRokCount(), leftValues, 250, big, bigHeight);
-    glColor4f(1, 1, 1, 0.7f);
-    for (int i = 0; i < Game::homingShotSlots; ++i) {
-        std::int32_t h = game.getHomingCooldown(i);
-        if (h <= 0) {
-            continue;
-        }
-        if (h > Game::homingSlotTaken) {
-            h = Game::homingSlotRecharge;
-        }
-        const float left = static_cast<float>(leftColumn + 6 * i);
-        fillRect(left, static_cast<float>(330 - h), left + 5, 330);
-    }
+    drawHomingSlots(game, static_cast<float>(leftColumn), 330);
 }
 
 }  // namespace
