@@ -25,6 +25,7 @@
 #include "game/playfield/shape_code.h"
 #include "game/script/lua_file.h"
 #include "tests/draw/bullet_contrast.h"
+#include "tests/draw/drawn_world_test.h"
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/full_field.h"
 #include "tests/draw/scaled_picture.h"
@@ -65,7 +66,7 @@ struct Window {
     WindowScale scale{1};
 };
 
-class PlayerLookTest : public ::testing::Test {
+class PlayerLookTest : public DrawnWorldTest {
   protected:
     void start(const std::map<std::string, std::string>& files,
                std::map<std::string, std::string> settings = {}, const Window& window = {}) {
@@ -81,25 +82,6 @@ class PlayerLookTest : public ::testing::Test {
         world = std::make_unique<TestWorld>();
         fit = WindowFit(window.width, window.height, window.scale);
         drawer = std::make_unique<PlayerLookDrawer>(fit);
-    }
-
-    void TearDown() override {
-        drawer.reset();
-        world.reset();
-        game.reset();
-    }
-
-    // A turn and its frame, as the application's loop runs them.
-    void turn() {
-        world->runTurn();
-        world->advanceDrawnMotion();
-        drawer->draw(*world);
-    }
-
-    void runTurns(int turns) {
-        for (int i = 0; i < turns; ++i) {
-            turn();
-        }
     }
 
     ScreenImage frame(const std::string& name) const {
@@ -120,10 +102,7 @@ class PlayerLookTest : public ::testing::Test {
         return world->addBullet(std::move(bullet));
     }
 
-    std::unique_ptr<TestGame> game;
-    std::unique_ptr<Game> world;
     WindowFit fit;
-    std::unique_ptr<PlayerLookDrawer> drawer;
 };
 
 // The font's cells drawn twice: their centres are lit well above the grey (26) around them.

@@ -15,6 +15,7 @@
 #include "game/playfield/homing_shot.h"
 #include "game/playfield/math_util.h"
 #include "game/playfield/shape_code.h"
+#include "tests/draw/drawn_world_test.h"
 #include "tests/draw/frame_mapping.h"
 #include "tests/draw/full_field.h"
 #include "tests/draw/text_check.h"
@@ -26,7 +27,7 @@ namespace {
 
 const char* const waitingStage = "function top() wait(100000) coroutine.yield() end\n";
 
-class WorldFrameTest : public ::testing::Test {
+class WorldFrameTest : public DrawnWorldTest {
   protected:
     void start(const std::string& stage, std::map<std::string, std::string> settings = {}) {
         // The plain black background, so that what the world draws stands out.
@@ -42,25 +43,6 @@ class WorldFrameTest : public ::testing::Test {
             rc.getInt("gameScreenY"), rc.getInt("gameScreenWidth"), rc.getInt("gameScreenHeight"),
             rc.getInt("screenHeight")));
         screen = mappingOf(fullScreenFrame(rc.getInt("screenWidth"), rc.getInt("screenHeight")));
-    }
-
-    void TearDown() override {
-        drawer.reset();
-        world.reset();
-        game.reset();
-    }
-
-    // A turn and its frame, as the application's loop runs them.
-    void turn() {
-        world->runTurn();
-        world->advanceDrawnMotion();
-        drawer->draw(*world);
-    }
-
-    void runTurns(int turns) {
-        for (int i = 0; i < turns; ++i) {
-            turn();
-        }
     }
 
     static ScreenImage frame(const std::string& name) {
@@ -80,9 +62,6 @@ class WorldFrameTest : public ::testing::Test {
         return image.brightness(p.x, p.y);
     }
 
-    std::unique_ptr<TestGame> game;
-    std::unique_ptr<Game> world;
-    std::unique_ptr<WorldDrawer> drawer;
     Mapping playfield;
     Mapping screen;
 };
