@@ -94,12 +94,19 @@ foreach(name ${game_save_files})
 endforeach()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Renders a background picture with tools/make_background.py: OUTPUT from the style file given
+# after it, or the shared background without one.
+function(render_background output)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                     COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
+                             ${output} ${ARGN}
+                     DEPENDS ${game_source}/tools/make_background.py ${ARGN} VERBATIM)
+endfunction()
+
 set(VANTLE_BACKGROUND ${VANTLE_GAME_DIR}/bgl.bmp)
-add_custom_command(OUTPUT ${VANTLE_BACKGROUND}
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_GAME_DIR}
-                   COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
-                           ${VANTLE_BACKGROUND}
-                   DEPENDS ${game_source}/tools/make_background.py VERBATIM)
+render_background(${VANTLE_BACKGROUND})
 
 # Each stage's own background, from its style: data/stage<N>/background.bmp.
 set(stage_backgrounds "")
@@ -108,23 +115,13 @@ file(GLOB stage_styles CONFIGURE_DEPENDS RELATIVE ${game_source}/data
 foreach(style ${stage_styles})
   get_filename_component(stage_dir ${style} DIRECTORY)
   set(rendered ${VANTLE_GAME_DIR}/data/${stage_dir}/background.bmp)
-  add_custom_command(OUTPUT ${rendered}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_GAME_DIR}/data/${stage_dir}
-                     COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
-                             ${rendered} ${game_source}/data/${style}
-                     DEPENDS ${game_source}/tools/make_background.py ${game_source}/data/${style}
-                     VERBATIM)
+  render_background(${rendered} ${game_source}/data/${style})
   list(APPEND stage_backgrounds ${rendered})
 endforeach()
 
 # The title's background, a picture of its own.
 set(VANTLE_TITLE_BACKGROUND ${VANTLE_GAME_DIR}/data/title.bmp)
-add_custom_command(OUTPUT ${VANTLE_TITLE_BACKGROUND}
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_GAME_DIR}/data
-                   COMMAND ${Python3_EXECUTABLE} ${game_source}/tools/make_background.py
-                           ${VANTLE_TITLE_BACKGROUND} ${game_source}/data/title.style
-                   DEPENDS ${game_source}/tools/make_background.py ${game_source}/data/title.style
-                   VERBATIM)
+render_background(${VANTLE_TITLE_BACKGROUND} ${game_source}/data/title.style)
 
 add_custom_target(vantle_game_folder ALL DEPENDS ${game_outputs} ${VANTLE_BACKGROUND}
                   ${stage_backgrounds} ${VANTLE_TITLE_BACKGROUND})
