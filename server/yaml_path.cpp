@@ -1,6 +1,7 @@
 #include "server/yaml_path.h"
 
 #include "server/yaml/yaml_error.h"
+#include "server/yaml/yaml_scalar.h"
 
 YamlHolder* resolvePath(const std::string& path, YamlHolder* root) {
     if (path.empty()) {
@@ -21,13 +22,11 @@ YamlHolder* resolvePath(const std::string& path, YamlHolder* root) {
     }
 }
 
-std::optional<std::string> scalarAt(const std::string& path, YamlHolder* root) {
+YamlScalar* scalarNodeAt(const std::string& path, YamlHolder* root) {
     try {
-        const YamlHolder* node = resolvePath(path, root);
-        if (node && node->isScalar()) {
-            return node->asString();
-        }
+        YamlHolder* node = resolvePath(path, root);
+        return node && node->isScalar() ? static_cast<YamlScalar*>(node) : nullptr;
     } catch (const YamlError&) {
+        return nullptr;
     }
-    return std::nullopt;
 }

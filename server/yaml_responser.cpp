@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "server/value_rules.h"
-#include "server/yaml/yaml_error.h"
 #include "server/yaml/yaml_parser.h"
 #include "server/yaml/yaml_scalar.h"
 #include "server/yaml/yaml_source_edit.h"
@@ -17,17 +16,20 @@ class YamlPageData : public PageData {
     explicit YamlPageData(const std::string& text) : doc(parseYaml(text)) {}
 
     std::optional<std::string> valueOf(const std::string& key) const override {
-        return scalarAt(key, doc.get());
+        const YamlScalar* node = scalarNodeAt(key, doc.get());
+        return node ? std::optional<std::string>(node->asString()) : std::nullopt;
     }
 
     std::optional<std::string> keyProblem(const std::string& key) const override {
         return ::keyProblem(key);
     }
 
-    bool takes(const std::string& key) const override { return scalar(key) != nullptr; }
+    bool takes(const std::string& key) const override {
+        return scalarNodeAt(key, doc.get()) != nullptr;
+    }
 
     void set(const std::string& key, const std::string& value) override {
-        YamlScalar* node = scalar(key);
+        YamlScalar* node = scalarNodeAt(key, doc.get());
         if (node && node->asString() != value) {
             edits.push_back({node, value});
             node->setString(value);
@@ -40,16 +42,6 @@ class YamlPageData : public PageData {
     }
 
   private:
-    // The scalar at the path; null when it leads to none.
-    YamlScalar* scalar(const std::string& path) const {
-        try {
-            YamlHolder* node = resolvePath(path, doc.get());
-            return node && node->isScalar() ? static_cast<YamlScalar*>(node) : nullptr;
-        } catch (const YamlError&) {
-            return nullptr;
-        }
-    }
-
     std::unique_ptr<YamlHolder> doc;
     std::vector<YamlScalarEdit> edits;
 };
