@@ -28,7 +28,7 @@ std::string bestLine(double rank) {
 TitleSources sourcesOf(const FrontEnd& front) {
     TitleSources sources;
     sources.rank = readRank(getRc());
-    sources.options = front.options();
+    sources.options = [&front] { return front.options(); };
     return sources;
 }
 

@@ -180,7 +180,7 @@ std::string optionText(const OptionRow& row, const PlayerOptions& options) {
 
 MenuStep openOptions(const TitleSources& sources) {
     // What the rows change, shared by them while the menu is open.
-    auto options = std::make_shared<PlayerOptions>(sources.options);
+    auto options = std::make_shared<PlayerOptions>(sources.options());
     std::vector<Menu::Entry> entries;
     for (const OptionRow& row : optionRows) {
         const OptionRow* changed = &row;

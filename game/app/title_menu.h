@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,8 @@ struct TitleSources {
     std::string scoreFile = "save/score.rc";
     std::string replayFolder = "save/replays";
     std::int32_t stageCount = PlaySettings::stageCount;
-    // The options as they are: where OPTIONS starts.
-    PlayerOptions options;
+    // The options as they are each time OPTIONS opens: where it starts.
+    std::function<PlayerOptions()> options = [] { return PlayerOptions{}; };
 };
 
 // The title's menus, one row each (titleRows in title_menu.cpp):

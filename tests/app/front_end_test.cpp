@@ -298,6 +298,21 @@ TEST_F(FrontEndTest, TheOptionsPlayAtOnceAndAreKeptInThePlayersFile) {
     ASSERT_NE(current<SceneTitle>(), nullptr) << "the title stays";
 }
 
+// OPTIONS opened again at the same title starts from the options as they are now, so a change
+// there keeps the ones made before.
+TEST_F(FrontEndTest, OptionsOpenedAgainStartFromTheOptionsAsTheyAreNow) {
+    const GameDirectory& dir = game().directory();
+    dir.write("save/vantle.rc", "noSound 1\n");
+    scene = front->title();
+    turn();
+    press({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});  // OPTIONS
+    press({SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT});              // the window from 1x to 2x
+    press({SDLK_ESCAPE, SDLK_RETURN, SDLK_RIGHT});          // back, OPTIONS again, the music up
+    EXPECT_EQ(Sound::getInstance().getMusicVolume(), 60);
+    EXPECT_EQ(getApp().getWindow().getScale(), WindowScale{2});
+    EXPECT_EQ(dir.read("save/vantle.rc"), "noSound 1\nwindowScale 2\nmusicVolume 60\n");
+}
+
 // A play from the title shows the statistics only when the setting asks, and its pause menu
 // likewise.
 TEST_F(FrontEndTest, APlayFromTheTitleShowsTheStatisticsOnlyWithShowStats) {

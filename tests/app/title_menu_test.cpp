@@ -178,7 +178,7 @@ TEST(PracticeStages, StageOneEveryStageWithABestOrAfterOneAndAllOnceTheGameIsCle
 // the tens moves to the next ten.
 TEST_F(TitleMenuTest, OptionsStepTheVolumesAndTheScaleAndShowThem) {
     TitleSources title = sources(0.5);
-    title.options = {45, 100, WindowScale{4}};
+    title.options = [] { return PlayerOptions{45, 100, WindowScale{4}}; };
     MenuStack menus(makeTitleMenu(title));
     choose(menus, "OPTIONS");
     EXPECT_EQ(cursorText(menus), "MUSIC VOLUME     45");
