@@ -25,6 +25,16 @@ bool isWindowlessDriver() {
     return SDL_VideoDriverName(name, sizeof name) != nullptr && std::strcmp(name, "dummy") == 0;
 }
 
+void requireScreen(bool opened) {
+    if (opened) {
+        return;
+    }
+    if (!isWindowlessDriver()) {
+        throw Error(sdlMessage("cannot create screen"));
+    }
+    logErrorSdl("cannot create screen");
+}
+
 GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() = default;
@@ -44,12 +54,7 @@ void GameWindow::open(const Rc& rc, std::int32_t bpp) {
     if (info != nullptr && info->current_w > 0 && info->current_h > 0) {
         desktop = {info->current_w, info->current_h};
     }
-    if (!setMode(fullScreen)) {
-        if (!isWindowlessDriver()) {
-            throw Error(sdlMessage("cannot create screen"));
-        }
-        logErrorSdl("cannot create screen");
-    }
+    requireScreen(setMode(fullScreen));
     followScreen(sizeOf(fullScreen));
 }
 

@@ -48,7 +48,6 @@ class GameWindow : public FullScreenToggle {
     bool setScale(WindowScale chosen);
 
     WindowScale getScale() const { return scale; }
-    bool isFullScreen() const { return fullScreen; }
     // Where the picture lies in the window as it is now. It lives as long as the window.
     const WindowFit& fit() const { return windowFit; }
 
@@ -74,3 +73,6 @@ bool setVideoMode(std::int32_t width, std::int32_t height, std::int32_t bpp, std
 // SDL's driver for runs without any display (dummy): a play goes on without a window there, as
 // the in-process tests run it.
 bool isWindowlessDriver();
+// After the first video mode was asked for: raises "cannot create screen" when it failed, but
+// on the windowless driver, where it logs the error and the play goes on without a window.
+void requireScreen(bool opened);

@@ -85,7 +85,7 @@ void SceneTitle::follow(const MenuOutcome& outcome) {
         case MenuOutcome::Kind::Options: {
             const FrontEnd::Applied applied = front.apply(outcome.options);
             if (applied.newContext) {
-                drawer->reloadTextures();
+                reloadTextures();
             }
             note = applied.problem;
             break;

@@ -155,12 +155,7 @@ void Vantle::openDesignScreen(std::int32_t bpp) {
     if (rc.getInt("screenFull") != 0) {
         flags |= SDL_FULLSCREEN;
     }
-    if (!setVideoMode(screenWidth, screenHeight, bpp, flags)) {
-        if (!isWindowlessDriver()) {
-            throw Error(sdlMessage("cannot create screen"));
-        }
-        logErrorSdl("cannot create screen");
-    }
+    requireScreen(setVideoMode(screenWidth, screenHeight, bpp, flags));
 }
 
 void Vantle::initGL() {
