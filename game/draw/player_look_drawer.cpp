@@ -12,6 +12,7 @@
 #include "game/draw/player_shapes.h"
 #include "game/playfield/game.h"
 #include "game/playfield/homing_shot.h"
+#include "game/playfield/setting_bounds.h"
 #include "game/playfield/string_effect.h"
 
 namespace {
@@ -40,10 +41,9 @@ class TitleDrawer : public EffectVisitor {
 PlayerLookDrawer::PlayerLookDrawer(const WindowFit& fit) : fit(fit) {
     const Rc& rc = getRc();
     // The playfield's viewport in the picture, whose height is that of the layout.
-    playfield = {rc.getInt("gameScreenX"), rc.getInt("gameScreenY"), rc.getInt("gameScreenWidth"),
-                 rc.getInt("gameScreenHeight")};
+    playfield = {readWholeSetting(rc, "gameScreenX"), readWholeSetting(rc, "gameScreenY"),
+                 readWholeSetting(rc, "gameScreenWidth"), readWholeSetting(rc, "gameScreenHeight")};
     useBgTexture = rc.getBool("useBgTexture");
-    collisionRadius = static_cast<float>(rc.getFloat("playerCollSize"));
 }
 
 PlayerLookDrawer::~PlayerLookDrawer() = default;
@@ -100,7 +100,8 @@ void PlayerLookDrawer::drawObjects(const Game& game) {
                   [this](const Shot& shot) { drawRimmedBullet(batch, shot, cores); });
     drawBarrier(batch, game.getPlayer());
     // Over everything, so that it reads over any bullet.
-    drawHitBox(batch, game.getPlayer(), collisionRadius);
+    // The radius the collisions use, as the play read it.
+    drawHitBox(batch, game.getPlayer(), game.getPlaySettings().playerCollSize);
     batch.flush();
 }
 

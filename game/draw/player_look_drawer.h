@@ -34,7 +34,6 @@ class PlayerLookDrawer : public FrameDrawer {
     const WindowFit& fit;
     PixelRect playfield;
     bool useBgTexture;
-    float collisionRadius;
     StageBackgrounds backgrounds;
     // Grows on every drawn frame that shows the background, as the design's does.
     float bgPhase = 0.01f;

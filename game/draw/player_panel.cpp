@@ -33,7 +33,6 @@ constexpr std::int32_t leftValues = 145;
 constexpr std::int32_t rightColumn = 484;
 // The right panel's texts end before this.
 constexpr float rightRoom = 104;
-constexpr std::int32_t barrierCost = Player::fullBarrierEnergy / 4;
 
 // The font's cells are translucent: drawn twice, a text reads as white.
 void text(const std::string& value, std::int32_t x, std::int32_t y, float width, float height) {
@@ -116,9 +115,9 @@ void drawBarrier(const Player& player) {
     fillRect(left, 207, left + length, 217);
     // One mark where each barrier's share begins.
     glColor4f(0, 0, 0, 0.9f);
-    for (std::int32_t i = 1; i < Player::fullBarrierEnergy / barrierCost; ++i) {
-        const float x =
-            left + full * static_cast<float>(i * barrierCost) / Player::fullBarrierEnergy;
+    for (std::int32_t i = 1; i < Player::fullBarrierEnergy / Player::barrierRaiseCost; ++i) {
+        const float x = left + full * static_cast<float>(i * Player::barrierRaiseCost) /
+                                   Player::fullBarrierEnergy;
         fillRect(x - 0.5f, 207, x + 0.5f, 217);
     }
 }
@@ -139,7 +138,7 @@ std::string shownName(const std::string& name) {
 }
 
 std::int32_t barriersReady(std::int32_t energy) {
-    return energy <= 0 ? 0 : (energy + barrierCost - 1) / barrierCost;
+    return energy <= 0 ? 0 : (energy + Player::barrierRaiseCost - 1) / Player::barrierRaiseCost;
 }
 
 void drawPlayerPanel(const Game& game) {

@@ -24,7 +24,6 @@ constexpr std::int32_t tapTurns = 8;
 constexpr std::int32_t slowHold = 7;
 
 constexpr std::int32_t volley = 6;
-constexpr std::int32_t barrierRaiseCost = 250;
 constexpr std::int32_t barrierHoldCost = 2;
 constexpr std::int32_t homingSpeed = 7;
 

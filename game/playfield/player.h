@@ -18,6 +18,8 @@ class Player : public Charactor {
     static constexpr std::int32_t maxRokCount = 15;
     static constexpr std::int32_t damageTurns = 180;
     static constexpr std::int32_t fullBarrierEnergy = 1000;
+    // What raising the barrier takes of that energy.
+    static constexpr std::int32_t barrierRaiseCost = 250;
 
     // At playerX, playerY, with the speeds, size and barrier time of `settings`, kept inside
     // its playfield.
