@@ -56,8 +56,7 @@ std::string screenNameArg(lua_State* state, int index) {
 }
 
 std::string rawGlobalScreenName(lua_State* state, const char* name) {
-    lua_pushstring(state, name);
-    lua_rawget(state, LUA_GLOBALSINDEX);
+    getGlobal(state, name);
     std::string text;
     if (lua_type(state, -1) == LUA_TSTRING) {
         text = screenNameArg(state, -1);
